@@ -1,0 +1,127 @@
+// Start position editor operations; see start_position_editor.h.
+#include "editors/start_position_editor.h"
+
+#include <cmath>
+
+#include "model/number_text.h"
+#include "model/project.h"
+#include "model/run_plot.h"
+
+namespace cragwend {
+
+namespace {
+
+namespace fs = field::frmstartposition;
+namespace fc = field::frmcoordinates;
+
+PlotSurface& picture(Project& p) { return p.surfaces.frmstartposition_Picture1; }
+
+void drawEditorSlope(Project& p) {
+  for (int i = 1; i <= p.run.slope.nslopepoints - 1; ++i)
+    picture(p).line(static_cast<float>(p.record.value(fc::Text1, i)), static_cast<float>(p.record.value(fc::Text2, i)),
+                    static_cast<float>(p.record.value(fc::Text1, i + 1)),
+                    static_cast<float>(p.record.value(fc::Text2, i + 1)), colour::black);
+}
+
+void drawEditorRock(Project& p) {
+  const RockBody& rb = p.run.rock;
+  const auto X = static_cast<float>(p.record.value(fs::Text5)), Y = static_cast<float>(p.record.value(fs::Text6));
+  for (int i = 1; i <= rb.nrockpoints - 1 && i < kPolygonCapacity; ++i)
+    picture(p).line(rb.xrock(i) + X, rb.yrock(i) + Y, rb.xrock(i + 1) + X, rb.yrock(i + 1) + Y, colour::black);
+}
+
+bool rockPositionSet(const Project& p) { return p.record.value(fs::Text5) != 0 && p.record.value(fs::Text6) != 0; }
+
+}  // namespace
+
+void redrawStartPosition(Project& p) {
+  picture(p).clear();
+  drawEditorSlope(p);
+  drawEditorRock(p);
+}
+
+void placeRock(Project& p, float x, float y) {
+  StartPositionView& v = p.views.frmstartposition;
+  v.rockplaced = 0;
+  picture(p).clear();
+  drawEditorSlope(p);
+  const RockBody& rb = p.run.rock;
+  for (int i = 1; i <= rb.nrockpoints - 1 && i < kPolygonCapacity; ++i)
+    picture(p).line(rb.xrock(i) + x, rb.yrock(i) + y, rb.xrock(i + 1) + x, rb.yrock(i + 1) + y, colour::black);
+  p.record.setText(fs::Text5, fixed2Text(x));
+  p.record.setText(fs::Text6, fixed2Text(y));
+}
+
+void releasePlacement(Project& p) { p.views.frmstartposition.rockplaced = 1; }
+
+void startZoomStart(Project& p, float x, float y) {
+  StartPositionView& v = p.views.frmstartposition;
+  v.zoomActive = true;
+  v.zoomX0 = x;
+  v.zoomY0 = y;
+}
+
+void endZoomStart(Project& p, float x, float y) {
+  StartPositionView& v = p.views.frmstartposition;
+  v.zoomActive = false;
+  picture(p).zoomRect().visible = false;
+  picture(p).changedOverlay();
+  if (!picture(p).scaleToCorners(v.zoomX0, v.zoomY0, x, y)) return;
+  picture(p).clear();
+  drawEditorSlope(p);
+  if (rockPositionSet(p)) drawEditorRock(p);
+}
+
+void zoomStart100(Project& p) {
+  if (!fitToSlope(p, picture(p))) return;
+  picture(p).clear();
+  drawEditorSlope(p);
+  if (rockPositionSet(p)) drawEditorRock(p);
+}
+
+void rotateRock(Project& p, int stepDegrees) {
+  if (p.views.frmstartposition.rockplaced != 1) return;
+  auto a = roundToInt32(p.record.value(fs::Text1));
+  if (!a) return;
+  int angle = *a + stepDegrees;
+  if (stepDegrees > 0 && angle == 360) angle = 0;
+  if (stepDegrees < 0 && angle < 0) return;
+  p.record.setText(fs::Text1, std::to_string(angle));
+  const float radians = std::abs(stepDegrees) == 5 ? 0.08726644515991211f : 0.01745328903198242f;
+  RockBody& rb = p.run.rock;
+  for (int i = 1; i <= rb.nrockpoints && i <= kPolygonCapacity; ++i) {
+    // Turned from the start orientation: after a run vertexangle holds the
+    // last rock's final orientation, which must not leak into the start.
+    rb.vertexangle(i) = stepDegrees > 0 ? rb.vertexangle0(i) + radians : rb.vertexangle0(i) - radians;
+    const double r = std::sqrt(static_cast<double>(rb.xrock(i)) * rb.xrock(i) + static_cast<double>(rb.yrock(i)) * rb.yrock(i));
+    rb.xrock(i) = static_cast<float>(r * std::cos(rb.vertexangle(i)));
+    rb.yrock(i) = static_cast<float>(r * std::sin(rb.vertexangle(i)));
+  }
+  redrawStartPosition(p);
+  for (int i = 1; i <= rb.nrockpoints && i <= kPolygonCapacity; ++i) rb.vertexangle0(i) = rb.vertexangle(i);
+}
+
+Verdict okStartPosition(Project& p) {
+  const RockBody& rb = p.run.rock;
+  const SlopeState& s = p.run.slope;
+  const auto X = static_cast<float>(p.record.value(fs::Text5)), Y = static_cast<float>(p.record.value(fs::Text6));
+  for (int i = 1; i <= rb.nrockpoints && i <= kPolygonCapacity; ++i) {
+    const float x = rb.xrock(i) + X, y = rb.yrock(i) + Y;
+    if (x < s.xslopemin || x > s.xslopemax || y < s.yslopemin)
+      return Verdict::refuse("The rock is outside the allowable boundary");
+  }
+  p.datastatus(5) = kConfirmed;
+  return Verdict::ok();
+}
+
+Verdict toolbarStartPosition(Project& p) {
+  if (p.run.slope.nslopepoints == 0) return Verdict::refuse("The Data for the slope co ordinates must be entered first");
+  if (!fitToSlope(p, picture(p))) return Verdict::silent();
+  p.datastatus(5) = kRecheck;
+  picture(p).clear();
+  drawEditorSlope(p);
+  if (rockPositionSet(p)) drawEditorRock(p);
+  return Verdict::ok();
+}
+
+}  // namespace cragwend

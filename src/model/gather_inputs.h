@@ -1,0 +1,15 @@
+// Input gathering: copies the slope points, the segment coefficients, the
+// analysis points and the active nets from the project record into the run
+// state at the start of every run.
+#pragma once
+
+namespace cragwend {
+
+struct Project;
+
+// Reads every text by the field value rule; et is stored negated and a net's
+// capacity is converted from kJ to J, rounded halves to even. Ends quietly,
+// keeping what it has gathered, when a capacity does not fit 32 bits.
+void gatherInputs(Project& p);
+
+}  // namespace cragwend

@@ -1,0 +1,65 @@
+// Per-rock results of the last run: every rock's stored steps 0..nsteps(k),
+// its end mode and its final outline. Each rock keeps only the steps it
+// really has; entries after nsteps(k) read 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/bounded_array.h"
+
+namespace cragwend {
+
+struct RockTrack {
+  std::vector<float> x, y, vx, vy, w, vabs, ke;  // index = step, 0..nsteps
+};
+
+class RockResults {
+ public:
+  // Re-creates the results of a run of nit rocks with npoints polygon entries,
+  // zero-filled.
+  void reset(int nit, int npoints);
+  int rocks() const { return static_cast<int>(tracks_.size()); }
+  int points() const { return npoints_; }
+
+  BoundedArray<std::int16_t> nsteps;   // 1..nit
+  BoundedArray<std::int16_t> endmode;  // 1..nit
+
+  RockTrack& track(int k) { return tracks_[static_cast<size_t>(k - 1)]; }
+  const RockTrack& track(int k) const { return tracks_[static_cast<size_t>(k - 1)]; }
+
+  // The result arrays as the model names them, (step s, rock k); 0 outside
+  // the stored steps.
+  float xhist(int s, int k) const { return get(&RockTrack::x, s, k); }
+  float yhist(int s, int k) const { return get(&RockTrack::y, s, k); }
+  float vxhist(int s, int k) const { return get(&RockTrack::vx, s, k); }
+  float vyhist(int s, int k) const { return get(&RockTrack::vy, s, k); }
+  float whist(int s, int k) const { return get(&RockTrack::w, s, k); }
+  float vabshist(int s, int k) const { return get(&RockTrack::vabs, s, k); }
+  float kehist(int s, int k) const { return get(&RockTrack::ke, s, k); }
+
+  // Final outline, (entry j 1..npoints, rock k 1..nit).
+  float& xrockfinal(int j, int k) { return xfinal_[finalIndex(j, k)]; }
+  float& yrockfinal(int j, int k) { return yfinal_[finalIndex(j, k)]; }
+  // Read access is safe for any j, k: 0 outside the stored entries (the rock
+  // body may have changed since the run).
+  float xrockfinal(int j, int k) const { return hasFinal(j, k) ? xfinal_[finalIndex(j, k)] : 0.0f; }
+  float yrockfinal(int j, int k) const { return hasFinal(j, k) ? yfinal_[finalIndex(j, k)] : 0.0f; }
+  bool hasFinal(int j, int k) const { return j >= 1 && j <= npoints_ && k >= 1 && k <= rocks(); }
+
+ private:
+  float get(std::vector<float> RockTrack::*member, int s, int k) const {
+    if (k < 1 || k > rocks() || s < 0) return 0.0f;
+    const auto& v = tracks_[static_cast<size_t>(k - 1)].*member;
+    return static_cast<size_t>(s) < v.size() ? v[static_cast<size_t>(s)] : 0.0f;
+  }
+  size_t finalIndex(int j, int k) const {
+    return static_cast<size_t>(k - 1) * static_cast<size_t>(npoints_) + static_cast<size_t>(j - 1);
+  }
+
+  int npoints_ = 0;
+  std::vector<RockTrack> tracks_;
+  std::vector<float> xfinal_, yfinal_;
+};
+
+}  // namespace cragwend

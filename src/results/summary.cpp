@@ -1,0 +1,8 @@
+// Placeholder until the results work lands.
+#include "results/summary.h"
+
+namespace cragwend {
+
+void summariseAnalysisPoints(Project&) {}
+
+}  // namespace cragwend
