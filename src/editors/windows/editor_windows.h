@@ -1,0 +1,16 @@
+// Creates the input editor windows by id; the main window asks here first.
+#pragma once
+
+#include "model/fields.h"
+
+class QWidget;
+
+namespace cragwend::gui {
+
+class AppContext;
+class ChildWindow;
+
+// The editor window for id, or nullptr when id is not an editor window.
+ChildWindow* createEditorWindow(AppContext& ctx, Window id, QWidget* parent);
+
+}  // namespace cragwend::gui
