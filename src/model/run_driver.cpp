@@ -9,6 +9,7 @@
 
 #include "engine/motion_modes.h"
 #include "model/gather_inputs.h"
+#include "model/memory_check.h"
 #include "model/number_text.h"
 #include "model/project.h"
 #include "model/run_plot.h"
@@ -161,6 +162,11 @@ RunOutcome dropRock(Project& p) {
       return out;
     }
     const int npoints = r.rock.nrockpoints;
+    if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
+      p.host().message("There is not enough memory for this run");
+      out.reason = "not enough memory";
+      return out;
+    }
     p.results.reset(r.settings.nit, npoints);
     for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
                     &r.cur.xrockrotprev, &r.cur.yrockrotprev})

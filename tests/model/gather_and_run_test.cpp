@@ -162,3 +162,20 @@ TEST(ToolbarCommands, ReopenTheirGroups) {
 
 }  // namespace
 }  // namespace cragwend
+
+namespace cragwend {
+namespace {
+
+TEST(RunDriver, HugeMaxArraySizeSaysThereIsNotEnoughMemory) {
+  test::RecordingHost host;
+  Project p(&host);
+  test::confirmAll(p);
+  p.record.setText(field::frmadvanced::Text12, "2147483647");
+  RunOutcome out = dropRock(p);
+  EXPECT_EQ(out.status, RunOutcome::Status::Abandoned);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"There is not enough memory for this run"});
+  EXPECT_FALSE(host.busyCalls.back());
+}
+
+}  // namespace
+}  // namespace cragwend
