@@ -41,3 +41,12 @@ if [ "$action" = run ]; then
 fi
 
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+# The core, the runner and their tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, so out-of-bounds writes and undefined arithmetic
+# fail the run.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCRAGWEND_SANITIZE=ON \
+      -DCRAGWEND_GUI=OFF -DCRAGWEND_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j "$jobs")
