@@ -42,7 +42,9 @@ void drawActiveNets(Project& p) {
     p.surfaces.Form1_Picture1.line(t.xnetbase(i), t.ynetbase(i), t.xnettop(i), t.ynettop(i), colour::black);
 }
 
-// Starts rock k: step arrays, start state, nets, slope geometry, working copies.
+}  // namespace
+
+// Starts a rock: step arrays, start state, nets, slope geometry, working copies.
 void startRock(Project& p) {
   RunState& r = p.run;
   CurrentRock& c = r.cur;
@@ -78,10 +80,8 @@ bool runModes(Project& p) {
   }
 }
 
-void storeRock(Project& p, int k) {
-  RunState& r = p.run;
+void storeRock(RunState& r, RockResults& res, int k) {
   CurrentRock& c = r.cur;
-  RockResults& res = p.results;
   const int n = c.step - 2;
   res.nsteps(k) = static_cast<int16>(n);
   r.contact.nbounces = 0;
@@ -105,8 +105,6 @@ void storeRock(Project& p, int k) {
   }
   res.endmode(k) = c.mode;
 }
-
-}  // namespace
 
 bool readRunSettings(Project& p) {
   RunSettings& s = p.run.settings;
@@ -133,54 +131,64 @@ bool readRunSettings(Project& p) {
   return true;
 }
 
-RunOutcome dropRock(Project& p) {
-  RunOutcome out;
+bool testCompleteness(Project& p) {
   bool complete = true;
   for (int i = 1; i <= 7; ++i) {
     p.views.frmmissingdata.Check[static_cast<size_t>(i)] = p.datastatus(i) == kConfirmed;
     complete = complete && p.datastatus(i) == kConfirmed;
   }
-  if (!complete) {
+  return complete;
+}
+
+bool prepareRun(Project& p, std::string& reason) {
+  gatherInputs(p);
+  if (!readRunSettings(p)) {
+    reason = "NIT or Max Array Size does not fit its variable";
+    return false;
+  }
+  RunState& r = p.run;
+  if (r.settings.nit < 1) {
+    reason = "NIT is below 1";
+    return false;
+  }
+  if (r.settings.maxarray < 0) {
+    reason = "Max Array Size is below 0";
+    return false;
+  }
+  const int npoints = r.rock.nrockpoints;
+  if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
+    p.host().message("There is not enough memory for this run");
+    reason = "not enough memory";
+    return false;
+  }
+  p.results.reset(r.settings.nit, npoints);
+  for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
+                  &r.cur.xrockrotprev, &r.cur.yrockrotprev})
+    a->redim(1, npoints);
+  drawSlope(p);
+  drawActiveNets(p);
+  p.host().setProgressMaximum(r.settings.nit);
+  return true;
+}
+
+RunOutcome dropRock(Project& p) {
+  RunOutcome out;
+  if (!testCompleteness(p)) {
     out.status = RunOutcome::Status::MissingData;
     return out;
   }
 
   {
     BusyCursor busy(p.host());
-    gatherInputs(p);
-    if (!readRunSettings(p)) {
-      out.reason = "NIT or Max Array Size does not fit its variable";
-      return out;
-    }
+    if (!prepareRun(p, out.reason)) return out;
     RunState& r = p.run;
-    if (r.settings.nit < 1) {
-      out.reason = "NIT is below 1";
-      return out;
-    }
-    if (r.settings.maxarray < 0) {
-      out.reason = "Max Array Size is below 0";
-      return out;
-    }
-    const int npoints = r.rock.nrockpoints;
-    if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
-      p.host().message("There is not enough memory for this run");
-      out.reason = "not enough memory";
-      return out;
-    }
-    p.results.reset(r.settings.nit, npoints);
-    for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
-                    &r.cur.xrockrotprev, &r.cur.yrockrotprev})
-      a->redim(1, npoints);
-    drawSlope(p);
-    drawActiveNets(p);
-    p.host().setProgressMaximum(r.settings.nit);
     for (int k = 1; k <= r.settings.nit; ++k) {
       startRock(p);
       if (!runModes(p)) {
         out.reason = "the step index of a rock passed 32767";
         return out;
       }
-      storeRock(p, k);
+      storeRock(p.run, p.results, k);
       out.rocksDone = k;
       p.host().setProgressValue(k);
       if (k < r.settings.nit && p.host().stopRequested()) {

@@ -25,6 +25,20 @@ struct RunOutcome {
 
 RunOutcome dropRock(Project& p);
 
+// The pieces of a run, shared with the parallel run.
+struct RunState;
+class RockResults;
+// Sets frmmissingdata's boxes; true when all seven groups are confirmed.
+bool testCompleteness(Project& p);
+// Gathering, settings, memory check, result arrays, slope and nets drawn,
+// progress maximum. False (with a reason) when the run cannot go on.
+bool prepareRun(Project& p, std::string& reason);
+// Sets up the next rock from the start fields, runs its mode loop (false
+// when the step index overflows), and stores it as rock k.
+void startRock(Project& p);
+bool runModes(Project& p);
+void storeRock(RunState& r, RockResults& res, int k);
+
 // Reads the run settings from the advanced options and the run window
 // (nit, maxarray, dt, the rock coefficients, the cut-offs, animate).
 // False when nit or maxarray does not fit its variable.
