@@ -1,8 +1,107 @@
-// Placeholder until the results work lands.
+// Summarise analysis points; see summary.h.
+//
+// Every stored step pair (s, s+1), s = 1 .. nsteps(k) - 1, of every rock is
+// tested against every analysis point; the pair (0, 1) is never examined, so
+// the start position cannot give a passage. A passage takes the values
+// stored at step s, the first step of the pair; nothing is interpolated.
+// The counts, the extremes and the samples all rest on the same passage
+// test, so point i has exactly ncrossings(i) samples for the histograms.
 #include "results/summary.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/number_text.h"
+#include "model/project.h"
 
 namespace cragwend {
 
-void summariseAnalysisPoints(Project&) {}
+namespace {
+
+// The five quantities in the order of the sample tables and the panel rows:
+// vx, vy, w, vabs, ke.
+constexpr int kQuantities = 5;
+using Values = std::array<float, kQuantities>;
+
+Values valuesAt(const RockResults& r, int s, int k) {
+  return {r.vxhist(s, k), r.vyhist(s, k), r.whist(s, k), r.vabshist(s, k), r.kehist(s, k)};
+}
+
+int rocksOfRun(const Project& p) { return std::min<int>(p.run.settings.nit, p.results.rocks()); }
+
+// Calls f(values) for every passage of point xa, rock 1 first, then by step.
+template <class F>
+void forEachPassage(const Project& p, float xa, F&& f) {
+  const RockResults& r = p.results;
+  for (int k = 1; k <= rocksOfRun(p); ++k) {
+    const int n = r.nsteps(k);
+    for (int s = 1; s <= n - 1; ++s)
+      if (passes(r.xhist(s, k), r.xhist(s + 1, k), xa)) f(valuesAt(r, s, k));
+  }
+}
+
+struct Extremes {
+  Values max, min;
+  std::int32_t count = 0;
+};
+
+Extremes extremesAt(const Project& p, float xa) {
+  Extremes e;
+  e.max.fill(-99999999.0f);
+  e.min.fill(99999999.0f);
+  forEachPassage(p, xa, [&](const Values& v) {
+    ++e.count;
+    for (int q = 0; q < kQuantities; ++q) {
+      if (v[q] > e.max[q]) e.max[q] = v[q];
+      if (v[q] < e.min[q]) e.min[q] = v[q];
+    }
+  });
+  return e;
+}
+
+// Panel rows 1..10: maximum then minimum of vx, vy, w, vabs, ke.
+void writePanel(std::array<std::string, 11>& panel, const Extremes& e) {
+  for (int q = 0; q < kQuantities; ++q) {
+    panel[static_cast<size_t>(2 * q + 1)] = e.count == 0 ? "No data" : generalText(e.max[q]);
+    panel[static_cast<size_t>(2 * q + 2)] = e.count == 0 ? "No data" : generalText(e.min[q]);
+  }
+}
+
+void storeSamples(Project& p, int npoints) {
+  AnalysisSummary& sum = p.summary;
+  int maxcount = 0;
+  for (int i = 1; i <= npoints; ++i) maxcount = std::max<int>(maxcount, sum.ncrossings(i));
+  std::array<SampleTable*, kQuantities> tables{&sum.vxcross, &sum.vycross, &sum.wcross, &sum.vabscross,
+                                               &sum.kecross};
+  for (SampleTable* t : tables) t->redim(maxcount, npoints);
+  for (int i = 1; i <= npoints; ++i) {
+    int b = 1;
+    forEachPassage(p, sum.xpoint(i), [&](const Values& v) {
+      for (int q = 0; q < kQuantities; ++q) (*tables[static_cast<size_t>(q)])(b, i) = v[q];
+      ++b;
+    });
+  }
+}
+
+}  // namespace
+
+bool passes(float x0, float x1, float xa) { return (x0 <= xa && xa < x1) || (x0 >= xa && xa > x1); }
+
+void summariseAnalysisPoints(Project& p) {
+  const int npoints = p.record.nanalysis;
+  const BoundedArray<float>& xa = p.run.targets.xanalysis;
+  if (npoints <= 0 || !xa.has(npoints)) return;
+  AnalysisSummary& sum = p.summary;
+  sum.ncrossings.redim(1, npoints);
+  sum.xpoint.redim(1, npoints);
+  for (int i = 1; i <= npoints; ++i) {
+    sum.xpoint(i) = xa(i);
+    const Extremes e = extremesAt(p, xa(i));
+    sum.ncrossings(i) = e.count;
+    if (i < static_cast<int>(sum.texts.size())) writePanel(sum.texts[static_cast<size_t>(i)], e);
+  }
+  storeSamples(p, npoints);
+  sum.available = true;
+}
 
 }  // namespace cragwend

@@ -1,0 +1,29 @@
+// Export of the last run's results into a folder: summary.csv (one row per
+// analysis point, the summary window's texts), runout.csv (the run-out
+// bins) and SVG pictures of the run plot, the run-out distribution, both
+// zones of influence and every histogram that has data.
+#pragma once
+
+#include <string>
+
+namespace cragwend {
+
+struct Project;
+
+// The header and rows of summary.csv: point,x,passages then the maximum and
+// minimum of vx, vy, w, vabs and ke, as the summary window shows them
+// ("No data" included). Header only before any run with analysis points.
+std::string summaryCsv(const Project& p);
+
+// The header and rows of runout.csv: bin,from,to,count,abandoned, one row
+// per 5 m bin. Header only without a slope.
+std::string runoutCsv(const Project& p);
+
+// Writes the two tables and the pictures into dir (created when missing).
+// Each file is written to a temporary name and renamed when complete.
+// The pictures are drawn on surfaces of their own, so the project's windows
+// keep what they show. False with a message in error when a file cannot be
+// written.
+bool writeResultsFiles(Project& p, const std::string& dir, std::string& error);
+
+}  // namespace cragwend

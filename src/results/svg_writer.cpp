@@ -1,0 +1,221 @@
+// SVG writer; see svg_writer.h.
+//
+// Pixel mapping of a panel w by h pixels with user scale (left, top, width,
+// height): px = (x - left) / width * w, py = (y - top) / height * h. A
+// circle's radius is in x units (r * w / |width| pixels) and stays round
+// whatever the aspect of the scale. Coordinates are written with one decimal,
+// a tenth of a pixel.
+#include "results/svg_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "model/plot_surface.h"
+
+namespace cragwend {
+
+namespace {
+
+constexpr double kLabelSize = 11;  // px
+
+std::string num(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  std::string s(buf);
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s == "-0" ? "0" : s;
+}
+
+std::string hex(Rgb c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+  return buf;
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+struct Mapping {
+  UserScale s;
+  double w, h;
+  double px(double x) const { return (x - s.left) / s.width * w; }
+  double py(double y) const { return (y - s.top) / s.height * h; }
+  double pr(double r) const { return r * w / std::abs(static_cast<double>(s.width)); }
+  // True when the pixel box [x1, x2] x [y1, y2] misses the panel entirely.
+  bool outside(double x1, double y1, double x2, double y2) const {
+    return std::max(x1, x2) < 0 || std::min(x1, x2) > w || std::max(y1, y2) < 0 || std::min(y1, y2) > h;
+  }
+};
+
+// Paint style of one path: a stroke colour, a fill colour, either optional.
+struct Style {
+  std::optional<Rgb> stroke, fill;
+  friend bool operator==(const Style& a, const Style& b) { return a.stroke == b.stroke && a.fill == b.fill; }
+};
+
+Style styleOf(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawOp::Kind::Line:
+    case DrawOp::Kind::Box: return {op.colour, std::nullopt};
+    case DrawOp::Kind::FilledBox: return {std::nullopt, op.colour};
+    case DrawOp::Kind::Circle: return {op.colour, op.filled ? std::optional<Rgb>(op.fill) : std::nullopt};
+  }
+  return {};
+}
+
+// Collects the subpaths of consecutive operations of one style.
+class PathBuilder {
+ public:
+  explicit PathBuilder(std::string& out) : out_(out) {}
+  ~PathBuilder() { flush(); }
+
+  void add(const DrawOp& op, const Mapping& m) {
+    if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !std::isfinite(op.x2) || !std::isfinite(op.y2)) return;
+    const Style st = styleOf(op);
+    if (open_ && !(st == style_)) flush();
+    style_ = st;
+    open_ = true;
+    if (op.kind == DrawOp::Kind::Line) addLine(op, m);
+    else if (op.kind == DrawOp::Kind::Circle) addCircle(op, m);
+    else addBox(op, m);
+  }
+
+  void flush() {
+    if (open_ && !d_.empty()) {
+      out_ += "<path d=\"" + d_ + "\" fill=\"" + (style_.fill ? hex(*style_.fill) : "none") + "\"";
+      if (style_.stroke) out_ += " stroke=\"" + hex(*style_.stroke) + "\"";
+      out_ += "/>\n";
+    }
+    d_.clear();
+    last_.clear();
+    lineEnd_.clear();
+    open_ = false;
+  }
+
+ private:
+  void append(const std::string& sub) {
+    if (sub == last_) return;  // the same shape at the same pixel place
+    d_ += sub;
+    last_ = sub;
+  }
+
+  void addLine(const DrawOp& op, const Mapping& m) {
+    const double x1 = m.px(op.x1), y1 = m.py(op.y1), x2 = m.px(op.x2), y2 = m.py(op.y2);
+    if (m.outside(x1, y1, x2, y2)) return;
+    const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
+    if (from == to) return;  // a zero-length line paints nothing
+    // After "M x y" further coordinate pairs are line-tos: a line that starts
+    // where the last one ended continues it.
+    if (!lineEnd_.empty() && from == lineEnd_) d_ += " " + to;
+    else d_ += "M" + from + " " + to;
+    lineEnd_ = to;
+    last_.clear();
+  }
+
+  void addCircle(const DrawOp& op, const Mapping& m) {
+    const double cx = m.px(op.x1), cy = m.py(op.y1), r = m.pr(op.x2);
+    if (!(r > 0) || m.outside(cx - r, cy - r, cx + r, cy + r)) return;
+    const std::string rs = num(r), d = num(2 * r);
+    append("M" + num(cx - r) + " " + num(cy) + "a" + rs + " " + rs + " 0 1 0 " + d + " 0a" + rs + " " + rs +
+           " 0 1 0 -" + d + " 0");
+    lineEnd_.clear();
+  }
+
+  // Corners sorted so that every rectangle winds the same way and filled
+  // ones in one path never cancel.
+  void addBox(const DrawOp& op, const Mapping& m) {
+    const double x1 = std::min(m.px(op.x1), m.px(op.x2)), x2 = std::max(m.px(op.x1), m.px(op.x2));
+    const double y1 = std::min(m.py(op.y1), m.py(op.y2)), y2 = std::max(m.py(op.y1), m.py(op.y2));
+    if (m.outside(x1, y1, x2, y2)) return;
+    append("M" + num(x1) + " " + num(y1) + "H" + num(x2) + "V" + num(y2) + "H" + num(x1) + "Z");
+    lineEnd_.clear();
+  }
+
+  std::string& out_;
+  Style style_;
+  bool open_ = false;
+  std::string d_, last_, lineEnd_;
+};
+
+void writeLabels(std::string& out, const PlotSurface& s, const Mapping& m) {
+  for (const auto& [name, label] : s.labels()) {
+    if (!label.visible) continue;
+    out += "<text x=\"" + num(m.px(label.left)) + "\" y=\"" + num(m.py(label.top) + 0.8 * kLabelSize) + "\"";
+    if (label.alignRight) out += " text-anchor=\"end\"";
+    out += ">" + escaped(label.text) + "</text>\n";
+  }
+}
+
+void writeZoomRect(std::string& out, const PlotSurface& s, const Mapping& m) {
+  const PlotRect& z = s.zoomRect();
+  if (!z.visible) return;
+  // The rectangle hangs down from its top edge by its height, as it is shown
+  // on a plot whose y grows upwards.
+  const double xa = m.px(z.left), xb = m.px(z.left + z.width);
+  const double ya = m.py(z.top), yb = m.py(z.top - z.height);
+  out += "<rect x=\"" + num(std::min(xa, xb)) + "\" y=\"" + num(std::min(ya, yb)) + "\" width=\"" +
+         num(std::abs(xb - xa)) + "\" height=\"" + num(std::abs(yb - ya)) + "\"";
+  out += z.filled ? " fill=\"" + hex(z.colour) + "\"" : " fill=\"none\" stroke=\"" + hex(z.colour) + "\"";
+  out += "/>\n";
+}
+
+void writePanel(std::string& out, const SvgPanel& p) {
+  const PlotSurface& s = *p.surface;
+  const Mapping m{s.scale(), p.width, p.height};
+  // A nested svg clips what it holds to its own box.
+  out += "<svg x=\"" + num(p.x) + "\" y=\"" + num(p.y) + "\" width=\"" + num(p.width) + "\" height=\"" +
+         num(p.height) + "\">\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"" + hex(s.background()) + "\"/>\n";
+  {
+    PathBuilder paths(out);
+    for (const DrawOp& op : s.ops()) paths.add(op, m);
+  }
+  writeLabels(out, s, m);
+  writeZoomRect(out, s, m);
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"none\" stroke=\"#808080\"/>\n</svg>\n";
+}
+
+void writeCaption(std::string& out, const SvgCaption& c) {
+  if (c.framed) {
+    const double w = 0.6 * c.size * static_cast<double>(c.text.size()) + 2 * c.size, h = 1.6 * c.size;
+    out += "<rect x=\"" + num(c.x - w / 2) + "\" y=\"" + num(c.y - 1.15 * c.size) + "\" width=\"" + num(w) +
+           "\" height=\"" + num(h) + "\" fill=\"#ffffff\" stroke=\"#000000\"/>\n";
+  }
+  out += "<text x=\"" + num(c.x) + "\" y=\"" + num(c.y) + "\" font-size=\"" + num(c.size) +
+         "\" text-anchor=\"middle\">" + escaped(c.text) + "</text>\n";
+}
+
+}  // namespace
+
+std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
+                        const std::vector<SvgCaption>& captions) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" + num(height) +
+         "\" viewBox=\"0 0 " + num(width) + " " + num(height) + "\" font-family=\"sans-serif\" font-size=\"" +
+         num(kLabelSize) + "\" stroke-width=\"1\">\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#f0f0f0\"/>\n";
+  for (const SvgCaption& c : captions) writeCaption(out, c);
+  for (const SvgPanel& p : panels)
+    if (p.surface && p.width > 0 && p.height > 0) writePanel(out, p);
+  out += "</svg>\n";
+  return out;
+}
+
+std::string svgOf(const PlotSurface& s, double width, double height) {
+  return svgDocument(width, height, {SvgPanel{&s, 0, 0, width, height}});
+}
+
+}  // namespace cragwend

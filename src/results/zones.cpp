@@ -1,0 +1,62 @@
+// Zones of influence; see zones.h.
+//
+// The radius is taken from the current rock body each time, so a shape
+// confirmed after the run changes the radius drawn along the old paths.
+// Circles are outlines only (radius in x units of the plot), one per stored
+// step 1..nsteps(k); the stored start, step 0, gets none.
+#include "results/zones.h"
+
+#include <algorithm>
+
+#include "model/plot_surface.h"
+#include "model/project.h"
+#include "model/rulers.h"
+#include "model/run_plot.h"
+#include "model/slope_geometry.h"
+
+namespace cragwend {
+
+std::optional<float> zoneRadius(const Project& p, ZoneVariant v) {
+  const RockBody& rb = p.run.rock;
+  const int n = std::min<int>(rb.nrockpoints, kPolygonCapacity);
+  float r = v == ZoneVariant::Maximum ? -1000.0f : 1000.0f;
+  for (int j = 1; j <= n; ++j) {
+    const float d = rb.vertexradius(j);
+    if (v == ZoneVariant::Maximum ? d > r : d < r) r = d;
+  }
+  // No vertex, or a degenerate body: there is no circle to draw.
+  if (n < 1 || !(r > 0)) return std::nullopt;
+  return r;
+}
+
+Rgb zoneColour(ZoneVariant v) { return v == ZoneVariant::Maximum ? colour::grey : colour::blue; }
+
+bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget t) {
+  if (p.run.slope.nslopepoints == 0) {
+    p.host().message("No output data available");
+    return false;
+  }
+  if (!fitToSlope(p, t.plot)) return false;
+  t.plot.clear();
+  t.plot.setFill(false);
+  if (const auto r = zoneRadius(p, v)) {
+    const RockResults& res = p.results;
+    const Rgb c = zoneColour(v);
+    for (int k = 1; k <= lastRunRocks(p); ++k) {
+      if (!rockStored(p, k)) continue;
+      for (int s = 1; s <= res.nsteps(k); ++s) t.plot.circle(res.xhist(s, k), res.yhist(s, k), *r, c);
+    }
+  }
+  drawSlopeLines(p.run.slope, t.plot);
+  drawRulers(t.plot, t.xruler, t.yruler, 25);
+  return true;
+}
+
+bool drawZoneOfInfluence(Project& p, ZoneVariant v) {
+  Surfaces& s = p.surfaces;
+  if (v == ZoneVariant::Maximum)
+    return drawZoneOfInfluenceOn(p, v, ZoneTarget{s.frmmaxradius_Picture1, s.frmmaxradius_picxscale, s.frmmaxradius_picyscale});
+  return drawZoneOfInfluenceOn(p, v, ZoneTarget{s.frmminradius_Picture1, s.frmminradius_picxscale, s.frmminradius_picyscale});
+}
+
+}  // namespace cragwend

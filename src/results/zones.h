@@ -1,0 +1,33 @@
+// Zones of influence: around the reference point at every stored step of
+// every trajectory a circle whose radius is the largest (maximum zone) or
+// the smallest (minimum zone) distance of the rock's vertices from its
+// centroid; the slope is drawn over the circles.
+#pragma once
+
+#include <optional>
+
+#include "model/colours.h"
+
+namespace cragwend {
+
+struct Project;
+class PlotSurface;
+
+enum class ZoneVariant { Maximum, Minimum };
+
+// The circle radius of a variant from the current rock body's vertex
+// distances; empty when the body has no vertex with a positive distance.
+std::optional<float> zoneRadius(const Project& p, ZoneVariant v);
+// Grey for the maximum zone, blue for the minimum zone.
+Rgb zoneColour(ZoneVariant v);
+
+struct ZoneTarget {
+  PlotSurface& plot, &xruler, &yruler;
+};
+
+// Toolbar "Maximum/Minimum Zone of Influence". "No output data available"
+// through the host without a slope. True when the window is to be shown.
+bool drawZoneOfInfluence(Project& p, ZoneVariant v);
+bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget target);
+
+}  // namespace cragwend
