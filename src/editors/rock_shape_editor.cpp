@@ -5,6 +5,10 @@
 // counts the entries with the closing one, as for every predefined shape.
 #include "editors/rock_shape_editor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "model/number_text.h"
 #include "model/project.h"
 
@@ -17,24 +21,45 @@ PlotSurface& picrock(Project& p) { return p.surfaces.frmrockshape_picrock; }
 float xd(const Project& p, int j) { return p.record.xrockdraw[static_cast<size_t>(j)]; }
 float yd(const Project& p, int j) { return p.record.yrockdraw[static_cast<size_t>(j)]; }
 
+// Indices i of the grid lines i * step (step > 0) that lie in [0, limit] and
+// in the visible span [a, b]; hi < lo when none does.
+std::pair<long, long> gridRange(float a, float b, float step, float limit) {
+  const double from = std::max(0.0, static_cast<double>(a)), to = std::min(static_cast<double>(limit), static_cast<double>(b));
+  if (to < from) return {0, -1};
+  // Far more lines than pixels cannot be shown; draw none rather than flood
+  // the surface (the fineness test keeps the drawing paths well below this).
+  if ((to - from) / step > 100000.0) return {0, -1};
+  // One line of slack either side: the float products i * step are compared
+  // with 20 and 10 again when drawn.
+  return {static_cast<long>(std::max(0.0, std::floor(from / step) - 1)), static_cast<long>(std::ceil(to / step) + 1)};
+}
+
 }  // namespace
 
+// Grid lines at multiples of the spacing over x 0..20 and y 0..10. Only the
+// lines inside the current view are emitted: they look the same, and a tiny
+// spacing in a zoomed view cannot produce millions of invisible lines.
 void drawGrid(Project& p) {
   PlotSurface& s = picrock(p);
   const float gs = p.run.plot.xgridspace, ts = p.run.plot.ygridspace;
   if (gs == 0 || ts == 0) return;
-  if (gs > 0)
-    for (int i = 0;; ++i) {
+  const UserScale& v = s.scale();
+  if (gs > 0) {
+    const auto [lo, hi] = gridRange(std::min(v.left, v.left + v.width), std::max(v.left, v.left + v.width), gs, 20);
+    for (long i = lo; i <= hi; ++i) {
       const float x = static_cast<float>(i) * gs;
       if (x > 20.0f) break;
       s.line(x, -0.5f, x, 10.0f, colour::lightGrey);
     }
-  if (ts > 0)
-    for (int i = 0;; ++i) {
+  }
+  if (ts > 0) {
+    const auto [lo, hi] = gridRange(std::min(v.top, v.top + v.height), std::max(v.top, v.top + v.height), ts, 10);
+    for (long i = lo; i <= hi; ++i) {
       const float y = static_cast<float>(i) * ts;
       if (y > 10.0f) break;
       s.line(-0.5f, y, 20.0f, y, colour::silver);
     }
+  }
 }
 
 void drawAxes(Project& p) {
@@ -49,7 +74,9 @@ void drawPolygon(Project& p) {
   s.circle(xd(p, 1), yd(p, 1), 0.1f, colour::black);
   s.circle(0, 0, 0.1f, colour::brightBlue);
   if (n < 1 || n > 30) return;
-  const int last = xd(p, n) != 0 ? n : n - 1;
+  // The closing entry exists once the loop is closed. Entries past the open
+  // end may still hold an earlier drawing's vertices and are not drawn.
+  const int last = p.record.rockloopclosed == 1 ? n : n - 1;
   for (int j = 2; j <= last; ++j) {
     s.line(xd(p, j - 1), yd(p, j - 1), xd(p, j), yd(p, j), colour::black);
     s.circle(xd(p, j), yd(p, j), 0.1f, colour::black);
@@ -101,7 +128,8 @@ std::vector<Message> pressOnRock(Project& p, float x, float y, bool leftButton) 
       n = static_cast<int16>(n + 1);
     }
   }
-  if (n == 29) out.push_back({"Only one more point may be added", "", false});
+  // The warning concerns an open loop; a closed one takes no more points.
+  if (n == 29 && p.record.rockloopclosed == 0) out.push_back({"Only one more point may be added", "", false});
   if (leftButton && p.record.rockloopclosed == 1)
     out.push_back({"The rock loop has been closed,furthur points cannot be added", "Information", true});
   return out;
@@ -158,12 +186,40 @@ Verdict applyGrid(Project& p) {
   return Verdict::ok();
 }
 
+void pressZoomRock(Project& p, float x, float y) {
+  PlotInteraction& z = p.run.plot;
+  z.xzoomstart = x;
+  z.yzoomstart = y;
+  z.zoomdragging = -1;
+}
+
+void moveZoomRock(Project& p, float x, float y) {
+  PlotInteraction& z = p.run.plot;
+  if (z.zoomdragging != -1) return;
+  z.xzoomend = x;
+  z.yzoomend = y;
+  if (x < z.xzoomstart || y > z.yzoomstart) return;
+  PlotRect& r = picrock(p).zoomRect();
+  r = PlotRect{true, z.xzoomstart, z.yzoomstart, x - z.xzoomstart, z.yzoomstart - y, colour::brightBlue, false};
+  picrock(p).changedOverlay();
+}
+
+void leftUpRock(Project& p) { p.run.plot.zoomdragging = 0; }
+
+void showLastZoomRect(Project& p) {
+  PlotRect& r = picrock(p).zoomRect();
+  if (r.visible) return;
+  r.visible = true;
+  picrock(p).changedOverlay();
+}
+
 Verdict zoomRockView(Project& p, float x, float y) {
   PlotInteraction& z = p.run.plot;
   z.zoomdragging = 0;
   z.xzoomend = x;
   z.yzoomend = y;
   picrock(p).zoomRect().visible = false;
+  picrock(p).changedOverlay();
   if (!picrock(p).scaleToCorners(z.xzoomstart, z.yzoomstart, z.xzoomend, z.yzoomend)) return Verdict::silent();
   picrock(p).clear();
   Verdict v = finenessTest(p);
@@ -172,6 +228,17 @@ Verdict zoomRockView(Project& p, float x, float y) {
   drawPolygon(p);
   drawAxes(p);
   return Verdict::ok();
+}
+
+const std::array<RockShapeTool, 5>& rockShapeTools() {
+  static const std::array<RockShapeTool, 5> tools{{
+      {"Image3", "New", 20},
+      {"Image1", "Set Grid", 21},
+      {"Image5", "Grid Spacing", 22},
+      {"Image7", "Zoom 100", 23},
+      {"Image9", "Close Loop", 24},
+  }};
+  return tools;
 }
 
 Verdict okRockShapeEditor(const Project& p) {

@@ -3,6 +3,7 @@
 // views of its drawing surface picrock.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "model/verdict.h"
@@ -35,9 +36,27 @@ Verdict toggleGrid(Project& p);
 Verdict normalView(Project& p);
 Verdict applyGrid(Project& p);
 
-// Right-button zoom on picrock: release at (x, y) after a press recorded in
-// the plot interaction state.
+// Right-button zoom on picrock: the press records the start corner; a move
+// with the right button held shows the bright blue rectangle while the
+// pointer is right of and below it; the release at (x, y) scales picrock to
+// the two corners and redraws grid, polygon and axes.
+void pressZoomRock(Project& p, float x, float y);
+void moveZoomRock(Project& p, float x, float y);
 Verdict zoomRockView(Project& p, float x, float y);
+// A left button up on picrock ends any zoom drag.
+void leftUpRock(Project& p);
+// A button press on the window background shows the zoom rectangle where
+// it last was.
+void showLastZoomRect(Project& p);
+
+// The editor's tool strip, left to right: control name, tooltip text and the
+// tooltip index of the program's tooltip procedure.
+struct RockShapeTool {
+  const char* name;
+  const char* tooltip;
+  int tooltipIndex;
+};
+const std::array<RockShapeTool, 5>& rockShapeTools();
 
 // OK of the editor: done means it hands back to the rock shape window.
 Verdict okRockShapeEditor(const Project& p);

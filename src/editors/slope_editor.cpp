@@ -2,6 +2,7 @@
 #include "editors/slope_editor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/number_text.h"
 #include "model/project.h"
@@ -57,6 +58,15 @@ bool drawPreview(Project& p) {
   return true;
 }
 
+// True when every point row in use fits a single-precision value; a larger
+// number would turn the extents into infinities and leave every slope plot
+// without a scale.
+bool pointsFitSingle(const Project& p) {
+  for (int i = 1; i <= p.run.slope.nslopepoints; ++i)
+    if (!std::isfinite(static_cast<float>(xv(p, i))) || !std::isfinite(static_cast<float>(yv(p, i)))) return false;
+  return true;
+}
+
 }  // namespace
 
 int countSlopePoints(Project& p) {
@@ -80,6 +90,7 @@ Verdict okSlope(Project& p) {
     if (x == 0 && y != 0) return Verdict::refuse("The x coordinate must be a number greater than 0");
     if (y == 0 && x != 0) return Verdict::refuse("The y coordinate must be a number greater than 0");
   }
+  if (!pointsFitSingle(p)) return Verdict::refuse("A slope co-ordinate is too large to be used");
   updateExtents(p, 0);
   p.run.slope.nsegments = static_cast<int16>(p.run.slope.nslopepoints - 1);
   p.datastatus(1) = kConfirmed;

@@ -2,6 +2,7 @@
 #include "editors/start_position_editor.h"
 
 #include <cmath>
+#include <string>
 
 #include "model/number_text.h"
 #include "model/project.h"
@@ -48,8 +49,18 @@ void placeRock(Project& p, float x, float y) {
   const RockBody& rb = p.run.rock;
   for (int i = 1; i <= rb.nrockpoints - 1 && i < kPolygonCapacity; ++i)
     picture(p).line(rb.xrock(i) + x, rb.yrock(i) + y, rb.xrock(i + 1) + x, rb.yrock(i + 1) + y, colour::black);
-  p.record.setText(fs::Text5, fixed2Text(x));
-  p.record.setText(fs::Text6, fixed2Text(y));
+  const std::string xs = fixed2Text(x), ys = fixed2Text(y);
+  const bool unchanged = p.record.text(fs::Text5) == xs && p.record.text(fs::Text6) == ys;
+  p.record.setText(fs::Text5, xs);
+  p.record.setText(fs::Text6, ys);
+  // Each text change redraws the rock at its rounded position; when neither
+  // text changed, redraw here so the picture agrees with the fields.
+  if (unchanged) redrawStartPosition(p);
+}
+
+void dragRock(Project& p, float x, float y) {
+  if (p.views.frmstartposition.rockplaced == 1) return;
+  placeRock(p, x, y);
 }
 
 void releasePlacement(Project& p) { p.views.frmstartposition.rockplaced = 1; }
@@ -61,11 +72,22 @@ void startZoomStart(Project& p, float x, float y) {
   v.zoomY0 = y;
 }
 
+void moveZoomStart(Project& p, float x, float y) {
+  const StartPositionView& v = p.views.frmstartposition;
+  if (!v.zoomActive || x < v.zoomX0 || y > v.zoomY0) return;
+  PlotRect& r = picture(p).zoomRect();
+  r = PlotRect{true, v.zoomX0, v.zoomY0, x - v.zoomX0, v.zoomY0 - y, colour::brightBlue, false};
+  picture(p).changedOverlay();
+}
+
+// A drag that ends left of or above its press point would mirror the view;
+// it is not applied, and the view stays as it was.
 void endZoomStart(Project& p, float x, float y) {
   StartPositionView& v = p.views.frmstartposition;
   v.zoomActive = false;
   picture(p).zoomRect().visible = false;
   picture(p).changedOverlay();
+  if (x < v.zoomX0 || y > v.zoomY0) return;
   if (!picture(p).scaleToCorners(v.zoomX0, v.zoomY0, x, y)) return;
   picture(p).clear();
   drawEditorSlope(p);

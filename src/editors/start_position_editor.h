@@ -12,12 +12,18 @@ struct Project;
 // Clear, slope from the slope editor's rows, rock at Text5, Text6.
 void redrawStartPosition(Project& p);
 
-// Left button pressed (or moved while held) at (x, y) / released.
+// Left button pressed at (x, y): the rock drawn there and the position
+// written into Text5, Text6 as "25.00" texts. While a placement is in
+// progress (rockplaced 0) a move with the left button held does the same;
+// the release finishes it (rockplaced 1).
 void placeRock(Project& p, float x, float y);
+void dragRock(Project& p, float x, float y);
 void releasePlacement(Project& p);
 
-// Right-button zoom: press, and release at (x, y).
+// Right-button zoom: press at (x, y); move (the rectangle shows while the
+// pointer is right of and below the press point); release at (x, y).
 void startZoomStart(Project& p, float x, float y);
+void moveZoomStart(Project& p, float x, float y);
 void endZoomStart(Project& p, float x, float y);
 
 // "zoom 100%".

@@ -26,8 +26,8 @@ bool computeRockBody(RockBody& rock, double thickness);
 Verdict okRockTypes(Project& p);
 
 // Click of option n (1..14) of frmrocktypes: selects it and runs its click
-// handling. Returns true when the window hands over to the rock shape editor
-// (a first choice of "User Defined").
+// handling. Returns true for "User Defined": the window then hands over to
+// the rock shape editor (a first choice of it also starts a new drawing).
 bool clickRockOption(Project& p, int n);
 
 // Reset of frmrocktypes: no option selected, no shape chosen.

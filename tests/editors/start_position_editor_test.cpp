@@ -1,0 +1,186 @@
+// The start position editor: placing with the left button, the rotation
+// buttons and their limits, OK's boundary test, the toolbar command and the
+// right-button zoom.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "editors/slope_editor.h"
+#include "editors/start_position_editor.h"
+#include "model/project.h"
+#include "model/rock_body.h"
+
+namespace cragwend {
+namespace {
+
+namespace fs = field::frmstartposition;
+namespace fr = field::frmrocktypes;
+
+// A project with the default slope confirmed and a square of side 2 as the
+// rock (vertices at +/-1 about the centroid).
+struct SquareRock : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(okSlope(p).done);
+    clickRockOption(p, 7);
+    p.record.setText(fr::text, 2, "2");
+    ASSERT_TRUE(okRockTypes(p).done);
+  }
+  Project p;
+};
+
+TEST_F(SquareRock, PlacingWritesTwoDecimalTextsAndDrawsTheRockThere) {
+  placeRock(p, 1234.5f, 40.0f);
+  EXPECT_EQ(p.record.text(fs::Text5), "1234.50");
+  EXPECT_EQ(p.record.text(fs::Text6), "40.00");
+  placeRock(p, 25.004f, -3.25f);
+  EXPECT_EQ(p.record.text(fs::Text5), "25.00");
+  EXPECT_EQ(p.record.text(fs::Text6), "-3.25");
+  // The rock's first edge starts at vertex 1 (-1, -1) from the rounded point.
+  const auto& ops = p.surfaces.frmstartposition_Picture1.ops();
+  ASSERT_EQ(ops.size(), 11u + 4u);  // the slope's 11 segments, the square's 4 edges
+  EXPECT_FLOAT_EQ(ops[11].x1, 24.0f);
+  EXPECT_FLOAT_EQ(ops[11].y1, -4.25f);
+}
+
+TEST_F(SquareRock, DragFollowsThePointerUntilTheButtonIsReleased) {
+  placeRock(p, 30, 60);
+  dragRock(p, 31, 61);
+  EXPECT_EQ(p.record.text(fs::Text5), "31.00");
+  releasePlacement(p);
+  EXPECT_EQ(p.views.frmstartposition.rockplaced, 1);
+  dragRock(p, 40, 50);
+  EXPECT_EQ(p.record.text(fs::Text5), "31.00") << "no placement is in progress";
+}
+
+TEST_F(SquareRock, TypingAPositionMovesTheDrawnRock) {
+  p.record.setText(fs::Text5, "50");
+  const auto& ops = p.surfaces.frmstartposition_Picture1.ops();
+  ASSERT_EQ(ops.size(), 15u);
+  EXPECT_FLOAT_EQ(ops[11].x1, 49.0f);
+  p.record.setText(fs::Text5, "");
+  EXPECT_FLOAT_EQ(p.surfaces.frmstartposition_Picture1.ops()[11].x1, -1.0f) << "an empty text draws at x 0";
+}
+
+TEST_F(SquareRock, RotationButtonsActOnlyOnceTheRockIsPlaced) {
+  rotateRock(p, +5);
+  EXPECT_EQ(p.record.text(fs::Text1), "0");
+  EXPECT_FLOAT_EQ(p.run.rock.xrock(2), 1.0f);
+
+  placeRock(p, 25, 70);
+  releasePlacement(p);
+  const float r = std::sqrt(2.0f), a0 = p.run.rock.vertexangle0(2);  // vertex 2 at (1, -1)
+  rotateRock(p, +5);
+  EXPECT_EQ(p.record.text(fs::Text1), "5");
+  // Anticlockwise by 5 degrees about the centroid, radius kept.
+  EXPECT_NEAR(p.run.rock.vertexangle0(2), a0 + 0.0872664f, 1e-6f);
+  EXPECT_NEAR(p.run.rock.xrock(2), r * std::cos(a0 + 0.0872664f), 1e-5f);
+  EXPECT_NEAR(p.run.rock.yrock(2), r * std::sin(a0 + 0.0872664f), 1e-5f);
+  EXPECT_NEAR(p.run.rock.vertexangle(2), p.run.rock.vertexangle0(2), 0);
+
+  rotateRock(p, -1);
+  EXPECT_EQ(p.record.text(fs::Text1), "4");
+  EXPECT_NEAR(p.run.rock.vertexangle0(2), a0 + 0.0872664f - 0.0174533f, 1e-6f);
+}
+
+TEST_F(SquareRock, RotationAngleWrapsAtThreeSixtyAndStopsAtZero) {
+  placeRock(p, 25, 70);
+  releasePlacement(p);
+  struct Case {
+    const char* before;
+    int step;
+    const char* after;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"359", +1, "0", true},   {"355", +5, "0", true}, {"0", -1, "0", false},
+      {"3", -5, "3", false},    {"3", -1, "2", true},   {"358", +5, "363", true},
+  };
+  for (const auto& c : cases) {
+    p.record.setText(fs::Text1, c.before);
+    const float x = p.run.rock.xrock(1);
+    rotateRock(p, c.step);
+    EXPECT_EQ(p.record.text(fs::Text1), c.after) << c.before << " " << c.step;
+    EXPECT_EQ(p.run.rock.xrock(1) != x, c.turns) << c.before << " " << c.step;
+  }
+}
+
+TEST_F(SquareRock, RotationStartsFromTheStartOrientationAfterARun) {
+  placeRock(p, 25, 70);
+  releasePlacement(p);
+  const float a0 = p.run.rock.vertexangle0(1);
+  p.run.rock.vertexangle(1) = 2.0f;  // where the last rock of a run ended
+  rotateRock(p, +1);
+  EXPECT_NEAR(p.run.rock.vertexangle0(1), a0 + 0.0174533f, 1e-6f);
+}
+
+TEST_F(SquareRock, OkKeepsTheRockInsideTheSlopeExtent) {
+  struct Case {
+    const char *x, *y;
+    bool inside;
+  };
+  // Extents: x 10 to 160, y from 15; the square reaches 1 m either side.
+  const Case cases[] = {
+      {"25", "70", true}, {"5", "70", false}, {"11", "70", true}, {"10.5", "70", false},
+      {"159", "16", true}, {"159.5", "70", false}, {"80", "15.5", false}, {"80", "900", true},
+  };
+  for (const auto& c : cases) {
+    p.record.setText(fs::Text5, c.x);
+    p.record.setText(fs::Text6, c.y);
+    p.datastatus(5) = kRecheck;
+    const Verdict v = okStartPosition(p);
+    EXPECT_EQ(v.done, c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(v.message.text, c.inside ? "" : "The rock is outside the allowable boundary");
+    EXPECT_EQ(p.datastatus(5), c.inside ? kConfirmed : kRecheck);
+  }
+}
+
+TEST_F(SquareRock, ToolbarFitsTheViewAndRefusesWithoutASlope) {
+  ASSERT_TRUE(toolbarStartPosition(p).done);
+  const UserScale& s = p.surfaces.frmstartposition_Picture1.scale();
+  EXPECT_FLOAT_EQ(s.left, -5);
+  EXPECT_FLOAT_EQ(s.top, 86.5f);
+  EXPECT_EQ(p.datastatus(5), kRecheck);
+  EXPECT_EQ(p.surfaces.frmstartposition_Picture1.ops().size(), 15u);
+
+  p.record.setText(fs::Text6, "0");
+  toolbarStartPosition(p);
+  EXPECT_EQ(p.surfaces.frmstartposition_Picture1.ops().size(), 11u) << "no rock at a zero position";
+
+  Project none;
+  clearSlopeY(none);
+  EXPECT_EQ(toolbarStartPosition(none).message.text, "The Data for the slope co ordinates must be entered first");
+  EXPECT_EQ(none.datastatus(5), 0);
+}
+
+TEST_F(SquareRock, RightDragZoomsIntoItsRectangleAndZoom100Restores) {
+  toolbarStartPosition(p);
+  PlotSurface& pic = p.surfaces.frmstartposition_Picture1;
+  startZoomStart(p, 20, 80);
+  moveZoomStart(p, 15, 60);  // left of the press point: nothing shown
+  EXPECT_FALSE(pic.zoomRect().visible);
+  moveZoomStart(p, 60, 40);
+  ASSERT_TRUE(pic.zoomRect().visible);
+  EXPECT_FLOAT_EQ(pic.zoomRect().width, 40);
+  EXPECT_FLOAT_EQ(pic.zoomRect().height, 40);
+  endZoomStart(p, 60, 40);
+  EXPECT_FALSE(pic.zoomRect().visible);
+  EXPECT_FLOAT_EQ(pic.scale().left, 20);
+  EXPECT_FLOAT_EQ(pic.scale().top, 80);
+  EXPECT_FLOAT_EQ(pic.scale().width, 40);
+  EXPECT_FLOAT_EQ(pic.scale().height, -40);
+
+  // A click without movement, or a drag up or to the left, keeps the view.
+  for (auto [x, y] : {std::pair{30.0f, 70.0f}, {25.0f, 75.0f}, {40.0f, 75.0f}}) {
+    startZoomStart(p, 30, 70);
+    endZoomStart(p, x, y);
+    EXPECT_FLOAT_EQ(pic.scale().left, 20) << x << "," << y;
+    EXPECT_FLOAT_EQ(pic.scale().width, 40) << x << "," << y;
+  }
+
+  zoomStart100(p);
+  EXPECT_FLOAT_EQ(pic.scale().left, -5);
+  EXPECT_FLOAT_EQ(pic.scale().width, 180);
+}
+
+}  // namespace
+}  // namespace cragwend
