@@ -1,0 +1,24 @@
+// Whole-file reading and writing for project files, with the reason of a
+// failure kept as text for the user.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cragwend {
+
+// Replaces the contents of the regular file at path (or creates it) with
+// bytes. The bytes go to a temporary file in the same folder, which is
+// flushed to disk and then renamed over path, so that path holds either its
+// old contents or all of the new ones, never a part. An existing file keeps
+// its permissions; a symbolic link is followed. False, with the reason, on
+// any failure; the temporary file is then removed.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason);
+
+// Reads the whole regular file at path. False, with the reason, when it does
+// not exist, is a folder or a device, cannot be read or is larger than
+// maxBytes.
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& reason);
+
+}  // namespace cragwend
