@@ -1,9 +1,154 @@
-// Placeholder until the motion engine lands: ends the rock at rest.
+// Mode 1, free flight and bouncing.
+//
+// The rock flies as a projectile from the state it had on entry (or after a
+// net break-through): with T the time since the flight began (s),
+//   vy = vy0 - 9.81 T,  vx = vx0,  w = w0,
+//   x = vx0 T + x0,     y = vy0 T - 4.905 T^2 + y0.
+// Positions are sampled from the parabola, not integrated, so a long flight
+// gathers no integration error; T itself grows by repeated single-precision
+// addition of dt. A round rock's polygon keeps its orientation in flight
+// (the spin is carried in wstep only); any other polygon turns by w dt per
+// step.
+//
+// At a contact the step is taken back, the bounce computed, and the next
+// mode chosen: rolling when the energy left is at most the bouncing cut-off
+// energy or a round rock's latest two bounces landed closer together than
+// its radius, else what the contact history says.
+#include <cmath>
+
+#include "engine/contact_detection.h"
+#include "engine/engine_fault.h"
+#include "engine/impact_response.h"
 #include "engine/motion_modes.h"
+#include "engine/net_capture.h"
+#include "engine/rock_vertices.h"
 #include "model/project.h"
 
 namespace cragwend {
 
-void flightmode(Project& p) { p.run.cur.mode = 4; }
+namespace {
+
+struct FlightStart {
+  float vy0 = 0, vx0 = 0, w0 = 0, x0 = 0, y0 = 0;
+};
+
+FlightStart flightStartAt(const CurrentRock& c, int s) {
+  return {at(c.vystep, s), at(c.vxstep, s), at(c.wstep, s), at(c.xstep, s), at(c.ystep, s)};
+}
+
+void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
+  const int s = c.step;
+  at(c.vystep, s) = single(f.vy0 - 9.81 * t);
+  at(c.vxstep, s) = f.vx0;
+  at(c.wstep, s) = f.w0;
+  at(c.xstep, s) = single(f.vx0 * t + f.x0);
+  at(c.ystep, s) = single(f.vy0 * t - 4.905 * t * t + f.y0);
+}
+
+void moveFlightPolygon(RunState& r, const FlightStart& f) {
+  CurrentRock& c = r.cur;
+  RockBody& rb = r.rock;
+  const int s = c.step;
+  const bool round = isRound(rb.rocktype);
+  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    if (round) {
+      setOffsetFromAngle(rb, j);
+      c.xrockrotprev(j) = rb.xrockrot(j);
+      c.yrockrotprev(j) = rb.yrockrot(j);
+    } else {
+      rb.vertexangle(j) = single(rb.vertexangle(j) + turn);
+      c.xrockrotprev(j) = rb.xrockrot(j);
+      c.yrockrotprev(j) = rb.yrockrot(j);
+      setOffsetFromAngle(rb, j);
+    }
+    if (s > 0) {
+      c.xvertexprev(j) = c.xvertex(j);
+      c.yvertexprev(j) = c.yvertex(j);
+    } else {  // the shape definition at the start point
+      c.xvertexprev(j) = single(static_cast<double>(rb.xrock(j)) + f.x0);
+      c.yvertexprev(j) = single(static_cast<double>(rb.yrock(j)) + f.y0);
+    }
+    c.xvertex(j) = single(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
+    c.yvertex(j) = single(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+  }
+}
+
+// The step has been taken back; compute the bounce and choose the next mode.
+void flightImpact(Project& p) {
+  RunState& r = p.run;
+  const CurrentRock& c = r.cur;
+  ContactState& cs = r.contact;
+  undostep(p, false);
+  if (r.settings.animate == 1) drawOutline(p, colour::blue);
+  if (cs.vertexcontact == 1) {
+    // Vertex impacts are marked even without animation.
+    const Point v = checkedVertex(c, r.rock, cs.contactvertex);
+    p.surfaces.Form1_Picture1.circle(v.x, v.y, 0.1f, colour::black);
+  }
+  const float ln = impactresponse(p, 1);
+  const RunSettings& st = r.settings;
+  if (cutoffenergy(p, st.vncutbounce, st.vtcutbounce, st.wcutbounce) >= kineticEnergy(p, c.step)) {
+    r.cur.mode = 2;
+    return;
+  }
+  if (isRound(r.rock.rocktype)) {
+    recordbounce(p);
+    if (cs.nbounces > 1) {
+      const double dx = static_cast<double>(cs.xbounce) - cs.xbounceprev;
+      const double dy = static_cast<double>(cs.ybounce) - cs.ybounceprev;
+      cs.bouncedist = single(std::sqrt(dx * dx + dy * dy));
+      if (cs.bouncedist < ln) {
+        r.cur.mode = 2;
+        return;
+      }
+    }
+  }
+  classifycontacts(p, 1);
+}
+
+void flightSteps(Project& p) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  ContactState& cs = r.contact;
+  checkEngineArrays(r);
+  cs.flighttime = 0;
+  cs.vertexcontact = 0;
+  FlightStart f = flightStartAt(c, c.step > 0 ? c.step - 1 : 0);
+  for (;;) {
+    writeFlightState(c, f, cs.flighttime);
+    moveFlightPolygon(r, f);
+    if (detectcontact(p, true, false) != ContactKind::None) {
+      flightImpact(p);
+      return;
+    }
+    if (c.step > 0) {
+      const NetPass net = passnet(p);
+      if (net.outcome == NetPass::Outcome::Stopped) return;
+      if (net.outcome == NetPass::Outcome::BrokeThrough) {
+        cs.flighttime = 0;
+        f = flightStartAt(c, c.step);
+      }
+    }
+    if (r.settings.animate == 1)
+      p.surfaces.Form1_Picture1.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::magenta);
+    at(c.contactstep, c.step) = 0;
+    cs.flighttime = single(static_cast<double>(cs.flighttime) + r.settings.dt);
+    c.step = plusOne(c.step);
+    p.host().idle();
+  }
+}
+
+}  // namespace
+
+void flightmode(Project& p) {
+  try {
+    flightSteps(p);
+  } catch (const EngineFault& fault) {
+    // An index outside an array; as a rule the step index passing maxarray.
+    if (fault.kind == EngineFault::Kind::Index) p.host().message("Time Out Error", {}, true);
+    p.run.cur.mode = 5;
+  }
+}
 
 }  // namespace cragwend

@@ -1,9 +1,311 @@
-// Placeholder until the motion engine lands: ends the rock at rest.
+// Mode 2, rolling and pivoting.
+//
+// Rolling (a disc or sphere on a vertex contact): the rock translates along
+// segment k without turning its polygon. Its rolling speed M = w R (m/s,
+// positive when turning counter-clockwise, which on a segment descending
+// to the right means rolling uphill) changes by a dt per step, where
+//   a = g (sin b - L cos b) downhill, a = -g (sin b + L cos b) uphill,
+// b is the segment's inclination below the horizontal, L its rolling
+// resistance and g the rolling factor of a solid disc, 2/3 9.81 m/s^2, or
+// sphere, 5/7 9.81 m/s^2. A rock rolling against resistance that beats
+// gravity stops where its speed reaches 0; one rolling uphill is never
+// stopped on the way up. On entry a disc sunk below its radius is lifted
+// along the normal by twice the shortfall, and rolling starts one step
+// later.
+//
+// Pivoting (any other rock on a vertex contact, any rock on a slope
+// corner): the rock turns as a rigid body about the pivot, its centre at
+// distance rho and polar angle phi from it, with the spin that energy
+// conservation about the pivot leaves,
+//   w^2 = (1/2 Ip w0^2 - M 9.81 dy) / (1/2 Ip),  Ip = I + M rho^2,
+// and swinging back when the square would be negative.
+#include <cmath>
+
+#include "engine/contact_detection.h"
+#include "engine/engine_fault.h"
+#include "engine/impact_response.h"
 #include "engine/motion_modes.h"
+#include "engine/net_capture.h"
+#include "engine/rock_vertices.h"
 #include "model/project.h"
+#include "model/rock_body.h"
 
 namespace cragwend {
 
-void rollmode(Project& p) { p.run.cur.mode = 4; }
+namespace {
+
+enum class Kind { Rolling, VertexPivot, CornerPivot };
+
+struct Roll {
+  Kind kind = Kind::Rolling;
+  int k = 0;            // contact segment (rolling)
+  float radius = 0;     // R: rolling radius, or pivot-to-centre distance (m)
+  float phi = 0;        // polar angle of the centre seen from the pivot (rad)
+  double g = 0;         // rolling acceleration factor (m/s^2)
+};
+
+enum class Next { Continue, Return };
+
+float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+
+// Lifts a disc sunk below its radius out of segment k: twice the shortfall
+// along the segment's upward normal. The lift stands in for this step's move.
+void liftOntoSegment(Project& p, Roll& roll) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  const SlopeState& sl = r.slope;
+  const int s = c.step, k = roll.k;
+  const Point centre{at(c.xstep, s - 1), at(c.ystep, s - 1)};
+  const float d = single(orient(slopePoint(sl, k), slopePoint(sl, k + 1), centre) / static_cast<double>(sl.seglength(k)));
+  float push = single(2.0 * (static_cast<double>(r.rock.vertexradius(1)) - d));
+  if (push < 0) push = 0;
+  const float theta = sl.segangle(k);
+  float psi = 0;
+  if (theta <= kHalfPi) psi = single(static_cast<double>(theta) + kHalfPi);
+  else if (theta >= kThreeHalfPi) psi = single(static_cast<double>(theta) - kThreeHalfPi);
+  const float dx = single(push * std::cos(static_cast<double>(psi)));
+  const float dy = single(push * std::sin(static_cast<double>(psi)));
+  at(c.xstep, s) = single(static_cast<double>(c.xstep(s - 1)) + dx);
+  at(c.ystep, s) = single(static_cast<double>(c.ystep(s - 1)) + dy);
+  translateVertices(c, r.rock.nrockpoints, dx, dy);
+  at(c.vxstep, s) = at(c.vxstep, s - 1);
+  at(c.vystep, s) = at(c.vystep, s - 1);
+  at(c.wstep, s) = at(c.wstep, s - 1);
+  roll.radius = r.rock.vertexradius(1);
+  drawOutline(p, colour::red);  // every entry into rolling is marked
+}
+
+void setUpPivot(Project& p, Roll& roll) {
+  const RunState& r = p.run;
+  const CurrentRock& c = r.cur;
+  const Point pivot = roll.kind == Kind::VertexPivot ? checkedVertex(c, r.rock, r.contact.contactvertex)
+                                                     : checkedSlopePoint(r.slope, r.contact.contactcorner);
+  const float dx = single(static_cast<double>(at(c.xstep, c.step - 1)) - pivot.x);
+  const float dy = single(static_cast<double>(at(c.ystep, c.step - 1)) - pivot.y);
+  roll.radius = single(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+  roll.phi = polarAngle(dx, dy, 0.0f);
+}
+
+// One rolling step along segment k.
+Next rollStep(Project& p, const Roll& roll) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  const SlopeState& sl = r.slope;
+  const int s = c.step, k = roll.k;
+  const double dt = r.settings.dt;
+  float u = single(sl.rollres(k) + perturbation(p.rng, sl.rollresdev(k)));
+  if (u > 1) u = 1;
+  const double L = u < 0 ? 0.0f : u;
+  const float theta = sl.segangle(k);
+  if (theta >= kHalfPi && theta <= kThreeHalfPi) {
+    // A vertical or leftward segment carries no rolling: the rock drops off.
+    at(c.vystep, s) = 0;
+    at(c.vxstep, s) = 0;
+    at(c.wstep, s) = 0;
+    at(c.xstep, s) = at(c.xstep, s - 1);
+    at(c.ystep, s) = at(c.ystep, s - 1);
+    for (int j = 1; j <= r.rock.nrockpoints; ++j) {
+      c.xvertex(j) = c.xvertexprev(j);
+      c.yvertex(j) = c.yvertexprev(j);
+    }
+    c.mode = 1;
+    return Next::Return;
+  }
+  const double M = single(static_cast<double>(at(c.wstep, s - 1)) * roll.radius);
+  const double g = roll.g;
+  double e = M;
+  if (theta > kThreeHalfPi) {  // descending to the right, inclination beta
+    const double beta = single(static_cast<double>(kTwoPi) - theta);
+    double a = single(g * (L * std::cos(beta) - std::sin(beta)));
+    if (M <= 0 && a <= 0) e = single(M + a * dt);
+    if (M <= 0 && a >= 0) {
+      e = single(M + a * dt);
+      if (e >= 0) {
+        c.mode = 4;  // resistance has stopped it
+        return Next::Return;
+      }
+    }
+    if (M >= 0) {
+      a = single(-g * (L * std::cos(beta) + std::sin(beta)));
+      e = single(M + a * dt);
+    }
+  } else {  // ascending to the right or horizontal
+    const double th = theta;
+    double a = single(-g * (L * std::cos(th) - std::sin(th)));
+    if (M >= 0 && a >= 0) e = single(M + a * dt);
+    if (M >= 0 && a <= 0) {
+      e = single(M + a * dt);
+      if (e <= 0) {
+        c.mode = 4;
+        return Next::Return;
+      }
+    }
+    if (M <= 0) {
+      a = single(g * (L * std::cos(th) + std::sin(th)));
+      e = single(M + a * dt);
+    }
+  }
+  const double st = std::sin(static_cast<double>(theta)), ct = std::cos(static_cast<double>(theta));
+  at(c.vystep, s) = single(-e * st);
+  at(c.vxstep, s) = single(-e * ct);
+  at(c.wstep, s) = single(e / roll.radius);
+  const float dx = single(static_cast<double>(c.vxstep(s)) * dt);
+  const float dy = single(static_cast<double>(c.vystep(s)) * dt);
+  at(c.xstep, s) = single(static_cast<double>(c.xstep(s - 1)) + dx);
+  at(c.ystep, s) = single(static_cast<double>(c.ystep(s - 1)) + dy);
+  translateVertices(c, r.rock.nrockpoints, dx, dy);
+  return Next::Continue;
+}
+
+// One pivoting step about the contact vertex or the slope corner.
+void pivotStep(Project& p, Roll& roll) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  RockBody& rb = r.rock;
+  const int s = c.step;
+  const double dt = r.settings.dt;
+  const float w = at(c.wstep, s - 1);
+  const double turn = static_cast<double>(w) * dt;
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    rb.vertexangle(j) = single(rb.vertexangle(j) + turn);
+    c.xrockrotprev(j) = rb.xrockrot(j);
+    c.yrockrotprev(j) = rb.yrockrot(j);
+    setOffsetFromAngle(rb, j);
+  }
+  roll.phi = single(roll.phi + turn);
+  Point pivot;
+  double rho;
+  if (roll.kind == Kind::VertexPivot) {
+    const int v = r.contact.contactvertex;
+    pivot = checkedVertex(c, rb, v);  // where the pivot vertex stood after the last step
+    rho = rb.vertexradius(v);
+  } else {
+    pivot = checkedSlopePoint(r.slope, r.contact.contactcorner);
+    rho = roll.radius;
+  }
+  const double phi = roll.phi;
+  at(c.xstep, s) = single(pivot.x + std::cos(phi) * rho);
+  at(c.ystep, s) = single(pivot.y + std::sin(phi) * rho);
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    c.xvertexprev(j) = c.xvertex(j);
+    c.yvertexprev(j) = c.yvertex(j);
+    c.xvertex(j) = single(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
+    c.yvertex(j) = single(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+  }
+  const double M = rb.rockmass;
+  const double ip = single(rb.rockinertia + M * rho * rho);
+  const double rise = single(static_cast<double>(c.ystep(s)) - c.ystep(s - 1));
+  const double q = single((0.5 * ip * w * w - M * 9.81 * rise) / (0.5 * ip));
+  // When the square is negative the rock cannot rise further and swings back.
+  const double spin = q >= 0 ? signOf(w) * std::sqrt(q) : -signOf(w) * std::sqrt(-q);
+  c.wstep(s) = single(spin);
+  c.vxstep(s) = single(c.wstep(s) * rho * std::cos(phi + kHalfPi));
+  c.vystep(s) = single(c.wstep(s) * rho * std::sin(phi + kHalfPi));
+}
+
+// Leaving and stopping tests after a step without contact.
+Next leavingTests(Project& p, const Roll& roll) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  const SlopeState& sl = r.slope;
+  const int s = c.step;
+  if (roll.kind == Kind::Rolling) {
+    const int k = roll.k;
+    const float xc = single(c.xstep(s) + std::sin(static_cast<double>(sl.segatn(k))) * roll.radius);
+    const float theta = sl.segangle(k);
+    const bool past = (theta > kThreeHalfPi && (xc > sl.xslope(k + 1) || xc < sl.xslope(k))) ||
+                      (theta < kHalfPi && (xc < sl.xslope(k) || xc > sl.xslope(k + 1)));
+    if (past) {
+      c.mode = 1;  // rolled off its segment: it flies
+      return Next::Return;
+    }
+    const RunSettings& st = r.settings;
+    if (theta == 0 && cutoffenergy(p, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(p, s)) {
+      c.mode = 4;
+      return Next::Return;
+    }
+  } else if (roll.kind == Kind::CornerPivot) {
+    if (checkedSlopePoint(sl, r.contact.contactcorner).y > c.ystep(s)) {
+      c.vxstep(s) = 0;  // the centre has dropped below the corner
+      c.mode = 1;
+      return Next::Return;
+    }
+  }
+  return Next::Continue;
+}
+
+void rollImpact(Project& p) {
+  RunState& r = p.run;
+  const ContactState& cs = r.contact;
+  undostep(p, false);
+  if (r.settings.animate == 1) drawOutline(p, colour::blue);
+  if (cs.vertexcontact == 1) {
+    const Point v = checkedVertex(r.cur, r.rock, cs.contactvertex);
+    p.surfaces.Form1_Picture1.circle(v.x, v.y, 0.1f, colour::blue);
+  }
+  impactresponse(p, 2);
+  if (!isRound(r.rock.rocktype)) {
+    const RunSettings& st = r.settings;
+    if (cutoffenergy(p, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(p, r.cur.step)) {
+      r.cur.mode = 3;
+      return;
+    }
+  } else {
+    recordbounce(p);
+  }
+  classifycontacts(p, 2);
+}
+
+void rollSteps(Project& p) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  const ContactState& cs = r.contact;
+  checkEngineArrays(r);
+  Roll roll;
+  const bool round = isRound(r.rock.rocktype);
+  if (cs.vertexcontact == 1) roll.kind = round ? Kind::Rolling : Kind::VertexPivot;
+  else roll.kind = Kind::CornerPivot;
+  roll.g = r.rock.rocktype == 3 ? 7.007142857142858 : 6.54;
+  bool moved = false;
+  if (roll.kind == Kind::Rolling) {
+    roll.k = cs.contactseg;
+    checkSegment(r.slope, roll.k);
+    liftOntoSegment(p, roll);
+    moved = true;
+  } else {
+    setUpPivot(p, roll);
+  }
+  for (;;) {
+    if (!moved) {
+      if (roll.kind == Kind::Rolling) {
+        if (rollStep(p, roll) == Next::Return) return;
+      } else {
+        pivotStep(p, roll);
+      }
+    }
+    moved = false;
+    if (detectcontact(p, true, false) != ContactKind::None) {
+      rollImpact(p);
+      return;
+    }
+    if (c.step > 0 && passnet(p).outcome == NetPass::Outcome::Stopped) return;
+    if (r.settings.animate == 1)
+      p.surfaces.Form1_Picture1.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::brightGreen);
+    if (leavingTests(p, roll) == Next::Return) return;
+    at(c.contactstep, c.step) = 0;
+    c.step = plusOne(c.step);
+    p.host().idle();
+  }
+}
+
+}  // namespace
+
+void rollmode(Project& p) {
+  try {
+    rollSteps(p);
+  } catch (const EngineFault&) {
+    p.run.cur.mode = 5;  // silently
+  }
+}
 
 }  // namespace cragwend

@@ -1,9 +1,205 @@
-// Placeholder until the motion engine lands: ends the rock at rest.
+// Mode 3, sliding.
+//
+// The rock slides without turning along segment k, the segment of the last
+// recorded vertex contact, under gravity and Coulomb friction with the
+// coefficient mu drawn once per call. With theta the segment's direction and
+// b its inclination below the horizontal, friction holds the rock when
+// tan b <= mu (in single precision like mu, so that a slope at exactly
+// atan(mu) holds);
+// otherwise it accelerates downhill by 9.81 (sin b - mu cos b) m/s^2. The
+// signed speed H makes the velocity -H (cos theta, sin theta); the slide
+// starts from rest, and the recorded velocities of the step before it are
+// set to 0.
+//
+// A rock resting across a convex corner may have its uphill neighbour of
+// the contact vertex below the segment's line; its first step then lifts it
+// along the upward normal by twice that depth. The slide leaves its segment
+// once the rock's extreme x on the downhill side, rounded to whole metres,
+// is past the segment's lower end.
+#include <cmath>
+
+#include "engine/contact_detection.h"
+#include "engine/engine_fault.h"
+#include "engine/impact_response.h"
 #include "engine/motion_modes.h"
+#include "engine/net_capture.h"
+#include "engine/rock_vertices.h"
+#include "model/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {
 
-void slidemode(Project& p) { p.run.cur.mode = 4; }
+namespace {
+
+struct Slide {
+  int k = 0;
+  float theta = 0;
+  bool descending = false;  // to the right (theta > 3 pi / 2)
+  float a = 0;              // acceleration of H (m/s^2)
+  float H = 0;              // signed sliding speed (m/s)
+  bool lift = false;        // the next step is the first-step lift
+  float o = 0;              // lift along the upward normal (m)
+};
+
+int32 roundedX(float x) {
+  const auto v = roundToInt32(x);
+  if (!v) arithmeticFault();
+  return *v;
+}
+
+// Smallest (descending) or largest (ascending) vertex x, rounded as found.
+int32 extremeX(const RunState& r, bool descending) {
+  const CurrentRock& c = r.cur;
+  int32 extreme = descending ? 10000000 : 0;
+  for (int j = 1; j <= r.rock.nrockpoints; ++j) {
+    const double x = c.xvertex(j);
+    if (descending ? extreme > x : x > extreme) extreme = roundedX(c.xvertex(j));
+  }
+  return extreme;
+}
+
+// The first-step lift: the contact vertex's neighbour on the uphill side,
+// when it lies beyond the segment's uphill end, is lifted out of the
+// segment's line.
+void planLift(const RunState& r, Slide& sl) {
+  const CurrentRock& c = r.cur;
+  const SlopeState& s = r.slope;
+  const int n = r.rock.nrockpoints, cv = r.contact.contactvertex;
+  if (cv < 1 || cv > n) indexFault();
+  int v;
+  bool beyond;
+  if (sl.descending) {
+    v = cv == 1 ? n - 1 : cv - 1;
+    beyond = checkedVertex(c, r.rock, v).x <= s.xslope(sl.k);
+  } else {
+    v = cv == n ? 2 : cv + 1;
+    beyond = checkedVertex(c, r.rock, v).x >= s.xslope(sl.k + 1);
+  }
+  if (!beyond) return;
+  const float depth2 = single(-2.0 * orient(slopePoint(s, sl.k), slopePoint(s, sl.k + 1), vertexAt(c, v)) /
+                              s.seglength(sl.k));
+  sl.lift = true;
+  sl.o = depth2 < 0 ? 0.0f : depth2;
+}
+
+// Entry: friction, the holding tests and the start from rest. False when
+// the rock stops at once (mode 4 set).
+bool startSlide(Project& p, Slide& sl) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  const SlopeState& s = r.slope;
+  sl.k = r.contact.contactseg;
+  checkSegment(s, sl.k);
+  float u = single(s.friction(sl.k) + perturbation(p.rng, s.frictiondev(sl.k)));
+  if (u < 0) u = 0;
+  sl.theta = s.segangle(sl.k);
+  if (sl.theta == 0 || (sl.theta >= kHalfPi && sl.theta <= kThreeHalfPi)) {
+    c.mode = 4;  // horizontal, vertical or leftward: nothing to slide down
+    return false;
+  }
+  const float mu = u > 1 ? 1.0f : u;
+  const double th = sl.theta;
+  sl.descending = sl.theta > kThreeHalfPi;
+  if (sl.descending) {
+    // The holding test takes the inclination b = 2 pi - theta that the
+    // acceleration uses. Testing -tan(theta) instead would carry the error
+    // of the quadrant constant in theta: at the friction limit it could let
+    // go of a block whose acceleration then points uphill.
+    const double beta = single(static_cast<double>(kTwoPi) - th);
+    if (single(std::tan(beta)) <= mu) {
+      c.mode = 4;
+      return false;
+    }
+    sl.a = single(9.81 * (mu * std::cos(beta) - std::sin(beta)));
+  } else {
+    if (single(std::tan(th)) <= mu) {
+      c.mode = 4;
+      return false;
+    }
+    sl.a = single(-9.81 * (mu * std::cos(th) - std::sin(th)));
+  }
+  planLift(r, sl);
+  at(c.vystep, c.step - 1) = 0;
+  at(c.vxstep, c.step - 1) = 0;
+  sl.H = single(static_cast<double>(sl.a) * r.settings.dt);
+  return true;
+}
+
+void slideImpact(Project& p) {
+  RunState& r = p.run;
+  undostep(p, true);
+  impactresponse(p, 3);
+  const RunSettings& st = r.settings;
+  if (cutoffenergy(p, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergy(p, r.cur.step)) {
+    r.cur.mode = 4;
+    return;
+  }
+  classifycontacts(p, 3);
+}
+
+void slideSteps(Project& p) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  checkEngineArrays(r);
+  Slide sl;
+  if (!startSlide(p, sl)) return;
+  const double dt = r.settings.dt;
+  const double st = std::sin(static_cast<double>(sl.theta)), ct = std::cos(static_cast<double>(sl.theta));
+  const float lowerEnd = sl.descending ? r.slope.xslope(sl.k + 1) : r.slope.xslope(sl.k);
+  for (;;) {
+    const int s = c.step;
+    const int32 extreme = extremeX(r, sl.descending);
+    at(c.vystep, s) = single(-sl.H * st);
+    at(c.vxstep, s) = single(-sl.H * ct);
+    float dx, dy;
+    if (sl.lift) {
+      dx = single(-sl.o * st);
+      dy = single(sl.o * ct);
+    } else {
+      dy = single(c.vystep(s) * dt);
+      dx = single(c.vxstep(s) * dt * 1.005);  // the horizontal displacement runs 0.5 % long
+    }
+    translateVertices(c, r.rock.nrockpoints, dx, dy);
+    at(c.xstep, s) = single(static_cast<double>(at(c.xstep, s - 1)) + dx);
+    at(c.ystep, s) = single(static_cast<double>(at(c.ystep, s - 1)) + dy);
+    const ContactKind contact = detectcontact(p, false, true);
+    if (contact != ContactKind::None) {
+      at(c.wstep, s) = 0;
+      c.contactstep(s) = 1;
+      if (contact == ContactKind::Corner && r.settings.animate == 1) drawOutline(p, colour::blue);
+      slideImpact(p);
+      return;
+    }
+    if (sl.descending ? static_cast<double>(extreme) > lowerEnd : static_cast<double>(extreme) < lowerEnd) {
+      at(c.wstep, s) = 0;
+      c.contactstep(s) = 1;
+      c.mode = 1;  // the whole rock is past the segment's lower end
+      return;
+    }
+    if (s > 0) {
+      const NetPass net = passnet(p);
+      if (net.outcome == NetPass::Outcome::Stopped) return;
+      if (net.outcome == NetPass::Outcome::BrokeThrough) sl.H = single(static_cast<double>(sl.H) * net.factor);
+    }
+    if (r.settings.animate == 1)
+      p.surfaces.Form1_Picture1.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
+    at(c.wstep, s) = 0;
+    c.contactstep(s) = 0;
+    c.step = plusOne(c.step);
+    sl.lift = false;
+    sl.H = single(static_cast<double>(sl.H) + sl.a * dt);
+    p.host().idle();
+  }
+}
+
+}  // namespace
+
+void slidemode(Project& p) {
+  try {
+    slideSteps(p);
+  } catch (const EngineFault&) {
+    p.run.cur.mode = 5;  // silently
+  }
+}
 
 }  // namespace cragwend

@@ -1,0 +1,26 @@
+// Contact detection: after every move of the rock, one pass decides whether
+// it has touched the slope during the step, and undostep takes the step
+// back when it has.
+#pragma once
+
+namespace cragwend {
+
+struct Project;
+
+enum class ContactKind { None, Vertex, Corner };
+
+// One detection pass at step index `step` over the vertices' positions
+// before the step (xvertexprev, yvertexprev) and after it (xvertex,
+// yvertex). Fills contactfound and the contact record and marks
+// contactstep(step). resetdepth starts the pass with maxdepth 0 (modes 1
+// and 2); lastcorner lets a later corner match overwrite an earlier one
+// (mode 3) instead of ending the pass at the first.
+ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner);
+
+// Returns the rock to its state at step - 1 after a contact at step: centre,
+// velocities, spin, vertex positions and offsets; every vertex angle goes
+// back by wstep * dt, for round rocks only when angleForRound (mode 3).
+// The step index itself is kept. An index fault at step 0.
+void undostep(Project& p, bool angleForRound);
+
+}  // namespace cragwend

@@ -1,0 +1,26 @@
+// Plane geometry of the engine: orient, the one primitive that every
+// crossing and inside test of contact detection and net capture is written
+// with.
+#pragma once
+
+#include "engine/engine_fault.h"
+
+namespace cragwend {
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+// Doubled signed area of the triangle A, B, P (m^2):
+//   (xA yB - xB yA) + (xB yP - xP yB) + (xP yA - xA yP)
+// positive when P lies left of the directed line from A to B, negative to
+// its right, 0 on it. Evaluated in double (each product of two singles is
+// exact there) and returned in single precision; rounding keeps the sign,
+// so the tests with equality that the callers make stay meaningful. An area
+// beyond the single range is an arithmetic fault of the calling mode.
+inline float orient(Point a, Point b, Point p) {
+  const double xa = a.x, ya = a.y, xb = b.x, yb = b.y, xp = p.x, yp = p.y;
+  return single((xa * yb - xb * ya) + (xb * yp - xp * yb) + (xp * ya - xa * yp));
+}
+
+}  // namespace cragwend

@@ -1,0 +1,186 @@
+// Impact response.
+//
+// The impact is a rigid-body collision at one contact point C, computed in
+// the frame of the impact surface of inclination theta: the normal
+// n = (-sin theta, cos theta) and tau = (-cos theta, -sin theta), the
+// direction opposite to the surface's own. With the centre G,
+//   ln = (G - C).n and lt = (G - C).tau            (m)
+//   vn = v.n, vtau = v.tau, w the spin             (m/s, rad/s)
+// the contact point moves with vn + lt w along n and vtau - ln w along tau.
+// The impact reverses the first and scales it by en, keeps the direction of
+// the second and scales it by -etn (etn in [-1, 0]), and conserves the
+// angular momentum about C, I w - M lt vn + M ln vtau. Solving the three
+// relations for the spin after the impact:
+//   w' = N / D,
+//   N = -M Jt (vn (1 + en) + en lt w) + M Jn (vtau (1 + etn) - etn ln w) + w,
+//   D = M Jt lt + M Jn ln + 1 = (I + M (lt^2 + ln^2)) / I,
+// with Jt = lt / I and Jn = ln / I (1/kg m), and then
+//   vn' = -en (vn + lt w) - lt w',  vtau' = -etn (vtau - ln w) + ln w'.
+//
+// Draws per impact from the engine's one generator: 5 at a vertex contact
+// (ledge sign and size, one sign for both coefficients, en size, et size),
+// 1 at a corner contact in modes 1 and 2, 3 at a corner contact in mode 3.
+#include "engine/impact_response.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_fault.h"
+#include "engine/rock_vertices.h"
+#include "model/project.h"
+
+namespace cragwend {
+
+bool perturbationSign(float r) { return static_cast<float>(10.0 * r) > 5.0f; }
+
+double perturbation(UniformRandom& rng, double dev) {
+  const bool plus = perturbationSign(rng.next());
+  const double size = static_cast<double>(rng.next()) * dev;
+  return plus ? size : -size;
+}
+
+namespace {
+
+struct Coefficients {
+  float en = 0, etn = 0;
+};
+
+Coefficients drawCoefficients(Project& p, int mode, bool vertexContact, int k) {
+  const RunState& r = p.run;
+  Coefficients c;
+  const bool plus = perturbationSign(p.rng.next());
+  if (vertexContact) {
+    const double sign = plus ? 1.0 : -1.0;
+    const double r4 = p.rng.next(), r5 = p.rng.next();
+    c.en = single(r.slope.enslope(k) + sign * r4 * r.slope.endev(k));
+    c.etn = single(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
+  } else if (mode == 3) {
+    const double r4 = p.rng.next(), r5 = p.rng.next();
+    c.en = single(r.settings.enrock + 0.1 * r4);
+    c.etn = single(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
+  } else {
+    c.en = r.settings.enrock;
+    c.etn = -r.settings.etrock;
+  }
+  c.en = std::clamp(c.en, 0.0f, 1.0f);
+  c.etn = std::clamp(c.etn, -1.0f, 0.0f);
+  return c;
+}
+
+}  // namespace
+
+float impactresponse(Project& p, int mode) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  ContactState& cs = r.contact;
+  const RockBody& rb = r.rock;
+  checkEngineArrays(r);
+  const int s = c.step;
+  const int k = cs.contactseg;
+  const bool vertexContact = cs.vertexcontact == 1;
+
+  // 1. Impact surface and contact point.
+  Point contact;
+  if (vertexContact) {
+    const double tilt = perturbation(p.rng, 1.0);
+    checkSegment(r.slope, k);
+    cs.impactangle = single(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
+    contact = checkedVertex(c, rb, cs.contactvertex);
+  } else {
+    cs.impactangle = 0;
+    contact = checkedSlopePoint(r.slope, cs.contactcorner);
+  }
+  const double theta = cs.impactangle, sn = std::sin(theta), cn = std::cos(theta);
+
+  // 2. Lever from the contact point to the centre.
+  const double dx = single(static_cast<double>(at(c.xstep, s)) - contact.x);
+  const double dy = single(static_cast<double>(at(c.ystep, s)) - contact.y);
+  float ln, lt;
+  if (vertexContact && isRound(rb.rocktype)) {
+    ln = single(p.record.value(field::frmrocktypes::text, 1));
+    lt = 0;
+  } else {
+    ln = single(-dx * sn + dy * cn);
+    lt = single(-(dx * cn + dy * sn));
+  }
+
+  // 3. Coefficients.
+  const Coefficients co = drawCoefficients(p, mode, vertexContact, k);
+  const double en = co.en, etn = co.etn;
+
+  // 4. Velocities in the surface frame.
+  const double vx = at(c.vxstep, s), vy = at(c.vystep, s);
+  const double vn = single(-vx * sn + vy * cn);
+  const double vt = single(-(vx * cn + vy * sn));
+  const double w = at(c.wstep, s);
+
+  // 5. Post-impact spin and velocities.
+  const double M = rb.rockmass, I = rb.rockinertia;
+  const double jt = single(lt / I), jn = single(ln / I);
+  const double n = single(-M * jt * (vn * (1 + en) + en * lt * w) + M * jn * (vt * (1 + etn) - etn * ln * w) + w);
+  const double d = single(M * jt * lt + M * jn * ln + 1);
+  float w2 = single(n / d);
+  const double vn2 = single(-en * (vn + lt * w) - lt * static_cast<double>(w2));
+  const double vt2 = single(-etn * (vt - ln * w) + ln * static_cast<double>(w2));
+
+  // 6. A surface without restitution at all keeps no spin.
+  if (vertexContact && r.slope.enslope(k) == 0 && r.slope.etslope(k) == 0) w2 = 0;
+
+  // 7. Back to x and y.
+  c.vystep(s) = single(-vt2 * sn + vn2 * cn);
+  c.vxstep(s) = single(-vn2 * sn - vt2 * cn);
+  c.wstep(s) = w2;
+  return ln;
+}
+
+float cutoffenergy(const Project& p, float vn, float vt, float w) {
+  const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+  const double n = vn, t = vt, s = w;
+  return single(0.5 * M * n * n + 0.5 * M * t * t + 0.5 * I * s * s);
+}
+
+float kineticEnergy(const Project& p, int s) {
+  const CurrentRock& c = p.run.cur;
+  const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+  const double vy = at(c.vystep, s), vx = at(c.vxstep, s), w = at(c.wstep, s);
+  return single(0.5 * M * vy * vy + 0.5 * M * vx * vx + 0.5 * I * w * w);
+}
+
+void classifycontacts(Project& p, int mode) {
+  CurrentRock& c = p.run.cur;
+  const int s = c.step;
+  if (s < 3) {
+    if (mode == 1) p.host().message("rock is too close to the slope", {}, true);
+    else p.host().message("tr-3<0");
+    indexFault();  // contactstep(step - 3) does not exist
+  }
+  const int c0 = at(c.contactstep, s), c1 = at(c.contactstep, s - 1), c2 = at(c.contactstep, s - 2),
+            c3 = at(c.contactstep, s - 3);
+  if (c3 + c2 + c1 + c0 == 4) {
+    if (mode == 1) p.host().message("dead rock");
+    c.mode = 4;
+  } else if (c2 + c1 + c0 == 3) {
+    if (mode == 1) {
+      p.host().message("slide");
+      c.mode = 3;
+    } else {
+      c.mode = mode == 2 && isRound(p.run.rock.rocktype) ? 4 : 3;
+    }
+  } else if (c1 + c0 == 2) {
+    c.mode = 2;
+  } else {
+    c.mode = 1;
+  }
+}
+
+void recordbounce(Project& p) {
+  ContactState& cs = p.run.contact;
+  const CurrentRock& c = p.run.cur;
+  cs.nbounces = plusOne(cs.nbounces);
+  cs.xbounceprev = cs.xbounce;
+  cs.ybounceprev = cs.ybounce;
+  cs.xbounce = at(c.xstep, c.step);
+  cs.ybounce = at(c.ystep, c.step);
+}
+
+}  // namespace cragwend

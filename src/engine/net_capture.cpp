@@ -1,0 +1,75 @@
+// Net capture.
+//
+// The centre's path P -> Q during the step crosses net B -> T when P and Q
+// lie on opposite sides of the net's line (or on it) and B and T on
+// opposite sides of the path, in the matching sense:
+//   orient(B, T, P) >= 0, orient(B, T, Q) <= 0, orient(P, Q, B) <= 0, orient(P, Q, T) >= 0
+// or all four reversed. Only the first net crossed in a step is examined.
+//
+// A net absorbs up to its capacity C (J). A rock with less kinetic energy E
+// stays in it. Otherwise the rock breaks through with E - C left, so its
+// velocities and spin are multiplied by sqrt(f), f = (E - C) / E, which
+// leaves exactly f E; a rock with E = C is left at rest. A negative
+// capacity (the nets window does not check its numbers) absorbs nothing:
+// a net cannot give a rock energy.
+#include "engine/net_capture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_fault.h"
+#include "engine/geometry.h"
+#include "engine/impact_response.h"
+#include "model/project.h"
+
+namespace cragwend {
+
+namespace {
+
+bool pathCrossesNet(Point b, Point t, Point from, Point to) {
+  const float c1 = orient(b, t, from), c2 = orient(b, t, to);
+  if (!((c1 >= 0 && c2 <= 0) || (c1 <= 0 && c2 >= 0))) return false;
+  const float v = orient(from, to, b), w = orient(from, to, t);
+  return (c1 >= 0 && c2 <= 0 && v <= 0 && w >= 0) || (c1 <= 0 && c2 >= 0 && v >= 0 && w <= 0);
+}
+
+// The first net whose line segment the step's path crosses, or 0.
+int firstNetCrossed(const Project& p) {
+  const AnalysisAndNets& t = p.run.targets;
+  const CurrentRock& c = p.run.cur;
+  const int s = c.step;
+  const Point from{at(c.xstep, s - 1), at(c.ystep, s - 1)}, to{at(c.xstep, s), at(c.ystep, s)};
+  for (int i = 1; i <= t.nnets; ++i) {
+    const Point base{at(t.xnetbase, i), at(t.ynetbase, i)}, top{at(t.xnettop, i), at(t.ynettop, i)};
+    if (pathCrossesNet(base, top, from, to)) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+NetPass passnet(Project& p) {
+  AnalysisAndNets& t = p.run.targets;
+  CurrentRock& c = p.run.cur;
+  NetPass out;
+  const int i = firstNetCrossed(p);
+  if (i == 0 || at(t.nethit, i) == 1) return out;
+  const int s = c.step;
+  const float e = kineticEnergy(p, s);
+  const double capacity = std::max(at(t.netcapacity, i), 0);
+  if (e < capacity) {
+    c.mode = 4;
+    out.outcome = NetPass::Outcome::Stopped;
+    return out;
+  }
+  const float f = e > 0 ? single((e - capacity) / e) : 0.0f;
+  out.factor = single(std::sqrt(static_cast<double>(f)));
+  out.outcome = NetPass::Outcome::BrokeThrough;
+  c.vystep(s) = single(static_cast<double>(c.vystep(s)) * out.factor);
+  c.vxstep(s) = single(static_cast<double>(c.vxstep(s)) * out.factor);
+  c.wstep(s) = single(static_cast<double>(c.wstep(s)) * out.factor);
+  t.nethit(i) = 1;
+  return out;
+}
+
+}  // namespace cragwend
