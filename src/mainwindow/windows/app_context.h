@@ -1,9 +1,14 @@
 // What every window of the program reaches through the main window: the
 // open project, the Qt host, and the child-window services (show, hide,
-// the tooltip's hide notification, a repaint of every view).
+// the tooltip notifications, a repaint of every view).
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include "model/fields.h"
+
+class QWidget;
 
 namespace cragwend {
 struct Project;
@@ -11,6 +16,8 @@ class Host;
 }
 
 namespace cragwend::gui {
+
+class TooltipStrip;
 
 class AppContext {
  public:
@@ -26,6 +33,29 @@ class AppContext {
   // Core state changed outside the record's notifications (a run, a file
   // opened): every open view re-reads what it shows.
   virtual void refreshViews() = 0;
+
+  // Runs a long operation (a run of rocks) on the user-interface thread: the
+  // windows keep painting while it works, but the user's input is held off
+  // until it returns.
+  virtual void runGuarded(const std::function<void()>& work) { work(); }
+
+  // The pointer moved over the background of window w (not over one of its
+  // controls). Most windows hide the tooltip; the main window decides.
+  virtual void backgroundMoved(Window w) {
+    (void)w;
+    hideTooltip();
+  }
+  // The pointer moved over a picture button with this tooltip index: 1..16
+  // the main toolbar, 20..24 the rock shape editor's tools.
+  virtual void hoverTooltip(int tooltipIndex) { (void)tooltipIndex; }
+  // The rock shape editor hands over its own tooltip strip and its five
+  // tools, in the order of the tooltip indices 20..24, so the one tooltip
+  // procedure can place that strip's label under the hovered tool. Pass a
+  // null strip to detach (the strip also detaches itself when destroyed).
+  virtual void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) {
+    (void)strip;
+    (void)tools;
+  }
 };
 
 }  // namespace cragwend::gui

@@ -16,7 +16,7 @@ ChildWindow::ChildWindow(AppContext& ctx, Window id, const QString& caption, QWi
 
 void ChildWindow::mouseMoveEvent(QMouseEvent* e) {
   // Only movement over the window's own surface counts, not over its controls.
-  if (childAt(e->position().toPoint()) == nullptr) ctx_.hideTooltip();
+  if (childAt(e->position().toPoint()) == nullptr) ctx_.backgroundMoved(id_);
   QWidget::mouseMoveEvent(e);
 }
 

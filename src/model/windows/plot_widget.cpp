@@ -1,36 +1,56 @@
-// Plot widget; see plot_widget.h. Paints the whole surface on every paint
-// event (the simple form; large surfaces are cached by the program later).
+// Plot widget; see plot_widget.h.
 #include "model/windows/plot_widget.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 #include "model/plot_surface.h"
 
 namespace cragwend::gui {
 
-struct PlotWidget::Cache {
-  std::uint64_t paintedRevision = 0;
-};
-
 namespace {
+
 QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Beyond this many operations a full render drops antialiasing: a zone of
+// influence of hundreds of thousands of circles must still render in well
+// under a second.
+constexpr size_t kAntialiasLimit = 20000;
+
 }  // namespace
 
+struct PlotWidget::Cache {
+  QImage picture;                 // background and drawing operations
+  const PlotSurface* surface = nullptr;
+  std::uint64_t generation = 0;   // surface generation the picture shows
+  size_t opsPainted = 0;          // operations already on the picture
+  std::uint64_t revision = 0;     // surface revision at the last paint
+  std::uint64_t fullRenders = 0;
+  std::uint64_t opsRendered = 0;
+  bool valid = false;
+};
+
 PlotWidget::PlotWidget(const PlotSurface* surface, QWidget* parent)
-    : QWidget(parent), surface_(surface), cache_(new Cache) {
+    : QWidget(parent), surface_(surface), cache_(std::make_unique<Cache>()) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(40, 20);
 }
 
-PlotWidget::~PlotWidget() { delete cache_; }
+PlotWidget::~PlotWidget() = default;
 
 void PlotWidget::setSurface(const PlotSurface* surface) {
   surface_ = surface;
-  cache_->paintedRevision = 0;
+  cache_->valid = false;
   update();
 }
+
+std::uint64_t PlotWidget::fullRenders() const { return cache_->fullRenders; }
+std::uint64_t PlotWidget::opsRendered() const { return cache_->opsRendered; }
 
 QPointF PlotWidget::toUser(QPointF px) const {
   if (!surface_) return px;
@@ -44,21 +64,48 @@ QPointF PlotWidget::toPixel(QPointF u) const {
   return {(u.x() - s.left) / s.width * width(), (u.y() - s.top) / s.height * height()};
 }
 
-void PlotWidget::refresh() {
-  if (surface_ && surface_->revision() != cache_->paintedRevision) update();
+// The pixel rectangle an operation may touch, with a pixel to spare for the
+// pen and antialiasing.
+QRectF PlotWidget::opBounds(const DrawOp& op) const {
+  QRectF r;
+  if (op.kind == DrawOp::Kind::Circle) {
+    const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
+    const QPointF c = toPixel({op.x1, op.y1});
+    r = QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx);
+  } else {
+    r = QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized();
+  }
+  return r.adjusted(-2, -2, 2, 2);
 }
 
-void PlotWidget::paintEvent(QPaintEvent*) {
-  QPainter g(this);
-  if (!surface_) {
-    g.fillRect(rect(), palette().window());
+void PlotWidget::refresh() {
+  if (!surface_) return;
+  Cache& c = *cache_;
+  if (surface_->revision() == c.revision && c.valid) return;
+  const auto& ops = surface_->ops();
+  const bool onlyGrew = c.valid && c.surface == surface_ && c.generation == surface_->generation() &&
+                        ops.size() >= c.opsPainted;
+  if (!onlyGrew) {
+    update();
     return;
   }
-  g.fillRect(rect(), qcolour(surface_->background()));
-  g.setRenderHint(QPainter::Antialiasing, true);
+  // Only the area of the new operations needs painting; the zoom rectangle
+  // may also have moved, so its old and new places are repainted in full.
+  if (surface_->zoomRect().visible || ops.size() == c.opsPainted) {
+    update();
+    return;
+  }
+  QRectF dirty;
+  for (size_t i = c.opsPainted; i < ops.size(); ++i) dirty = dirty.united(opBounds(ops[i]));
+  update(dirty.toAlignedRect().intersected(rect()));
+}
+
+void PlotWidget::paintOps(QPainter& g, size_t from, size_t to) const {
+  const auto& ops = surface_->ops();
   const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
-  for (const DrawOp& op : surface_->ops()) {
-    g.setPen(QPen(qcolour(op.colour), 0));
+  for (size_t i = from; i < to; ++i) {
+    const DrawOp& op = ops[i];
+    g.setPen(QPen(qcolour(op.colour), 1.0));
     switch (op.kind) {
       case DrawOp::Kind::Line:
         g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
@@ -78,8 +125,39 @@ void PlotWidget::paintEvent(QPaintEvent*) {
       }
     }
   }
-  g.setBrush(Qt::NoBrush);
+}
+
+// Paints onto the cached picture whatever it lacks: everything after a clear,
+// a new scale, a resize or a new surface; otherwise only the new operations.
+void PlotWidget::bringPictureUpToDate() {
+  Cache& c = *cache_;
+  const qreal dpr = devicePixelRatioF();
+  const QSize devSize = (QSizeF(size()) * dpr).toSize();
+  const auto& ops = surface_->ops();
+  const bool fresh = !c.valid || c.surface != surface_ || c.generation != surface_->generation() ||
+                     c.picture.size() != devSize || c.picture.devicePixelRatio() != dpr ||
+                     ops.size() < c.opsPainted;
+  if (fresh) {
+    if (c.picture.size() != devSize) c.picture = QImage(devSize, QImage::Format_ARGB32_Premultiplied);
+    c.picture.setDevicePixelRatio(dpr);
+    c.picture.fill(qcolour(surface_->background()));
+    c.opsPainted = 0;
+    c.surface = surface_;
+    c.generation = surface_->generation();
+    c.valid = true;
+    ++c.fullRenders;
+  }
+  if (c.opsPainted == ops.size()) return;
+  QPainter g(&c.picture);
+  g.setRenderHint(QPainter::Antialiasing, ops.size() <= kAntialiasLimit);
+  paintOps(g, c.opsPainted, ops.size());
+  c.opsRendered += ops.size() - c.opsPainted;
+  c.opsPainted = ops.size();
+}
+
+void PlotWidget::paintOverlay(QPainter& g) const {
   const QFontMetrics fm(font());
+  g.setBrush(Qt::NoBrush);
   for (const auto& [name, label] : surface_->labels()) {
     if (!label.visible) continue;
     QPointF at = toPixel({label.left, label.top});
@@ -97,7 +175,19 @@ void PlotWidget::paintEvent(QPaintEvent*) {
       g.drawRect(r);
     }
   }
-  cache_->paintedRevision = surface_->revision();
+}
+
+void PlotWidget::paintEvent(QPaintEvent* e) {
+  QPainter g(this);
+  if (!surface_) {
+    g.fillRect(rect(), palette().window());
+    return;
+  }
+  bringPictureUpToDate();
+  g.drawImage(e->rect(), cache_->picture, QRectF(QPointF(e->rect().topLeft()) * cache_->picture.devicePixelRatio(),
+                                                 QSizeF(e->rect().size()) * cache_->picture.devicePixelRatio()));
+  paintOverlay(g);
+  cache_->revision = surface_->revision();
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* e) {

@@ -1,12 +1,22 @@
 // The one widget that paints any core plot surface at its user scale (y up
 // where the height is negative), with its labels and its zoom rectangle, and
 // reports mouse events in user units.
+//
+// The drawing operations are painted into a cached picture at the widget's
+// size and pixel ratio. An expose only copies the picture; operations added
+// since the last paint (the marks of an animated run) are painted onto it
+// incrementally; the picture is painted from scratch only when the surface
+// was cleared or rescaled, or the widget resized. Labels and the zoom
+// rectangle are drawn over the picture on every paint.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 
 namespace cragwend {
 class PlotSurface;
+struct DrawOp;
 }
 
 namespace cragwend::gui {
@@ -23,8 +33,14 @@ class PlotWidget : public QWidget {
   QPointF toUser(QPointF pixel) const;
   QPointF toPixel(QPointF user) const;
 
+  // How often the cached picture was painted from scratch, and how many
+  // operations were painted onto it in all (for tests and benchmarks).
+  std::uint64_t fullRenders() const;
+  std::uint64_t opsRendered() const;
+
  public slots:
-  // Repaints when the surface changed since the last paint (cheap otherwise).
+  // Schedules a repaint of what changed since the last paint: only the area
+  // of new operations when the surface merely grew. Cheap when nothing changed.
   void refresh();
 
  signals:
@@ -41,8 +57,13 @@ class PlotWidget : public QWidget {
 
  private:
   struct Cache;
+  void bringPictureUpToDate();
+  void paintOps(QPainter& g, size_t from, size_t to) const;
+  QRectF opBounds(const DrawOp& op) const;
+  void paintOverlay(QPainter& g) const;
+
   const PlotSurface* surface_;
-  Cache* cache_;
+  std::unique_ptr<Cache> cache_;
 };
 
 }  // namespace cragwend::gui

@@ -1,0 +1,43 @@
+// The Cragwend program: one project, the Qt host and the main window, shown
+// maximised.
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+#include "mainwindow/windows/main_window.h"
+#include "mainwindow/windows/picture_button.h"
+#include "mainwindow/windows/qt_host.h"
+#include "mainwindow/windows/toolbar_pictures.h"
+#include "model/project.h"
+
+namespace {
+
+// The program's icon: the picture of the run, at the usual icon sizes.
+QIcon programIcon() {
+  QIcon icon;
+  const auto paint = cragwend::gui::svgPicture(cragwend::gui::toolbarPicture("run"));
+  for (int side : {16, 32, 48, 64, 128}) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    g.setRenderHint(QPainter::Antialiasing);
+    paint(g, QRectF(0, 0, side, side));
+    g.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Cragwend"));
+  QApplication::setWindowIcon(programIcon());
+  cragwend::gui::QtHost host;
+  cragwend::Project project(&host);
+  cragwend::gui::MainWindow window(project, host);
+  window.showMaximized();
+  return app.exec();
+}

@@ -1,0 +1,32 @@
+// The file dialogs of open and save: filter "Data Files(*.rox)", default
+// extension "rox", a confirmation before an existing file is replaced, and an
+// empty name when the user cancels. Behind an interface so that tests can
+// answer them without a dialog.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace cragwend::gui {
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The file to open, or "" on cancel.
+  virtual QString openFileName(QWidget* parent) = 0;
+  // The file to save to, "rox" appended when the name has no extension, or
+  // "" on cancel.
+  virtual QString saveFileName(QWidget* parent) = 0;
+};
+
+class PlatformFileDialogs : public FileDialogs {
+ public:
+  QString openFileName(QWidget* parent) override;
+  QString saveFileName(QWidget* parent) override;
+};
+
+// Appends ".rox" to a name that has no extension.
+QString withDefaultExtension(const QString& name);
+
+}  // namespace cragwend::gui

@@ -1,0 +1,32 @@
+// Holds off the user's input while a run occupies the user-interface thread.
+// The windows keep painting (the host processes paint and timer events), but
+// clicks, keys and wheel turns made meanwhile are discarded rather than
+// replayed when the run ends, so a click on "New" during a long run cannot
+// destroy the windows the moment it finishes. A message box that the run
+// itself raises still takes its input.
+#pragma once
+
+#include <QObject>
+
+namespace cragwend::gui {
+
+class RunGuard : public QObject {
+  Q_OBJECT
+ public:
+  explicit RunGuard(QObject* parent = nullptr);
+  ~RunGuard() override;
+  void begin();
+  // Discards the input that arrived during the run, then lets input through.
+  void end();
+  bool active() const { return depth_ > 0; }
+
+  static bool isUserInput(int eventType);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace cragwend::gui
