@@ -1,0 +1,30 @@
+// The edits of cragwend-run: fields set by name as typing or clicking sets
+// them, a rock drawn in the rock shape editor, and every editor's OK.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/host.h"
+
+namespace cragwend {
+struct Project;
+}
+
+namespace cragwend::run {
+
+// --set WINDOW.FIELD=TEXT. False with the reason for an unknown field or
+// index, or a value a click cannot give.
+bool setField(Project& p, const std::string& assignment, std::string& error);
+
+// --rock-polygon "x1,y1 x2,y2 ...": "User Defined" chosen (a new drawing),
+// one left click per vertex, then "Close loop". False with the editor's
+// refusal; notes the editor shows on the way go to notes.
+bool drawRockPolygon(Project& p, const std::string& vertices, std::vector<Message>& notes, std::string& error);
+
+// --confirm: OK of every editor in the order slope, restitution, rolling and
+// friction, rock shape (the option of rocktype chosen first), start
+// position, analysis points, nets. False with the first refusal.
+bool confirmAll(Project& p, std::string& error);
+
+}  // namespace cragwend::run

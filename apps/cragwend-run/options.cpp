@@ -1,0 +1,145 @@
+// Command-line parsing of cragwend-run; see options.h.
+#include "options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace cragwend::run {
+
+const char* const kUsage =
+    "Usage: cragwend-run [options] PROJECT.rox\n"
+    "       cragwend-run [options] --new\n"
+    "\n"
+    "Opens a project file (or starts from a new program's project), applies\n"
+    "the edits in the order given, and drops the rocks.\n"
+    "\n"
+    "Edits, applied in order:\n"
+    "  --set WINDOW.FIELD=TEXT   set one field as typing or clicking would, e.g.\n"
+    "                            'frmcoordinates.Text1(3)=50', 'frmrocktypes.text(1)=0.5',\n"
+    "                            frmrocktypes.Optionbox1=1 (choose an option),\n"
+    "                            'frmnets.netcheck(2)=1', 'frmnets.option075(2)=1',\n"
+    "                            frmanalysispoints.nanalysis=2 (the count buttons)\n"
+    "  --rock-polygon \"x1,y1 x2,y2 x3,y3 ...\"\n"
+    "                            draw a user-defined rock in the rock shape editor\n"
+    "                            and close its loop\n"
+    "Then:\n"
+    "  --rocks N                 number of rocks (the run window's NIT)\n"
+    "  --confirm                 press OK in every editor: slope, restitution,\n"
+    "                            rolling and friction, rock shape, start position,\n"
+    "                            analysis points, nets\n"
+    "  --save FILE               write the project; with --save the rocks are\n"
+    "                            dropped only when --run or --out is given\n"
+    "  --inspect                 print the gathered run state as JSON; no run\n"
+    "  --seed N                  seed of the random generator\n"
+    "  --threads N               drop the rocks on N threads (each rock its own\n"
+    "                            random stream; results differ from the one-thread run)\n"
+    "  --out DIR                 write rocks.csv and trajectories.csv into DIR\n"
+    "  --run                     drop the rocks also when saving\n"
+    "  --help                    show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input.\n";
+
+namespace {
+
+template <class T>
+bool parseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool inlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    auto takeValue = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--new") {
+      o.fresh = true;
+    } else if (arg == "--confirm") {
+      o.confirm = true;
+    } else if (arg == "--inspect") {
+      o.inspect = true;
+    } else if (arg == "--run") {
+      o.run = true;
+    } else if (arg == "--set" || arg == "--rock-polygon") {
+      if (!takeValue()) return false;
+      o.edits.push_back({arg == "--set" ? Edit::Kind::Set : Edit::Kind::RockPolygon, value});
+    } else if (arg == "--rocks") {
+      if (!takeValue()) return false;
+      int n = 0;
+      if (!parseWhole(value, n) || n < 1 || n > 32767) {
+        error = "--rocks needs a whole number from 1 to 32767, not \"" + value + "\"";
+        return false;
+      }
+      o.rocks = value;
+    } else if (arg == "--seed") {
+      if (!takeValue()) return false;
+      std::uint64_t seed = 0;
+      if (!parseWhole(value, seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
+        return false;
+      }
+      o.seed = seed;
+    } else if (arg == "--threads") {
+      if (!takeValue()) return false;
+      int n = 0;
+      if (!parseWhole(value, n) || n < 1 || n > 1024) {
+        error = "--threads needs a whole number from 1 to 1024, not \"" + value + "\"";
+        return false;
+      }
+      o.threads = n;
+    } else if (arg == "--out" || arg == "--save") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        error = arg + " needs a file or folder name";
+        return false;
+      }
+      (arg == "--out" ? o.outDir : o.saveFile) = value;
+    } else if (arg.rfind("-", 0) == 0 && arg != "-") {
+      error = "unknown option " + arg;
+      return false;
+    } else if (!o.project.empty()) {
+      error = "only one project file can be given (" + o.project + ", " + arg + ")";
+      return false;
+    } else {
+      o.project = arg;
+    }
+  }
+  if (o.help) return true;
+  if (o.fresh && !o.project.empty()) {
+    error = "give either a project file or --new, not both";
+    return false;
+  }
+  if (!o.fresh && o.project.empty()) {
+    error = "no project file given (or --new for a new project)";
+    return false;
+  }
+  if (o.inspect && (!o.outDir.empty() || o.run)) {
+    error = "--inspect does not drop rocks; it cannot be combined with --out or --run";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cragwend::run

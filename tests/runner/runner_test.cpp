@@ -1,0 +1,259 @@
+// cragwend-run as scripts use it: exit statuses and messages, the files of
+// --out, --inspect, the edits, and the example projects.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "files/project_writer.h"
+#include "model/project.h"
+
+namespace cragwend {
+namespace {
+
+namespace fsys = std::filesystem;
+
+const std::string kRunner = CRAGWEND_BINARY_DIR "/cragwend-run";
+const fsys::path kExamples = fsys::path(CRAGWEND_SOURCE_DIR) / "examples";
+const char* const kExampleFiles[] = {"disc.rox", "square.rox", "octagon.rox", "drawn-rock.rox",
+                                     "nets-and-analysis.rox"};
+
+std::string contents(const fsys::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fsys::temp_directory_path() /
+           ("cragwend-runner-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fsys::remove_all(dir_);
+    fsys::create_directories(dir_);
+  }
+  void TearDown() override { fsys::remove_all(dir_); }
+
+  Outcome run(const std::vector<std::string>& args) const {
+    std::string command = quoted(kRunner);
+    for (const auto& a : args) command += " " + quoted(a);
+    const fsys::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out), contents(err)};
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fsys::path dir_;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST_F(Runner, NewAndSaveWritesTheFreshProgramsRecordsWithoutARun) {
+  const Outcome o = run({"--new", "--save", path("fresh.rox")});
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::string expected, reason;
+  const Project fresh;
+  ASSERT_TRUE(writeProjectText(fresh, expected, reason));
+  EXPECT_EQ(contents(path("fresh.rox")), expected);
+  EXPECT_EQ(o.err, "");
+}
+
+TEST_F(Runner, ExamplesAreRebuiltByTheirScript) {
+  const std::string script = (kExamples / "make-examples.sh").string();
+  const std::string command = quoted(script) + " " + quoted(kRunner) + " " + quoted(dir_.string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const char* name : kExampleFiles)
+    EXPECT_EQ(contents(dir_ / name), contents(kExamples / name)) << name << " differs from what the script writes";
+}
+
+// Every example confirmed and run: one rocks.csv row per rock, whose final
+// position is the last trajectory row of that rock.
+TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
+  for (const char* name : kExampleFiles) {
+    const fsys::path out = dir_ / (std::string(name) + "-out");
+    const Outcome o = run({"--confirm", "--rocks", "50", "--out", out.string(), (kExamples / name).string()});
+    ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+    EXPECT_NE(o.out.find("rocks dropped: 50 of 50"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err.find("rocks done"), std::string::npos);  // no progress line off a terminal
+
+    const auto rocks = lines(contents(out / "rocks.csv"));
+    const auto steps = lines(contents(out / "trajectories.csv"));
+    ASSERT_EQ(rocks.size(), 51u) << name;
+    EXPECT_EQ(rocks[0], "rock,endmode,nsteps,xfinal,yfinal");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0], "rock,step,x,y,vx,vy,w,vabs,ke");
+    size_t expectedRows = 1;
+    std::map<int, std::string> lastXY;
+    for (size_t i = 1; i < steps.size(); ++i) {
+      std::istringstream row(steps[i]);
+      std::string k, s, x, y;
+      std::getline(row, k, ',');
+      std::getline(row, s, ',');
+      std::getline(row, x, ',');
+      std::getline(row, y, ',');
+      lastXY[std::stoi(k)] = x + "," + y;
+    }
+    for (size_t k = 1; k <= 50; ++k) {
+      std::istringstream row(rocks[k]);
+      std::string rock, endmode, nsteps;
+      std::getline(row, rock, ',');
+      std::getline(row, endmode, ',');
+      std::getline(row, nsteps, ',');
+      std::string final;
+      std::getline(row, final);
+      EXPECT_EQ(rock, std::to_string(k));
+      EXPECT_TRUE(endmode == "4" || endmode == "5") << rocks[k];
+      const int n = std::stoi(nsteps);
+      expectedRows += static_cast<size_t>(n + 1);
+      if (n >= 0) {
+        EXPECT_EQ(final, lastXY[static_cast<int>(k)]) << name << " rock " << k;
+      }
+    }
+    EXPECT_EQ(steps.size(), expectedRows) << name;
+    EXPECT_TRUE(fsys::exists(out / "summary.csv"));
+  }
+}
+
+TEST_F(Runner, SameSeedGivesTheSameTrajectories) {
+  const std::string example = (kExamples / "disc.rox").string();
+  for (const char* folder : {"a", "b"})
+    ASSERT_EQ(run({"--seed", "42", "--rocks", "5", "--out", path(folder), example}).status, 0);
+  EXPECT_EQ(contents(dir_ / "a" / "trajectories.csv"), contents(dir_ / "b" / "trajectories.csv"));
+}
+
+TEST_F(Runner, InspectPrintsTheGatheredRunStateAndDoesNotRun) {
+  const Outcome o = run({"--inspect", "--rocks", "12", (kExamples / "nets-and-analysis.rox").string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto j = nlohmann::json::parse(o.out);
+  for (const char* key : {"datastatus", "nslopepoints", "xslope", "yslope", "segangle", "seglength", "rocktype",
+                          "nrockpoints", "xrock", "yrock", "rockarea", "rockmass", "rockinertia", "vertexradius",
+                          "nnets", "netcapacity", "nanalysis", "xanalysis", "dt", "maxarray", "nit"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["datastatus"], nlohmann::json::array({10, 10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(j["nslopepoints"], 10);
+  EXPECT_EQ(j["xslope"].size(), 10u);
+  EXPECT_EQ(j["segangle"].size(), 9u);
+  EXPECT_EQ(j["rocktype"], 3);
+  EXPECT_EQ(j["nrockpoints"], 21);
+  EXPECT_EQ(j["nnets"], 2);
+  EXPECT_EQ(j["netcapacity"], nlohmann::json::array({750000, 300000}));
+  EXPECT_EQ(j["nanalysis"], 3);  // the file's count is kept on opening
+  EXPECT_EQ(j["xanalysis"], nlohmann::json::array({50.0, 100.0, 150.0}));
+  EXPECT_EQ(j["dt"], 0.01);
+  EXPECT_EQ(j["nit"], 12);
+  EXPECT_GT(j["rockarea"].get<double>(), 0.4);  // taken again from the loaded polygon
+}
+
+TEST_F(Runner, SetActsAsTypingOrClicking) {
+  const Outcome o = run({"--new", "--set", "frmrocktypes.Optionbox7=1", "--set", "frmnets.option150(4)=1",
+                         "--set", "frmnets.netcheck(4)=1", "--set", "frmanalysispoints.nanalysis=2",
+                         "--set", "frmanalysispoints.Text1(1)=70", "--set", "frmcoordinates.Text1(3)=.5e2",
+                         "--inspect"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto j = nlohmann::json::parse(o.out);
+  EXPECT_EQ(j["rocktype"], 7);
+  EXPECT_EQ(j["netcapacity"], nlohmann::json::array({1500000}));  // the preset filled the capacity
+  EXPECT_EQ(j["xanalysis"], nlohmann::json::array({70.0, 0.0}));
+  EXPECT_EQ(j["xslope"][2], 50.0);
+}
+
+TEST_F(Runner, RockPolygonIsDrawnWithTheEditorsRefusals) {
+  std::string many;
+  for (int i = 0; i < 29; ++i) many += std::to_string(i) + "," + std::to_string(i % 2) + " ";
+  const Outcome full = run({"--new", "--rock-polygon", many, "--save", path("drawn.rox")});
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_NE(full.err.find("Only one more point may be added"), std::string::npos) << full.err;
+  const auto records = lines(contents(path("drawn.rox")));
+  EXPECT_EQ(records.size(), 212u + 1 + 30);  // loop state, then 29 vertices and the closing entry
+
+  struct Case {
+    std::string vertices;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"1,1 2,1", "cannot close shapes defined 2 points or less"},
+      {many + "40,1", "You have reached the maximum allowable number of points1"},
+      {"1,1 2,x", "\"2,x\" is not a vertex x,y"},
+  };
+  for (const Case& c : refused) {
+    const Outcome o = run({"--new", "--rock-polygon", c.vertices});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST_F(Runner, ExitStatusesAndMessages) {
+  fsys::create_directory(dir_ / "folder");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const std::string disc = (kExamples / "disc.rox").string();
+  const Case cases[] = {
+      {{"--new"}, 1, "the following data is missing or needs to be rechecked\n  [ ] Slope Co-ordinate Data\n"
+                     "  [ ] Co-efficient of restitution Data\n  [ ] Co-efficient of sliding and friction Data\n"},
+      {{"--new", "--set", "frmadvanced.Text9=0.02", "--confirm"}, 2,
+       "the rock shape could not be confirmed: No rock type has been selected"},
+      {{"--new", "--set", "frmstartposition.Text5=500", "--set", "frmrocktypes.Optionbox1=1", "--set",
+        "frmrocktypes.text(1)=1", "--confirm"},
+       2, "the start position could not be confirmed: The rock is outside the allowable boundary"},
+      {{path("none.rox")}, 2, "The file could not be opened: "},
+      {{"--new", "--set", "frmnets.nosuch(1)=1"}, 2, "there is no field frmnets.nosuch"},
+      {{"--new", "--set", "frmnets.netcheck(11)=1"}, 2, "frmnets.netcheck needs an index from 1 to 10"},
+      {{"--new", "--set", "frmnets.netcheck(1)=yes"}, 2, "is a check box"},
+      {{"--new", "--set", "frmrocktypes.Optionbox3=0"}, 2, "is an option: 1 chooses it"},
+      {{"--new", "--set", "frmanalysispoints.nanalysis=6"}, 2, "from 0 to 5"},
+      {{"--new", "--set", "Text1=3"}, 2, "is not WINDOW.FIELD=TEXT"},
+      {{"--rocks", "0", disc}, 2, "--rocks needs a whole number from 1 to 32767"},
+      {{"--frobnicate", disc}, 2, "unknown option --frobnicate"},
+      {{}, 2, "no project file given"},
+      {{"--new", disc}, 2, "either a project file or --new"},
+      {{"--new", "--save", path("folder")}, 2, "The file could not be saved: "},
+      {{"--new", "--set", "frmrocktypes.Optionbox1=1", "--confirm"}, 2,
+       "the rock shape could not be confirmed: The rock shape must have a non-zero area"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args);
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    EXPECT_EQ(o.status, c.status) << shown << "\n" << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << shown << "\n" << o.err;
+  }
+  const Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: cragwend-run"), std::string::npos);
+}
+
+TEST_F(Runner, RefusedRunReportsTheReasonWithStatus2) {
+  // NIT 0 passes the completeness test but leaves nothing to drop.
+  const Outcome o = run({"--set", "Form1.Text24=0", (kExamples / "disc.rox").string()});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("the run was abandoned: NIT is below 1"), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace cragwend
