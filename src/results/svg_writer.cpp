@@ -58,6 +58,30 @@ struct Mapping {
   bool outside(double x1, double y1, double x2, double y2) const {
     return std::max(x1, x2) < 0 || std::min(x1, x2) > w || std::max(y1, y2) < 0 || std::min(y1, y2) > h;
   }
+  // Cuts the pixel segment to the panel (Liang-Barsky); false when nothing
+  // of it is inside. Viewers that ignore clip paths then still show the
+  // panel as it is.
+  bool clip(double& x1, double& y1, double& x2, double& y2) const {
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[] = {-dx, dx, -dy, dy}, q[] = {x1, w - x1, y1, h - y1};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 > t1) return false;
+    }
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = ax;
+    y1 = ay;
+    return true;
+  }
 };
 
 // Paint style of one path: a stroke colour, a fill colour, either optional.
@@ -85,7 +109,10 @@ class PathBuilder {
   void add(const DrawOp& op, const Mapping& m) {
     if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !std::isfinite(op.x2) || !std::isfinite(op.y2)) return;
     const Style st = styleOf(op);
-    if (open_ && !(st == style_)) flush();
+    if (open_ && !(st == style_)) {
+      flush();
+      lastCircle_.reset();
+    }
     style_ = st;
     open_ = true;
     if (op.kind == DrawOp::Kind::Line) addLine(op, m);
@@ -102,52 +129,99 @@ class PathBuilder {
     d_.clear();
     last_.clear();
     lineEnd_.clear();
+    subpaths_ = 0;
     open_ = false;
   }
 
  private:
   void append(const std::string& sub) {
     if (sub == last_) return;  // the same shape at the same pixel place
+    startSubpath();
     d_ += sub;
     last_ = sub;
   }
 
+  // Long paths are split: some renderers give up on a path of megabytes.
+  void startSubpath() {
+    if (subpaths_ >= kSubpathsPerPath) {
+      const Style keep = style_;
+      const auto circle = lastCircle_;
+      flush();
+      style_ = keep;
+      open_ = true;
+      lastCircle_ = circle;
+    }
+    ++subpaths_;
+  }
+
   void addLine(const DrawOp& op, const Mapping& m) {
-    const double x1 = m.px(op.x1), y1 = m.py(op.y1), x2 = m.px(op.x2), y2 = m.py(op.y2);
-    if (m.outside(x1, y1, x2, y2)) return;
+    addSegment(m.px(op.x1), m.py(op.y1), m.px(op.x2), m.py(op.y2), m);
+  }
+
+  void addSegment(double x1, double y1, double x2, double y2, const Mapping& m) {
+    if (!m.clip(x1, y1, x2, y2)) return;
     const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
     if (from == to) return;  // a zero-length line paints nothing
     // After "M x y" further coordinate pairs are line-tos: a line that starts
     // where the last one ended continues it.
-    if (!lineEnd_.empty() && from == lineEnd_) d_ += " " + to;
-    else d_ += "M" + from + " " + to;
+    if (!lineEnd_.empty() && from == lineEnd_) {
+      d_ += " " + to;
+    } else {
+      startSubpath();
+      d_ += "M" + from + " " + to;
+    }
     lineEnd_ = to;
     last_.clear();
   }
 
+  // A circle whose centre lies within a pixel of the last one written, with
+  // the same radius, adds no pixel to the band of one-pixel rings it stands
+  // in and is left out: a rock's band of a circle per step then costs what
+  // its pixels need, not what its steps number.
   void addCircle(const DrawOp& op, const Mapping& m) {
     const double cx = m.px(op.x1), cy = m.py(op.y1), r = m.pr(op.x2);
     if (!(r > 0) || m.outside(cx - r, cy - r, cx + r, cy + r)) return;
+    if (lastCircle_ && lastCircle_->r == r && std::hypot(cx - lastCircle_->x, cy - lastCircle_->y) < 1.0) return;
+    lastCircle_ = Centre{cx, cy, r};
     const std::string rs = num(r), d = num(2 * r);
     append("M" + num(cx - r) + " " + num(cy) + "a" + rs + " " + rs + " 0 1 0 " + d + " 0a" + rs + " " + rs +
-           " 0 1 0 -" + d + " 0");
+           " 0 1 0-" + d + " 0");
     lineEnd_.clear();
   }
 
-  // Corners sorted so that every rectangle winds the same way and filled
-  // ones in one path never cancel.
+  // An outline is four segments, each cut to the panel; a filled rectangle
+  // is cut to the panel, its corners sorted so that every rectangle winds
+  // the same way and filled ones in one path never cancel.
   void addBox(const DrawOp& op, const Mapping& m) {
-    const double x1 = std::min(m.px(op.x1), m.px(op.x2)), x2 = std::max(m.px(op.x1), m.px(op.x2));
-    const double y1 = std::min(m.py(op.y1), m.py(op.y2)), y2 = std::max(m.py(op.y1), m.py(op.y2));
+    double x1 = std::min(m.px(op.x1), m.px(op.x2)), x2 = std::max(m.px(op.x1), m.px(op.x2));
+    double y1 = std::min(m.py(op.y1), m.py(op.y2)), y2 = std::max(m.py(op.y1), m.py(op.y2));
     if (m.outside(x1, y1, x2, y2)) return;
+    if (op.kind == DrawOp::Kind::Box) {
+      addSegment(x1, y1, x2, y1, m);
+      addSegment(x2, y1, x2, y2, m);
+      addSegment(x2, y2, x1, y2, m);
+      addSegment(x1, y2, x1, y1, m);
+      return;
+    }
+    x1 = std::max(x1, 0.0);
+    y1 = std::max(y1, 0.0);
+    x2 = std::min(x2, m.w);
+    y2 = std::min(y2, m.h);
     append("M" + num(x1) + " " + num(y1) + "H" + num(x2) + "V" + num(y2) + "H" + num(x1) + "Z");
     lineEnd_.clear();
   }
+
+  static constexpr int kSubpathsPerPath = 1000;
+  struct Centre {
+    double x, y, r;
+  };
 
   std::string& out_;
   Style style_;
   bool open_ = false;
   std::string d_, last_, lineEnd_;
+  int subpaths_ = 0;
+  std::optional<Centre> lastCircle_;
 };
 
 void writeLabels(std::string& out, const PlotSurface& s, const Mapping& m) {
@@ -172,20 +246,23 @@ void writeZoomRect(std::string& out, const PlotSurface& s, const Mapping& m) {
   out += "/>\n";
 }
 
-void writePanel(std::string& out, const SvgPanel& p) {
+// A panel is a group moved to its place and clipped to its box (the
+// segments and rectangles are cut to it already; the clip catches circles).
+void writePanel(std::string& out, const SvgPanel& p, int index) {
   const PlotSurface& s = *p.surface;
   const Mapping m{s.scale(), p.width, p.height};
-  // A nested svg clips what it holds to its own box.
-  out += "<svg x=\"" + num(p.x) + "\" y=\"" + num(p.y) + "\" width=\"" + num(p.width) + "\" height=\"" +
-         num(p.height) + "\">\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"" + hex(s.background()) + "\"/>\n";
+  const std::string box = "width=\"" + num(p.width) + "\" height=\"" + num(p.height) + "\"";
+  const std::string id = "panel" + std::to_string(index);
+  out += "<defs><clipPath id=\"" + id + "\"><rect " + box + "/></clipPath></defs>\n";
+  out += "<g transform=\"translate(" + num(p.x) + " " + num(p.y) + ")\" clip-path=\"url(#" + id + ")\">\n";
+  out += "<rect " + box + " fill=\"" + hex(s.background()) + "\"/>\n";
   {
     PathBuilder paths(out);
     for (const DrawOp& op : s.ops()) paths.add(op, m);
   }
   writeLabels(out, s, m);
   writeZoomRect(out, s, m);
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"none\" stroke=\"#808080\"/>\n</svg>\n";
+  out += "<rect " + box + " fill=\"none\" stroke=\"#808080\"/>\n</g>\n";
 }
 
 void writeCaption(std::string& out, const SvgCaption& c) {
@@ -206,10 +283,11 @@ std::string svgDocument(double width, double height, const std::vector<SvgPanel>
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" + num(height) +
          "\" viewBox=\"0 0 " + num(width) + " " + num(height) + "\" font-family=\"sans-serif\" font-size=\"" +
          num(kLabelSize) + "\" stroke-width=\"1\">\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#f0f0f0\"/>\n";
+  out += "<rect width=\"" + num(width) + "\" height=\"" + num(height) + "\" fill=\"#f0f0f0\"/>\n";
   for (const SvgCaption& c : captions) writeCaption(out, c);
+  int index = 0;
   for (const SvgPanel& p : panels)
-    if (p.surface && p.width > 0 && p.height > 0) writePanel(out, p);
+    if (p.surface && p.width > 0 && p.height > 0) writePanel(out, p, ++index);
   out += "</svg>\n";
   return out;
 }

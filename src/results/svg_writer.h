@@ -28,9 +28,11 @@ struct SvgCaption {
 };
 
 // A document of the given pixel size holding the panels, painted in order.
-// Consecutive operations of one colour share one path, a circle repeated at
-// the same pixel place is written once, and operations wholly outside their
-// panel are left out, so pictures of many circles stay small.
+// Consecutive operations of one colour share one path, a circle less than a
+// pixel from the last one of its path is written once, lines and rectangles
+// are cut to their panel and what lies wholly outside it is left out, so
+// pictures of many circles stay small and show the same in viewers that
+// ignore clip paths.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
 

@@ -1,0 +1,111 @@
+// Hand-made runs for the results tests: a slope set straight into the run
+// state (and the slope editor's rows), and trajectories stored as the driver
+// stores them, without running the engine.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/project.h"
+#include "model/plot_surface.h"
+
+namespace cragwend::test {
+
+struct Step {
+  float x = 0, y = 0, vx = 0, vy = 0, w = 0, vabs = 0, ke = 0;
+};
+using Track = std::vector<Step>;
+
+// The slope through pts, both as the editor's rows and as gathered.
+inline void setSlope(Project& p, const std::vector<std::pair<float, float>>& pts) {
+  namespace fc = field::frmcoordinates;
+  for (int i = 1; i <= 50; ++i) {
+    const bool used = i <= static_cast<int>(pts.size());
+    p.record.setText(fc::Text1, i, used ? std::to_string(pts[static_cast<size_t>(i - 1)].first) : "");
+    p.record.setText(fc::Text2, i, used ? std::to_string(pts[static_cast<size_t>(i - 1)].second) : "");
+  }
+  SlopeState& s = p.run.slope;
+  const int n = static_cast<int>(pts.size());
+  s.nslopepoints = static_cast<std::int16_t>(n);
+  s.nsegments = static_cast<std::int16_t>(n - 1);
+  s.xslope.redim(1, n);
+  s.yslope.redim(1, n);
+  s.xslopemin = s.yslopemin = 1e30f;
+  s.xslopemax = s.yslopemax = -1e30f;
+  for (int i = 1; i <= n; ++i) {
+    const auto [x, y] = pts[static_cast<size_t>(i - 1)];
+    s.xslope(i) = x;
+    s.yslope(i) = y;
+    s.xslopemin = std::min(s.xslopemin, x);
+    s.xslopemax = std::max(s.xslopemax, x);
+    s.yslopemin = std::min(s.yslopemin, y);
+    s.yslopemax = std::max(s.yslopemax, y);
+  }
+}
+
+// The default profile: x 10 to 160, y 15 to 80.
+inline void setDefaultSlope(Project& p) {
+  setSlope(p, {{10, 80}, {10, 70}, {50, 45}, {53, 25}, {80, 25}, {90, 35}, {100, 25}, {110, 25},
+               {130, 20}, {160, 15}, {160, 80}, {10, 80}});
+}
+
+// Stores the tracks as rocks 1..n of the last run (nit = n), each ending with
+// the given end mode (4 when none is given), with npoints final outline
+// entries left at 0.
+inline void storeTracks(Project& p, const std::vector<Track>& tracks, std::vector<std::int16_t> endmodes = {},
+                        int npoints = 0) {
+  const int nit = static_cast<int>(tracks.size());
+  p.run.settings.nit = static_cast<std::int16_t>(nit);
+  p.results.reset(nit, npoints);
+  for (int k = 1; k <= nit; ++k) {
+    RockTrack& t = p.results.track(k);
+    for (const Step& s : tracks[static_cast<size_t>(k - 1)]) {
+      t.x.push_back(s.x);
+      t.y.push_back(s.y);
+      t.vx.push_back(s.vx);
+      t.vy.push_back(s.vy);
+      t.w.push_back(s.w);
+      t.vabs.push_back(s.vabs);
+      t.ke.push_back(s.ke);
+    }
+    p.results.nsteps(k) = static_cast<std::int16_t>(t.x.size() - 1);
+    p.results.endmode(k) = endmodes.empty() ? std::int16_t{4} : endmodes[static_cast<size_t>(k - 1)];
+  }
+}
+
+// A straight track along x, steps at the given x (y 30), every other value 0.
+inline Track alongX(const std::vector<float>& xs) {
+  Track t;
+  for (float x : xs) t.push_back(Step{x, 30});
+  return t;
+}
+
+// Analysis points of the run at the given x.
+inline void setAnalysisPoints(Project& p, const std::vector<float>& xs) {
+  const int n = static_cast<int>(xs.size());
+  p.record.nanalysis = static_cast<std::int16_t>(n);
+  p.run.targets.xanalysis.redim(0, n);
+  for (int i = 1; i <= n; ++i) {
+    p.run.targets.xanalysis(i) = xs[static_cast<size_t>(i - 1)];
+    p.record.setText(field::frmanalysispoints::Text1, i, std::to_string(xs[static_cast<size_t>(i - 1)]));
+  }
+}
+
+// The operations of one kind and colour, in drawing order.
+inline std::vector<DrawOp> opsOf(const PlotSurface& s, DrawOp::Kind kind, Rgb c) {
+  std::vector<DrawOp> out;
+  for (const DrawOp& op : s.ops())
+    if (op.kind == kind && op.colour == c) out.push_back(op);
+  return out;
+}
+
+// Caption of a visible label, or "" when it is hidden or absent.
+inline std::string shown(const PlotSurface& s, const std::string& name) {
+  const PlotLabel* l = s.label(name);
+  return l && l->visible ? l->text : std::string();
+}
+
+}  // namespace cragwend::test

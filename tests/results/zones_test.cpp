@@ -1,0 +1,82 @@
+// Zones of influence: the radius of each variant, one circle per stored
+// step from step 1, the slope drawn over them, and the refusals.
+#include <gtest/gtest.h>
+
+#include "results/zones.h"
+#include "results_fixture.h"
+#include "support/recording_host.h"
+
+namespace cragwend {
+namespace {
+
+void setVertexRadii(Project& p, const std::vector<float>& radii) {
+  RockBody& rb = p.run.rock;
+  rb.nrockpoints = static_cast<std::int16_t>(radii.size());
+  for (size_t j = 0; j < radii.size(); ++j) rb.vertexradius(static_cast<int>(j) + 1) = radii[j];
+}
+
+TEST(Zones, RadiusIsTheLargestOrSmallestVertexDistance) {
+  Project p;
+  setVertexRadii(p, {0.8f, 1.2f, 1.0f, 0.8f});  // a drawn triangle, closing entry repeated
+  EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Maximum), 1.2f);
+  EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Minimum), 0.8f);
+  setVertexRadii(p, std::vector<float>(21, 0.5f));  // a disc of 20 vertices
+  EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Maximum), 0.5f);
+  EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Minimum), 0.5f);
+  setVertexRadii(p, {});
+  EXPECT_FALSE(zoneRadius(p, ZoneVariant::Maximum));
+}
+
+TEST(Zones, OneCirclePerStoredStepUnderTheSlope) {
+  Project p;
+  test::setDefaultSlope(p);
+  setVertexRadii(p, {0.8f, 1.2f, 1.0f, 0.8f});
+  test::Track t;
+  for (int s = 0; s <= 300; ++s) t.push_back({25 + 0.4f * s, 70 - 0.15f * s});
+  test::storeTracks(p, {t});
+  p.surfaces.frmmaxradius_Picture1.setFill(true, colour::red);  // a fill left over must not fill the zone
+
+  ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Maximum));
+  const PlotSurface& mx = p.surfaces.frmmaxradius_Picture1;
+  const auto circles = test::opsOf(mx, DrawOp::Kind::Circle, colour::grey);
+  ASSERT_EQ(circles.size(), 300u);  // steps 1 to 300, none at the start
+  EXPECT_FLOAT_EQ(circles.front().x1, 25.4f);
+  EXPECT_FLOAT_EQ(circles.front().x2, 1.2f);
+  EXPECT_FALSE(circles.front().filled);
+  ASSERT_EQ(mx.ops().size(), 300u + 11u);
+  EXPECT_EQ(mx.ops().back().kind, DrawOp::Kind::Line);  // the slope comes last, over the circles
+  EXPECT_FLOAT_EQ(mx.scale().top, 86.5f);
+
+  ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
+  const auto minCircles = test::opsOf(p.surfaces.frmminradius_Picture1, DrawOp::Kind::Circle, colour::blue);
+  ASSERT_EQ(minCircles.size(), 300u);
+  EXPECT_FLOAT_EQ(minCircles.front().x2, 0.8f);
+  EXPECT_FALSE(p.surfaces.frmminradius_picyscale.ops().empty());
+}
+
+// A stored x of exactly 0 is a real position on a slope that reaches x = 0:
+// the band goes on past it.
+TEST(Zones, TrajectoryThroughXZeroKeepsItsCircles) {
+  Project p;
+  test::setSlope(p, {{-30, 40}, {30, 0}});
+  setVertexRadii(p, {0.5f, 0.5f});
+  test::Track t;
+  for (int s = 0; s <= 20; ++s) t.push_back({-12.0f + s, 30});
+  test::storeTracks(p, {t});
+  ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Maximum));
+  EXPECT_EQ(test::opsOf(p.surfaces.frmmaxradius_Picture1, DrawOp::Kind::Circle, colour::grey).size(), 20u);
+}
+
+TEST(Zones, NoSlopeSaysSoAndNoRunDrawsOnlyTheSlope) {
+  test::RecordingHost host;
+  Project p(&host);
+  EXPECT_FALSE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"No output data available"});
+  test::setDefaultSlope(p);
+  setVertexRadii(p, {0.5f, 0.5f});
+  ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
+  EXPECT_EQ(p.surfaces.frmminradius_Picture1.ops().size(), 11u);
+}
+
+}  // namespace
+}  // namespace cragwend
