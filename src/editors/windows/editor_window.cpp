@@ -1,0 +1,81 @@
+// Editor window base; see editor_window.h.
+#include "editors/windows/editor_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "mainwindow/windows/field_edit.h"
+#include "model/project.h"
+#include "model/verdict.h"
+#include "model/windows/plot_widget.h"
+
+namespace cragwend::gui {
+
+EditorWindow::EditorWindow(AppContext& ctx, Window id, const QString& caption, QWidget* parent)
+    : ChildWindow(ctx, id, caption, parent) {
+  watched_.push_back(id);
+  // Added after the project's own listener, so the core change handling
+  // (previews, presets) has run when the view is re-read.
+  listener_ = project().record.addListener([this](FieldId f, int) {
+    if (std::find(watched_.begin(), watched_.end(), fieldInfo(f).window) != watched_.end()) refreshView();
+  });
+}
+
+EditorWindow::~EditorWindow() { project().record.removeListener(listener_); }
+
+void EditorWindow::refreshView() {
+  for (PlotWidget* w : plots_) w->refresh();
+}
+
+void EditorWindow::watchWindow(Window w) { watched_.push_back(w); }
+
+void EditorWindow::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  refreshView();
+}
+
+QLabel* EditorWindow::heading(const QString& text) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(QStringLiteral("Label1"));
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.35);
+  l->setFont(f);
+  return l;
+}
+
+QPushButton* EditorWindow::button(const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setMinimumWidth(84);
+  return b;
+}
+
+FieldEdit* EditorWindow::field(FieldId f, int index, const QString& name) {
+  auto* e = new FieldEdit(project().record, f, index, this);
+  e->setObjectName(name);
+  return e;
+}
+
+PlotWidget* EditorWindow::plot(const PlotSurface& surface, const QString& name) {
+  auto* w = new PlotWidget(&surface, this);
+  w->setObjectName(name);
+  plots_.push_back(w);
+  return w;
+}
+
+bool EditorWindow::finish(const Verdict& v) {
+  if (!showVerdict(v)) return false;
+  closeWindow();
+  return true;
+}
+
+void EditorWindow::closeWindow() { context().hideWindow(windowId()); }
+
+QString EditorWindow::indexedName(const QString& name, int index) {
+  return name + QLatin1Char('_') + QString::number(index);
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,61 @@
+// Base of the input editor windows: builds the controls every editor has
+// (heading, buttons, record-bound fields, plot pictures), re-reads the view
+// whenever a text of a watched window changes or the window is shown, and
+// closes the window once a core operation is done.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "mainwindow/windows/child_window.h"
+#include "model/fields.h"
+
+class QLabel;
+class QPushButton;
+
+namespace cragwend {
+class PlotSurface;
+struct Verdict;
+}  // namespace cragwend
+
+namespace cragwend::gui {
+
+class FieldEdit;
+class PlotWidget;
+
+class EditorWindow : public ChildWindow {
+  Q_OBJECT
+ public:
+  EditorWindow(AppContext& ctx, Window id, const QString& caption, QWidget* parent);
+  ~EditorWindow() override;
+
+  // Repaints the window's pictures; windows extend it with their labels.
+  void refreshView() override;
+
+ protected:
+  // A change of any text of window w refreshes the view (the window's own
+  // texts are watched from the start).
+  void watchWindow(Window w);
+  void showEvent(QShowEvent* e) override;
+
+  // The bold heading label at the top of a form.
+  QLabel* heading(const QString& text);
+  QPushButton* button(const QString& name, const QString& caption);
+  // A field of the record; an array element is named like "Text1_3".
+  FieldEdit* field(FieldId f, int index, const QString& name);
+  PlotWidget* plot(const PlotSurface& surface, const QString& name);
+
+  // Shows the verdict's message; when the operation is done, hides the
+  // window. Returns the done flag.
+  bool finish(const Verdict& v);
+  void closeWindow();
+
+  static QString indexedName(const QString& name, int index);
+
+ private:
+  std::vector<Window> watched_;
+  std::vector<PlotWidget*> plots_;
+  int listener_ = 0;
+};
+
+}  // namespace cragwend::gui

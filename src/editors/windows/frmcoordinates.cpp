@@ -1,0 +1,90 @@
+// Slope co-ordinates editor window; see frmcoordinates.h.
+#include "editors/windows/frmcoordinates.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editors/slope_editor.h"
+#include "editors/windows/region_table.h"
+#include "model/project.h"
+#include "model/windows/plot_widget.h"
+
+namespace cragwend::gui {
+
+namespace fc = field::frmcoordinates;
+
+frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
+    : EditorWindow(ctx, Window::frmcoordinates, QStringLiteral("Slope Co-ordinates"), parent) {
+  table_ = new RegionTable(project().record, QStringLiteral("Point"),
+                           {{fc::Text1, QStringLiteral("X Co-ordinate (m)"), QStringLiteral("Text1")},
+                            {fc::Text2, QStringLiteral("Y Co-ordinate (m)"), QStringLiteral("Text2")}},
+                           this);
+  connect(table_, &RegionTable::pageRequested, this, [this](int v) {
+    pageSlopeRows(project(), v);
+    refreshView();
+  });
+
+  // The preview, with the largest y above its top left corner, the
+  // smallest x and y under its bottom left and the largest x under its
+  // bottom right, as axis annotations.
+  auto* preview = new QFrame(this);
+  preview->setFrameShape(QFrame::StyledPanel);
+  auto* pv = new QGridLayout(preview);
+  lblymax_ = new QLabel(preview);
+  lblymax_->setObjectName(QStringLiteral("lblymax"));
+  lblorigin_ = new QLabel(preview);
+  lblorigin_->setObjectName(QStringLiteral("lblorigin"));
+  lblxmax_ = new QLabel(preview);
+  lblxmax_->setObjectName(QStringLiteral("lblxmax"));
+  lblxmax_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PlotWidget* pic = plot(project().surfaces.frmcoordinates_Picture1, QStringLiteral("Picture1"));
+  pic->setMinimumSize(360, 240);
+  pv->addWidget(new QLabel(QStringLiteral("Profile preview"), preview), 0, 0, 1, 2, Qt::AlignHCenter);
+  pv->addWidget(lblymax_, 1, 0, Qt::AlignLeft);
+  pv->addWidget(pic, 2, 0, 1, 2);
+  pv->addWidget(lblorigin_, 3, 0, Qt::AlignLeft);
+  pv->addWidget(lblxmax_, 3, 1, Qt::AlignRight);
+  pv->setRowStretch(2, 1);
+
+  QPushButton* ok = button(QStringLiteral("Command5"), QStringLiteral("&OK"));
+  QPushButton* clearY = button(QStringLiteral("Command4"), QStringLiteral("Clear y data"));
+  QPushButton* clearX = button(QStringLiteral("Command3"), QStringLiteral("Clear x data"));
+  QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  connect(ok, &QPushButton::clicked, this, [this] { finish(okSlope(project())); });
+  connect(clearX, &QPushButton::clicked, this, [this] { clearSlopeX(project()); });
+  connect(clearY, &QPushButton::clicked, this, [this] { clearSlopeY(project()); });
+  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clearX);
+  buttons->addWidget(clearY);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(table_, 0, Qt::AlignTop);
+  body->addSpacing(12);
+  body->addWidget(preview, 1);
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(heading(QStringLiteral("SLOPE CO-ORDINATES")));
+  top->addLayout(body, 1);
+  top->addLayout(buttons);
+  refreshView();
+}
+
+void frmcoordinates::refreshView() {
+  const SlopeEditorView& v = project().views.frmcoordinates;
+  table_->showPage(v.scrollValue, 0);
+  lblymax_->setText(QString::fromStdString(v.lblymax));
+  lblorigin_->setText(QString::fromStdString(v.lblorigin));
+  lblxmax_->setText(QString::fromStdString(v.lblxmax));
+  EditorWindow::refreshView();
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,44 @@
+// The nets editor window: ten nets, five at a time, each with its base and
+// top, its capacity preset, its capacity and its "Active?" box; the preview
+// of the slope with every net, and two illustrations.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "editors/windows/editor_window.h"
+#include "model/plot_surface.h"
+
+class QGridLayout;
+class QLabel;
+class QScrollBar;
+
+namespace cragwend::gui {
+
+class frmnets : public EditorWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kNets = 10;
+  static constexpr int kSlots = 5;
+
+  frmnets(AppContext& ctx, QWidget* parent = nullptr);
+  void refreshView() override;
+
+ private:
+  // The controls of one net, in table columns from the base x on.
+  struct Row {
+    QWidget* frame = nullptr;         // Frame1(i), behind the four options
+    std::vector<QWidget*> controls;   // grid column 1.. in order
+  };
+  QWidget* buildTable();
+  void showPage(int first);
+
+  PlotSurface geometryPicture_, capturePicture_;
+  std::array<Row, kNets + 1> rows_;
+  std::array<QLabel*, kSlots + 1> netnumber_{};
+  QGridLayout* grid_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  int laidOut_ = 0;
+};
+
+}  // namespace cragwend::gui

@@ -1,0 +1,139 @@
+// Paged field table; see region_table.h.
+#include "editors/windows/region_table.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "mainwindow/windows/field_edit.h"
+
+namespace cragwend::gui {
+
+namespace {
+
+// Row-number labels: white centred text on grey (128, 128, 128); the last
+// region's number is dark red (128, 0, 0), bold so that it reads on grey.
+const char* const kWhiteLabel =
+    "QLabel { background-color: rgb(128, 128, 128); color: white; border: 1px solid rgb(96, 96, 96); }";
+const char* const kRedLabel =
+    "QLabel { background-color: rgb(128, 128, 128); color: rgb(128, 0, 0); font-weight: bold;"
+    " border: 1px solid rgb(96, 96, 96); }";
+
+constexpr int kRowHeight = 21;
+
+}  // namespace
+
+RegionTable::RegionTable(ProjectRecord& record, const QString& numberHeader, std::vector<TableColumn> columns,
+                         QWidget* parent)
+    : QWidget(parent), columns_(std::move(columns)) {
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  grid_->setHorizontalSpacing(4);
+  grid_->setVerticalSpacing(1);
+
+  auto* numberHead = new QLabel(numberHeader, this);
+  numberHead->setAlignment(Qt::AlignCenter);
+  grid_->addWidget(numberHead, 0, 0, Qt::AlignBottom);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    auto* head = new QLabel(columns_[c].header, this);
+    head->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    head->setWordWrap(true);
+    grid_->addWidget(head, 0, static_cast<int>(c) + 1);
+    grid_->setColumnMinimumWidth(static_cast<int>(c) + 1, 86);
+    grid_->setColumnStretch(static_cast<int>(c) + 1, 1);
+  }
+
+  // Created row by row, so the tab order runs along a row, then down.
+  edits_.resize(columns_.size());
+  for (int r = 1; r <= kRows; ++r) {
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      auto* e = new FieldEdit(record, columns_[c].field, r, this);
+      e->setObjectName(columns_[c].name + QLatin1Char('_') + QString::number(r));
+      e->setFixedHeight(kRowHeight);
+      e->installEventFilter(this);
+      e->hide();
+      edits_[c].push_back(e);
+    }
+  }
+  for (int k = 1; k <= kSlots; ++k) {
+    auto* l = new QLabel(QString::number(k), this);
+    l->setObjectName(QStringLiteral("Label4_") + QString::number(k));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedSize(44, kRowHeight);
+    l->setStyleSheet(kWhiteLabel);
+    grid_->addWidget(l, k, 0);
+    labels_.push_back(l);
+  }
+
+  scroll_ = new QScrollBar(Qt::Vertical, this);
+  scroll_->setObjectName(QStringLiteral("scrollbar"));
+  scroll_->setRange(1, kRows - kSlots + 1);
+  scroll_->setSingleStep(1);
+  scroll_->setPageStep(1);
+  grid_->addWidget(scroll_, 1, static_cast<int>(columns_.size()) + 1, kSlots, 1);
+  connect(scroll_, &QScrollBar::valueChanged, this, &RegionTable::pageRequested);
+  showPage(1, 0);
+}
+
+FieldEdit* RegionTable::edit(int column, int row) const {
+  return edits_[static_cast<size_t>(column)][static_cast<size_t>(row - 1)];
+}
+
+void RegionTable::showPage(int first, int redSlot) {
+  first_ = std::clamp(first, 1, kRows - kSlots + 1);
+  {
+    const QSignalBlocker block(scroll_);
+    scroll_->setValue(first_);
+  }
+  for (int k = 1; k <= kSlots; ++k) {
+    QLabel* l = slotLabel(k);
+    l->setText(QString::number(first_ + k - 1));
+    l->setStyleSheet(k == redSlot ? kRedLabel : kWhiteLabel);
+  }
+  if (first_ == laidOut_) return;
+  laidOut_ = first_;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    for (int r = 1; r <= kRows; ++r) {
+      FieldEdit* e = edit(static_cast<int>(c), r);
+      const bool onPage = r >= first_ && r < first_ + kSlots;
+      if (onPage) {
+        grid_->addWidget(e, r - first_ + 1, static_cast<int>(c) + 1);
+        e->show();
+      } else {
+        grid_->removeWidget(e);
+        e->hide();
+      }
+    }
+  }
+}
+
+void RegionTable::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(scroll_, e); }
+
+bool RegionTable::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::eventFilter(watched, e);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    const auto& column = edits_[c];
+    const auto it = std::find(column.begin(), column.end(), watched);
+    if (it == column.end()) continue;
+    const int row = static_cast<int>(it - column.begin()) + 1;
+    moveFocus(static_cast<int>(c), key == Qt::Key_Up ? row - 1 : row + 1);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void RegionTable::moveFocus(int column, int row) {
+  if (row < 1 || row > kRows) return;
+  if (row < first_) scroll_->setValue(row);
+  else if (row >= first_ + kSlots) scroll_->setValue(row - kSlots + 1);
+  edit(column, row)->setFocus();
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,72 @@
+// A paged table of record fields: 50 rows of one field per column, shown 25
+// at a time in slots beside the row-number labels Label4(1..25), with the
+// vertical scroll bar that picks the first visible row. The slope editor
+// and the two coefficient editors use it; the window decides what a page
+// change means (the core paging operation) and which label is red.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "model/fields.h"
+
+class QGridLayout;
+class QLabel;
+class QScrollBar;
+
+namespace cragwend {
+class ProjectRecord;
+}
+
+namespace cragwend::gui {
+
+class FieldEdit;
+
+struct TableColumn {
+  FieldId field;
+  QString header;  // column header above the fields
+  QString name;    // control name; field i is named "<name>_<i>"
+};
+
+class RegionTable : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kRows = 50;
+  static constexpr int kSlots = 25;
+
+  RegionTable(ProjectRecord& record, const QString& numberHeader, std::vector<TableColumn> columns,
+              QWidget* parent = nullptr);
+
+  QScrollBar* scrollBar() const { return scroll_; }
+  FieldEdit* edit(int column, int row) const;
+  QLabel* slotLabel(int slot) const { return labels_[static_cast<size_t>(slot - 1)]; }
+
+  // Shows rows first .. first + 24 in the slots, numbers the labels and
+  // marks the label of slot redSlot (1..25, 0 for none) red. Also moves the
+  // scroll bar to first without raising its change.
+  void showPage(int first, int redSlot);
+  int firstRow() const { return first_; }
+
+ signals:
+  // The scroll bar was moved (by the user or by keyboard paging).
+  void pageRequested(int first);
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // Moves the focus from an edit to the same column in another row, paging
+  // when that row is off the page.
+  void moveFocus(int column, int row);
+
+  std::vector<TableColumn> columns_;
+  std::vector<std::vector<FieldEdit*>> edits_;  // [column][row - 1]
+  std::vector<QLabel*> labels_;
+  QGridLayout* grid_;
+  QScrollBar* scroll_;
+  int first_ = 1;
+  int laidOut_ = 0;  // the first row the slots hold now
+};
+
+}  // namespace cragwend::gui
