@@ -1,0 +1,63 @@
+// What the program's window tests share: a main window over its own project
+// whose messages are recorded instead of shown, file dialogs answered by the
+// test, and small look-ups on plot surfaces.
+#pragma once
+
+#include <QtTest/QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/windows/file_dialogs.h"
+#include "mainwindow/windows/main_window.h"
+#include "mainwindow/windows/qt_host.h"
+#include "model/plot_surface.h"
+#include "model/project.h"
+
+namespace cragwend::test {
+
+// Answers the file dialogs with the names the test puts here ("" = cancel).
+class AnsweredDialogs : public gui::FileDialogs {
+ public:
+  QString openFileName(QWidget*) override { return openName; }
+  QString saveFileName(QWidget*) override { return gui::withDefaultExtension(saveName); }
+  QString openName, saveName;
+};
+
+struct ProgramUnderTest {
+  ProgramUnderTest() : project(&host) {
+    host.setMessageSink([this](const Message& m) { messages.push_back(m); });
+    window = std::make_unique<gui::MainWindow>(project, host);
+    window->setFileDialogs(&dialogs);
+    window->resize(1280, 800);
+    window->show();
+  }
+  ~ProgramUnderTest() { window.reset(); }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages) out.push_back(m.text);
+    return out;
+  }
+
+  gui::QtHost host;
+  Project project;
+  AnsweredDialogs dialogs;
+  std::vector<Message> messages;
+  std::unique_ptr<gui::MainWindow> window;
+};
+
+inline QString example(const char* name) {
+  return QStringLiteral(CRAGWEND_SOURCE_DIR "/examples/") + QString::fromLatin1(name);
+}
+
+inline int countLines(const PlotSurface& s, float x1, float y1, float x2, float y2, Rgb c) {
+  int n = 0;
+  for (const DrawOp& op : s.ops())
+    if (op.kind == DrawOp::Kind::Line && op.colour == c && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 &&
+        op.y2 == y2)
+      ++n;
+  return n;
+}
+
+}  // namespace cragwend::test

@@ -1,0 +1,128 @@
+// The plot widget: user scale with y up, the named colours, the zoom
+// rectangle, and the cached picture that an expose only copies and a growing
+// surface only extends.
+#include <QtTest/QtTest>
+
+#include "model/plot_surface.h"
+#include "model/windows/plot_widget.h"
+
+using namespace cragwend;
+using gui::PlotWidget;
+
+namespace {
+
+// A 200 x 100 pixel widget over the user square x 0..20, y 0..10, y up.
+struct Fixture {
+  Fixture() : surface("test") {
+    surface.setScale(0, 10, 20, -10);
+    widget.setSurface(&surface);
+    widget.setFixedSize(200, 100);
+    widget.show();
+  }
+  QImage picture() { return widget.grab().toImage(); }
+  PlotSurface surface;
+  PlotWidget widget;
+};
+
+QColor at(const QImage& img, QPointF userPixel) { return img.pixelColor(userPixel.toPoint()); }
+
+}  // namespace
+
+class PlotWidgetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void userScaleHasYUpAndColoursAreExact() {
+    Fixture f;
+    f.surface.filledBox(0, 10, 5, 5, colour::teal);  // upper left quarter
+    f.surface.setFill(true, colour::lightYellow);
+    f.surface.circle(15, 2.5, 2, colour::midBlue);  // radius in x units: 20 px
+    const QImage img = f.picture();
+    QCOMPARE(at(img, {10, 10}), QColor(0, 128, 128));
+    QCOMPARE(at(img, {10, 90}), QColor(255, 255, 255));
+    QCOMPARE(at(img, {150, 75}), QColor(255, 255, 192));  // filled circle centre
+    QCOMPARE(at(img, {150, 50}), QColor(255, 255, 255));  // 25 px above it: outside
+    QCOMPARE(f.widget.toUser({50, 25}), QPointF(5, 7.5));
+  }
+
+  void zoomRectangleIsDrawnOverThePicture() {
+    Fixture f;
+    PlotRect& z = f.surface.zoomRect();
+    z = PlotRect{true, 2, 8, 4, 2, colour::teal, true};  // upper left corner (2, 8), 4 wide, 2 down
+    f.surface.changedOverlay();
+    f.widget.refresh();
+    const QImage img = f.picture();
+    QCOMPARE(at(img, {40, 30}), QColor(0, 128, 128));
+    QCOMPARE(at(img, {40, 50}), QColor(255, 255, 255));
+    z.visible = false;
+    f.surface.changedOverlay();
+    QCOMPARE(at(f.picture(), {40, 30}), QColor(255, 255, 255));
+  }
+
+  // What the cache paints must be what a full paint gives, however the
+  // operations arrived.
+  void incrementalPaintingMatchesAFullPaint() {
+    Fixture f;
+    f.surface.line(0, 0, 20, 10);
+    QTest::qWait(10);
+    f.picture();
+    for (int i = 0; i < 50; ++i) {
+      f.surface.circle(0.4f * i, 5 + 0.1f * i, 0.1f, colour::magenta);
+      if (i % 10 == 0) {
+        f.widget.refresh();
+        f.picture();
+      }
+    }
+    f.widget.refresh();
+    const QImage grown = f.picture();
+
+    PlotWidget fresh(&f.surface);
+    fresh.setFixedSize(200, 100);
+    fresh.show();
+    QCOMPARE(grown, fresh.grab().toImage());
+  }
+
+  void exposeCopiesTheCacheAndGrowthPaintsOnlyNewOps() {
+    Fixture f;
+    for (int i = 0; i < 1000; ++i) f.surface.circle(i % 20, (i / 20) % 10, 0.3f, colour::grey);
+    f.picture();
+    const auto renders = f.widget.fullRenders();
+    const auto painted = f.widget.opsRendered();
+    QCOMPARE(painted, std::uint64_t(1000));
+
+    for (int i = 0; i < 5; ++i) f.widget.repaint();  // exposes
+    QCOMPARE(f.widget.fullRenders(), renders);
+    QCOMPARE(f.widget.opsRendered(), painted);
+
+    f.surface.line(1, 1, 2, 2);
+    f.surface.line(2, 2, 3, 1);
+    f.widget.refresh();
+    f.picture();
+    QCOMPARE(f.widget.fullRenders(), renders);
+    QCOMPARE(f.widget.opsRendered(), painted + 2);
+
+    f.surface.clear();  // a clear starts the picture again
+    f.picture();
+    QCOMPARE(f.widget.fullRenders(), renders + 1);
+
+    f.widget.setFixedSize(300, 150);  // so does a new size
+    f.picture();
+    QCOMPARE(f.widget.fullRenders(), renders + 2);
+  }
+
+  void labelsAreWrittenAtTheirUserPlace() {
+    Fixture f;
+    f.surface.setLabel("Label(1)", "12", 10, 5);
+    const QImage img = f.picture();
+    // Some dark text pixels right of and below (100, 50), none left of it.
+    int dark = 0, darkLeft = 0;
+    for (int y = 50; y < 70; ++y)
+      for (int x = 90; x < 130; ++x)
+        if (img.pixelColor(x, y).lightness() < 128) (x < 100 ? darkLeft : dark)++;
+    QVERIFY(dark > 0);
+    QCOMPARE(darkLeft, 0);
+  }
+};
+
+QTEST_MAIN(PlotWidgetTest)
+#include "test_plot_widget.moc"
