@@ -10,7 +10,7 @@ namespace cragwend::gui {
 class AppContext;
 class ChildWindow;
 
-// The editor window for id, or nullptr when id is not a results window.
+// The results window for id, or nullptr when id is not a results window.
 ChildWindow* createResultsWindow(AppContext& ctx, Window id, QWidget* parent);
 
 }  // namespace cragwend::gui

@@ -1,0 +1,56 @@
+// Zone windows; see zone_windows.h.
+#include "results/windows/zone_windows.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "model/project.h"
+#include "model/windows/plot_widget.h"
+#include "results/windows/background_panel.h"
+#include "results/windows/results_layout.h"
+#include "results/windows/save_picture.h"
+
+namespace cragwend::gui {
+
+ZoneWindow::ZoneWindow(AppContext& ctx, Window id, const QString& caption, Surfaces s, QWidget* parent)
+    : ChildWindow(ctx, id, caption, parent) {
+  auto* area = new BackgroundPanel(ctx, id, this);
+  area->setObjectName(QStringLiteral("pictureArea"));
+  picture1_ = plotWidget(s.plot, "Picture1", area);
+  picxscale_ = xRuler(s.xruler, area);
+  picyscale_ = yRuler(s.yruler, area);
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  grid->addWidget(picyscale_, 0, 0);
+  grid->addWidget(picture1_, 0, 1);
+  grid->addWidget(picxscale_, 1, 1);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(area);
+  save_ = addSavePicture(ctx, PictureLayout{area, {picture1_, picxscale_, picyscale_}, {}});
+  refreshView();
+}
+
+void ZoneWindow::refreshView() {
+  for (PlotWidget* w : {picture1_, picxscale_, picyscale_}) w->refresh();
+}
+
+frmmaxradius::frmmaxradius(AppContext& ctx, QWidget* parent)
+    : ZoneWindow(ctx, Window::frmmaxradius, QStringLiteral("The maximum danger area"),
+                 {&ctx.project().surfaces.frmmaxradius_Picture1, &ctx.project().surfaces.frmmaxradius_picxscale,
+                  &ctx.project().surfaces.frmmaxradius_picyscale},
+                 parent) {}
+
+frmminradius::frmminradius(AppContext& ctx, QWidget* parent)
+    : ZoneWindow(ctx, Window::frmminradius, QStringLiteral("The Minimum Danger Area"),
+                 {&ctx.project().surfaces.frmminradius_Picture1, &ctx.project().surfaces.frmminradius_picxscale,
+                  &ctx.project().surfaces.frmminradius_picyscale},
+                 parent) {}
+
+frmminandmax::frmminandmax(AppContext& ctx, QWidget* parent)
+    : ZoneWindow(ctx, Window::frmminandmax, QStringLiteral("Minimum and maximum paths"),
+                 {&ctx.project().surfaces.frmminandmax_Picture1, &ctx.project().surfaces.frmminandmax_picxscale,
+                  &ctx.project().surfaces.frmminandmax_picyscale},
+                 parent) {}
+
+}  // namespace cragwend::gui
