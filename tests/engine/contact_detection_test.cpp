@@ -1,0 +1,194 @@
+// Contact detection: which vertex crossing or slope corner a pass reports,
+// and undostep.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/contact_detection.h"
+#include "engine/engine_fault.h"
+#include "engine_fixture.h"
+
+namespace cragwend {
+namespace {
+
+// Sets the rock's entries to the given positions before and after a step
+// (the last entry should repeat the first, as in every closed polygon) at
+// step index 5.
+void placeVertices(Project& p, const std::vector<Point>& before, const std::vector<Point>& after) {
+  CurrentRock& c = p.run.cur;
+  const int n = static_cast<int>(after.size());
+  p.run.rock.nrockpoints = static_cast<int16>(n);
+  p.run.rock.rocktype = 9;
+  for (auto* a : {&c.xvertexprev, &c.xvertex, &c.yvertexprev, &c.yvertex, &c.xrockrotprev, &c.yrockrotprev})
+    a->redim(1, n);
+  for (int j = 1; j <= n; ++j) {
+    c.xvertexprev(j) = before[static_cast<size_t>(j - 1)].x;
+    c.yvertexprev(j) = before[static_cast<size_t>(j - 1)].y;
+    c.xvertex(j) = after[static_cast<size_t>(j - 1)].x;
+    c.yvertex(j) = after[static_cast<size_t>(j - 1)].y;
+  }
+  c.contactstep.redim(0, 10);
+  c.step = 5;
+}
+
+// Vertex crossings of a level segment from (10, 20) to (30, 20) followed by
+// one descending to (50, 10). The rock has two vertices and the closing
+// entry, which repeats vertex 1. Before every pass the record names vertex
+// 7 of segment 9 at depth `depthBefore`.
+TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
+  struct Case {
+    const char* name;
+    Point v1From, v1To, v2From, v2To;
+    bool resetdepth;
+    float depthBefore;
+    ContactKind kind;
+    int vertex, segment;
+    float depth;
+  };
+  const Point above1{15, 20.5f}, above2{20, 20.5f};
+  const Case cases[] = {
+      {"deepest crossing wins", above1, {15, 19.8f}, above2, {20, 19.6f}, true, 0, ContactKind::Vertex, 2, 1, 0.4f},
+      // Vertex 1 and its closing duplicate cross at the same depth as vertex
+      // 2: the first found, vertex 1, keeps it.
+      {"equal depths: lowest vertex number", above1, {15, 19.7f}, above2, {20, 19.7f}, true, 0, ContactKind::Vertex,
+       1, 1, 0.3f},
+      {"depth 0 reports a contact but names none", above1, above1, above2, {20, 20}, true, 0, ContactKind::Vertex, 7,
+       9, 0},
+      {"on the line before and after, moving along it", above1, above1, {20, 20}, {21, 20}, true, 0,
+       ContactKind::Vertex, 7, 9, 0},
+      {"moving up through the segment is no contact", above1, above1, {20, 19.5f}, {20, 20.5f}, true, 0,
+       ContactKind::None, 7, 9, 0},
+      {"passing beside the segment's end is no contact", above1, above1, {8, 20.5f}, {8, 19.5f}, true, 0,
+       ContactKind::None, 7, 9, 0},
+      // Sliding keeps the depth of the contact that began the slide: a
+      // shallower crossing is reported but does not replace it.
+      {"a shallower crossing in a slide keeps the record", above1, {15, 19.8f}, above2, above2, false, 0.5f,
+       ContactKind::Vertex, 7, 9, 0.5f},
+      {"a deeper crossing in a slide replaces it", above1, {15, 19.2f}, above2, above2, false, 0.5f,
+       ContactKind::Vertex, 1, 1, 0.8f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Project p;
+    test::placeSlope(p, {{10, 20}, {30, 20}, {50, 10}});
+    placeVertices(p, {k.v1From, k.v2From, k.v1From}, {k.v1To, k.v2To, k.v1To});
+    ContactState& cs = p.run.contact;
+    cs.contactvertex = 7;
+    cs.contactseg = 9;
+    cs.maxdepth = k.depthBefore;
+    EXPECT_EQ(detectcontact(p, k.resetdepth, false), k.kind);
+    const bool found = k.kind != ContactKind::None;
+    EXPECT_EQ(cs.contactfound, found ? 1 : 0);
+    EXPECT_EQ(cs.vertexcontact, found ? 1 : 0);
+    EXPECT_EQ(p.run.cur.contactstep(5), found ? 1 : 0);
+    EXPECT_EQ(cs.contactvertex, k.vertex);
+    EXPECT_EQ(cs.contactseg, k.segment);
+    EXPECT_NEAR(cs.maxdepth, k.depth, 1e-6);
+  }
+}
+
+// Two equal consecutive points make a segment of length 0. A vertex whose
+// path runs exactly through that point meets the segments on either side;
+// the empty one has no line and is not a crossing (its depth would be 0/0).
+TEST(ContactDetection, ZeroLengthSegmentIsNoSurface) {
+  Project p;
+  test::placeSlope(p, {{10, 20}, {30, 20}, {30, 20}, {50, 20}});
+  placeVertices(p, {{30, 20.5f}, {40, 21}, {30, 20.5f}}, {{30, 19.5f}, {40, 21}, {30, 19.5f}});
+  ASSERT_EQ(p.run.slope.seglength(2), 0.0f);
+  EXPECT_EQ(detectcontact(p, true, false), ContactKind::Vertex);
+  EXPECT_EQ(p.run.contact.contactvertex, 1);
+  EXPECT_EQ(p.run.contact.contactseg, 1);  // first of the two equally deep crossings
+  EXPECT_FLOAT_EQ(p.run.contact.maxdepth, 0.5f);
+}
+
+// A rock at rest whose flat bottom edge lies 0.1 m below a slope point,
+// running from 1 m left of it to 1 m right (a square of side 2, entries
+// counter-clockwise from the lower left). Only the corner scan can find it:
+// no vertex moved.
+std::vector<Point> squareAcross(Point corner, float halfWidth = 1) {
+  const float y = corner.y - 0.1f, l = corner.x - halfWidth, r = corner.x + halfWidth;
+  return {{l, y}, {r, y}, {r, y + 2}, {l, y + 2}, {l, y}};
+}
+
+TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
+  struct Case {
+    const char* name;
+    std::vector<Point> slope;
+    Point corner;
+    float halfWidth;
+    bool lastcorner;
+    ContactKind kind;
+    int contactcorner;
+  };
+  const std::vector<Point> ridge{{10, 10}, {20, 20}, {30, 10}, {40, 20}};
+  const std::vector<Point> twoRidges{{10, 10}, {20, 20}, {21, 19.5f}, {22, 20}, {32, 10}};
+  const Case cases[] = {
+      {"ridge", ridge, {20, 20}, 1, false, ContactKind::Corner, 2},
+      {"valley is never a corner", ridge, {30, 10}, 1, false, ContactKind::None, 0},
+      {"two ridges, first match", twoRidges, {21, 20}, 2, false, ContactKind::Corner, 2},
+      {"two ridges, last match", twoRidges, {21, 20}, 2, true, ContactKind::Corner, 4},
+      // The last point has the height of the first: point 1 is a corner,
+      // with point nsegments (10, 10) before it.
+      {"first point of a closed profile", {{20, 20}, {30, 10}, {10, 10}, {5, 20}}, {20, 20}, 1, false,
+       ContactKind::Corner, 1},
+      {"first point of an open profile", {{20, 20}, {30, 10}, {10, 10}, {5, 21}}, {20, 20}, 1, false,
+       ContactKind::None, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Project p;
+    test::placeSlope(p, k.slope);
+    const auto rock = squareAcross(k.corner, k.halfWidth);
+    placeVertices(p, rock, rock);
+    const int16 cornerBefore = p.run.contact.cornercontact;
+    EXPECT_EQ(detectcontact(p, true, k.lastcorner), k.kind);
+    EXPECT_EQ(p.run.contact.contactcorner, k.contactcorner);
+    EXPECT_EQ(p.run.contact.cornercontact, k.kind == ContactKind::Corner ? 1 : cornerBefore);
+    EXPECT_EQ(p.run.contact.vertexcontact, 0);
+    EXPECT_EQ(p.run.cur.contactstep(5), k.kind == ContactKind::Corner ? 1 : 0);
+  }
+}
+
+// undostep puts back the centre, velocities, spin, vertex positions and
+// offsets of the step before, and turns every vertex angle back by w dt,
+// except for round rocks in flight and rolling, whose polygon never turned.
+TEST(ContactDetection, UndostepRestoresThePreviousStep) {
+  struct Case {
+    int rocktype;
+    bool angleForRound;
+    bool turnsBack;
+  };
+  const Case cases[] = {{1, false, false}, {1, true, true}, {7, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rocktype);
+    Project p;
+    test::placeSlope(p, {{10, 20}, {50, 20}});
+    test::placeRock(p, k.rocktype, 0.5, 1);
+    test::defaultSettings(p, 10);
+    test::startRock(p, 30, 25);
+    CurrentRock& c = p.run.cur;
+    RockBody& rb = p.run.rock;
+    c.step = 4;
+    c.xstep(3) = 1, c.ystep(3) = 2, c.vxstep(3) = 3, c.vystep(3) = 4, c.wstep(3) = 2;
+    c.xstep(4) = 9, c.ystep(4) = 9, c.vxstep(4) = 9, c.vystep(4) = 9, c.wstep(4) = 9;
+    const float angle = rb.vertexangle(2);
+    c.xvertexprev(2) = 5, c.xvertex(2) = 6, c.xrockrotprev(2) = 0.25f, rb.xrockrot(2) = 0.75f;
+    undostep(p, k.angleForRound);
+    EXPECT_EQ(c.xstep(4), 1);
+    EXPECT_EQ(c.ystep(4), 2);
+    EXPECT_EQ(c.vxstep(4), 3);
+    EXPECT_EQ(c.vystep(4), 4);
+    EXPECT_EQ(c.wstep(4), 2);
+    EXPECT_EQ(c.xvertex(2), 5);
+    EXPECT_EQ(rb.xrockrot(2), 0.25f);
+    EXPECT_FLOAT_EQ(rb.vertexangle(2), k.turnsBack ? angle - 2 * 0.01f : angle);
+    EXPECT_EQ(c.step, 4);
+
+    // At step 0 there is no step before: the calling mode ends the rock.
+    c.step = 0;
+    EXPECT_THROW(undostep(p, k.angleForRound), EngineFault);
+  }
+}
+
+}  // namespace
+}  // namespace cragwend
