@@ -137,11 +137,13 @@ TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
   }
 }
 
-TEST_F(Runner, SameSeedGivesTheSameTrajectories) {
+TEST_F(Runner, SeedChoosesTheRandomSequence) {
   const std::string example = (kExamples / "disc.rox").string();
-  for (const char* folder : {"a", "b"})
-    ASSERT_EQ(run({"--seed", "42", "--rocks", "5", "--out", path(folder), example}).status, 0);
-  EXPECT_EQ(contents(dir_ / "a" / "trajectories.csv"), contents(dir_ / "b" / "trajectories.csv"));
+  for (auto [folder, seed] : {std::pair{"a", "42"}, {"b", "42"}, {"c", "43"}})
+    ASSERT_EQ(run({"--seed", seed, "--rocks", "5", "--out", path(folder), example}).status, 0);
+  const std::string a = contents(dir_ / "a" / "trajectories.csv");
+  EXPECT_EQ(a, contents(dir_ / "b" / "trajectories.csv"));
+  EXPECT_NE(a, contents(dir_ / "c" / "trajectories.csv"));
 }
 
 TEST_F(Runner, InspectPrintsTheGatheredRunStateAndDoesNotRun) {
