@@ -3,7 +3,8 @@
 // The toolbar command and "zoom100%" draw the slope from the slope editor's
 // fields (strict numbers: a field that is not a number stops the drawing
 // there); the redraw after a run and the zoom draw it from the gathered run
-// state, the slope the trajectories were computed on.
+// state, the slope the trajectories were computed on (the editor's rows
+// before any run has gathered one).
 //
 // Analysis point lines run from y = 0 (or from the bottom of the fitted
 // view when the slope lies below 0) up to the top of the view fitted to the
@@ -99,6 +100,17 @@ bool rockStored(const Project& p, int k) {
   return k >= 1 && k <= p.results.rocks() && p.results.endmode(k) != 0;
 }
 
+void drawResultSlope(const Project& p, PlotSurface& s) {
+  const SlopeState& sl = p.run.slope;
+  if (!sl.xslope.empty()) {
+    drawSlopeLines(sl, s);
+    return;
+  }
+  for (int i = 1; i <= sl.nslopepoints - 1; ++i)
+    s.line(fieldFloat(p, fc::Text1, i), fieldFloat(p, fc::Text2, i), fieldFloat(p, fc::Text1, i + 1),
+           fieldFloat(p, fc::Text2, i + 1), colour::black);
+}
+
 void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   for (int k = 1; k <= lastRunRocks(p); ++k) {
@@ -139,7 +151,7 @@ Verdict toolbarRun(Project& p) {
 }
 
 void drawRunPicture(const Project& p, PlotSurface& s) {
-  drawSlopeLines(p.run.slope, s);
+  drawResultSlope(p, s);
   drawRunResults(p, s);
   drawActiveNetLines(p, s, colour::black);
   drawAnalysisLines(p, s, p.record.nanalysis);
@@ -186,7 +198,7 @@ void runPlotMouseUp(Project& p, int button, float x, float y) {
   const float top = std::max(z.yzoomstart, z.yzoomend), bottom = std::min(z.yzoomstart, z.yzoomend);
   if (!pic.scaleToCorners(left, top, right, bottom)) return;
   pic.clear();
-  drawSlopeLines(p.run.slope, pic);
+  drawResultSlope(p, pic);
   drawStartRockAtFields(p, pic);
   drawRunResults(p, pic);
   drawActiveNetLines(p, pic, colour::black);

@@ -33,7 +33,7 @@ Verdict toolbarRun(Project& p);
 // Redraw of the run plot after the last rock of a run, at the current scale:
 // Picture1 cleared, drawRunPicture, the rulers.
 void redrawRunPlot(Project& p);
-// The finished picture of a run on any surface, at its scale: the gathered
+// The finished picture of a run on any surface, at its scale: the result
 // slope, final outlines, paths, active nets in black, analysis lines in blue.
 void drawRunPicture(const Project& p, PlotSurface& s);
 
@@ -53,6 +53,9 @@ int lastRunRocks(const Project& p);
 // abandoned early leaves the rocks it did not reach with end mode 0).
 bool rockStored(const Project& p, int k);
 
+// The slope the results belong to, in black: the gathered slope of the last
+// run, or, before any run has gathered one, the slope editor's rows.
+void drawResultSlope(const Project& p, PlotSurface& s);
 // Final outline of every stored rock, in black.
 void drawFinalOutlines(const Project& p, PlotSurface& s);
 // Path of every stored rock, steps 1 to nsteps(k), in mid blue. A path is

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include "files/file_io.h"
 #include "model/number_text.h"
 #include "model/plot_surface.h"
 #include "model/project.h"
@@ -90,26 +90,10 @@ std::string histogramSvg(const Project& p, const HistogramMember& m) {
 }
 
 bool writeFile(const fs::path& path, const std::string& text, std::string& error) {
-  const fs::path temp = path.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      error = "Cannot write " + path.string();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    error = "Cannot write " + path.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (replaceFile(path.string(), text, reason)) return true;
+  error = path.string() + " could not be written: " + reason;
+  return false;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "model/project.h"
 #include "model/rulers.h"
 #include "model/run_plot.h"
-#include "model/slope_geometry.h"
 
 namespace cragwend {
 
@@ -30,7 +29,7 @@ std::string wholeText(double v) {
 }
 
 void drawPlot(Project& p, PlotSurface& s) {
-  drawSlopeLines(p.run.slope, s);
+  drawResultSlope(p, s);
   drawFinalOutlines(p, s);
   drawPaths(p, s);
   drawActiveNetLines(p, s, colour::black);

@@ -12,7 +12,6 @@
 #include "model/project.h"
 #include "model/rulers.h"
 #include "model/run_plot.h"
-#include "model/slope_geometry.h"
 
 namespace cragwend {
 
@@ -47,7 +46,7 @@ bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget t) {
       for (int s = 1; s <= res.nsteps(k); ++s) t.plot.circle(res.xhist(s, k), res.yhist(s, k), *r, c);
     }
   }
-  drawSlopeLines(p.run.slope, t.plot);
+  drawResultSlope(p, t.plot);
   drawRulers(t.plot, t.xruler, t.yruler, 25);
   return true;
 }

@@ -169,6 +169,13 @@ TEST(Histogram, NoPassageSaysNoDataAndNoRunStaysSilent) {
   EXPECT_EQ(host.messages.size(), 1u);
 }
 
+TEST(Histogram, FrequenciesBeyondSixteenBits) {
+  const auto h = histogramLayout(std::vector<float>(40000, 2.5f), false);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->maxf, 40000);
+  EXPECT_EQ(h->freq[1], 40000);  // [2, 3), the second bin from L = 1
+}
+
 // A diverging value far beyond any physical velocity would need millions of
 // bins: the histogram is refused instead of exhausting memory.
 TEST(Histogram, AbsurdRangeIsRefused) {

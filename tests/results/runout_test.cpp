@@ -25,6 +25,9 @@ TEST(Runout, BinsSpanTheSlopeInFiveMetreSteps) {
   const std::pair<float, int> where[] = {{42.5f, 7}, {40.0f, 7}, {39.99f, 6}, {10.0f, 1}, {164.9f, 31},
                                          {165.0f, 0}, {9.5f, 0}};
   for (const auto& [x, bin] : where) EXPECT_EQ(runoutBin(*bins, x), bin) << x;
+
+  test::setSlope(p, {{0, 10}, {1e6f, 0}});  // a typing slip: 200000 bins of 5 m
+  EXPECT_FALSE(runoutBins(p));
 }
 
 TEST(Runout, CountsFinalPositionsAndAbandonedRocks) {

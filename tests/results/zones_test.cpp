@@ -73,9 +73,14 @@ TEST(Zones, NoSlopeSaysSoAndNoRunDrawsOnlyTheSlope) {
   EXPECT_FALSE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
   EXPECT_EQ(host.texts(), std::vector<std::string>{"No output data available"});
   test::setDefaultSlope(p);
+  p.run.slope.xslope.redim(1, 0);  // no run has gathered the slope yet: the editor's rows are drawn
+  p.run.slope.yslope.redim(1, 0);
   setVertexRadii(p, {0.5f, 0.5f});
   ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
-  EXPECT_EQ(p.surfaces.frmminradius_Picture1.ops().size(), 11u);
+  const auto lines = test::opsOf(p.surfaces.frmminradius_Picture1, DrawOp::Kind::Line, colour::black);
+  ASSERT_EQ(p.surfaces.frmminradius_Picture1.ops().size(), 11u);
+  EXPECT_FLOAT_EQ(lines[2].x1, 50);
+  EXPECT_FLOAT_EQ(lines[2].y2, 25);
 }
 
 }  // namespace
