@@ -18,6 +18,11 @@
 // corner lying inside a rock edge at the current position; it needs both
 // neighbours of the corner, so the last slope point is never one and the
 // first only on a closed profile (last point sharing x or y with the first).
+// The six tests are half-planes of the two lines through the corner; they
+// locate a corner only where those lines differ. A corner with a neighbour
+// on top of it, or with both neighbours in one place (the first point of a
+// three-point profile whose ends share a height), has no such wedge and
+// would meet any rock edge across one infinite line, so it is not a corner.
 #include "engine/contact_detection.h"
 
 #include "engine/engine_fault.h"
@@ -58,6 +63,8 @@ bool vertexScan(RunState& r) {
   return found;
 }
 
+bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+
 // Slope corner S (with neighbours A before and B after) inside the edge
 // R1 -> R2 of the rock, the tests in their order.
 bool cornerInsideEdge(Point a, Point s, Point b, Point r1, Point r2) {
@@ -81,6 +88,7 @@ bool cornerScan(RunState& r, bool lastcorner) {
     if (j == 1 && !closedProfile) continue;
     const Point before = slopePoint(s, j == 1 ? ns : j - 1), corner = slopePoint(s, j),
                 after = slopePoint(s, j + 1);
+    if (samePoint(before, corner) || samePoint(corner, after) || samePoint(before, after)) continue;
     for (int k = 1; k <= r.rock.nrockpoints - 1; ++k) {
       if (!cornerInsideEdge(before, corner, after, vertexAt(c, k), vertexAt(c, k + 1))) continue;
       found = true;

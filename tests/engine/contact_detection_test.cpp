@@ -121,6 +121,7 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
     int contactcorner;
   };
   const std::vector<Point> ridge{{10, 10}, {20, 20}, {30, 10}, {40, 20}};
+  const std::vector<Point> ridge3{{10, 10}, {20, 20}, {30, 10}};
   const std::vector<Point> twoRidges{{10, 10}, {20, 20}, {21, 19.5f}, {22, 20}, {32, 10}};
   const Case cases[] = {
       {"ridge", ridge, {20, 20}, 1, false, ContactKind::Corner, 2},
@@ -133,6 +134,11 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
        ContactKind::Corner, 1},
       {"first point of an open profile", {{20, 20}, {30, 10}, {10, 10}, {5, 21}}, {20, 20}, 1, false,
        ContactKind::None, 0},
+      // Both neighbours of point 1 are point 2: no wedge, so a rock in the
+      // air across the line through points 1 and 2 touches nothing.
+      {"first point of a three-point ridge", ridge3, {26, 26}, 1, false, ContactKind::None, 0},
+      // A repeated point gives its corners a neighbour on top of them.
+      {"repeated point", {{10, 10}, {20, 20}, {20, 20}, {30, 10}}, {15, 15}, 1, false, ContactKind::None, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
