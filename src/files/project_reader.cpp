@@ -9,6 +9,7 @@
 #include "files/project_reader.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "editors/rock_shape_editor.h"
@@ -80,9 +81,11 @@ class ItemReader {
   }
   void single(float& v, const char*, int) {
     const Item& it = next();
-    const auto f = static_cast<float>(numberAt(it));
-    if (!std::isfinite(f)) throw ReadRefused{at(it) + " holds a number too large for its value"};
-    v = f;
+    const double d = numberAt(it);
+    // Checked before the conversion, which is undefined beyond the range.
+    if (std::abs(d) > std::numeric_limits<float>::max())
+      throw ReadRefused{at(it) + " holds a number too large for its value"};
+    v = static_cast<float>(d);
   }
   void number(ProjectRecord& r, FieldId f, int i) {
     const Item& it = next();

@@ -301,11 +301,13 @@ TEST(ProjectReader, AcceptsOtherLineEndsBlanksAndNumberForms) {
   for (char c : text)
     if (c != '\r') lf += c;
   lf.replace(lf.find("\n.01\n"), 5, "\n 1E-02 \n");  // record 207, time increment
+  lf.replace(lf.find("\n0,0,0,0\n"), 9, "\n0,0,3.4E+38,0\n");  // record 59: the largest singles pass
   lf += "\n\n";                                     // blank lines after the last record
   Project p;
   ASSERT_EQ(readProjectText(p, lf), "");
   EXPECT_EQ(p.record.text(field::frmadvanced::Text9), "0.01");
   EXPECT_EQ(p.record.text(field::frmcoefficients::Text1, 1), "0.7");
+  EXPECT_EQ(p.run.slope.yslopemax, 3.4e38f);
 }
 
 // What a project looks like from outside: every text and the items a file sets.
@@ -356,6 +358,7 @@ TEST(ProjectReader, RefusesFaultyFilesAndChangesNothing) {
       {"flag", withRecord(fresh, 184, "#FALSE#,#FALSE#,TRUE,#TRUE#"), "line 184 is not #TRUE# or #FALSE#"},
       {"net check", withRecord(fresh, 194, "0,2"), "line 194: netcheck(1) is 2, outside 0 to 1"},
       {"single too large", withRecord(square, 168, "0,0,1E+39,0,0,0"), "line 168 holds a number too large"},
+      {"single just too large", withRecord(fresh, 59, "0,0,3.403E+38,0"), "line 59 holds a number too large"},
       {"number too large", withRecord(fresh, 9, "1E+400,80"), "line 9 is not a number"},
       {"data after the last record", fresh + "0\r\n", "line 213 holds data after the end of the project"},
       {"a second project after the first", fresh + fresh, "line 213 holds data after the end"},
