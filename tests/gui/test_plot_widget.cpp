@@ -110,6 +110,23 @@ class PlotWidgetTest : public QObject {
     QCOMPARE(f.widget.fullRenders(), renders + 2);
   }
 
+  // Past some tens of thousands of operations the circles skip the painter;
+  // they must still land where the painter would put them.
+  void manyCirclesStillLandInPlace() {
+    Fixture f;
+    for (int i = 0; i < 30000; ++i) f.surface.circle(1, 1, 0.1f, colour::magenta);
+    f.surface.circle(10, 5, 2, colour::grey);  // centre (100, 50), radius 20 px
+    f.surface.setFill(true, colour::lightYellow);
+    f.surface.circle(15, 2, 1, colour::black);
+    const QImage img = f.picture();
+    QCOMPARE(at(img, {120, 50}), QColor(128, 128, 128));
+    QCOMPARE(at(img, {100, 30}), QColor(128, 128, 128));
+    QCOMPARE(at(img, {100, 50}), QColor(255, 255, 255));
+    QCOMPARE(at(img, {150, 80}), QColor(255, 255, 192));
+    QCOMPARE(at(img, {160, 80}), QColor(0, 0, 0));
+    QCOMPARE(at(img, {11, 90}), QColor(128, 0, 128));
+  }
+
   void labelsAreWrittenAtTheirUserPlace() {
     Fixture f;
     f.surface.setLabel("Label(1)", "12", 10, 5);

@@ -53,6 +53,7 @@ void QtHost::setProgressMaximum(int maximum) {
   progress_->setMinimum(0);
   progress_->setMaximum(maximum);
   progress_->setValue(0);
+  progress_->setTextVisible(true);
 }
 
 void QtHost::setProgressValue(int value) {

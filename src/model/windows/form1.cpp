@@ -64,7 +64,9 @@ void Form1::buildControls() {
   nitprogress_->setObjectName(QStringLiteral("nitprogress"));
   nitprogress_->setRange(0, 1);
   nitprogress_->setValue(0);
+  // "3 of 5" once a run has set the maximum; nothing before the first run.
   nitprogress_->setFormat(QStringLiteral("%v of %m"));
+  nitprogress_->setTextVisible(false);
   nitprogress_->setMinimumWidth(160);
 
   auto* controls = new QHBoxLayout;
@@ -147,6 +149,7 @@ void Form1::resizeEvent(QResizeEvent* e) {
 void Form1::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
   redrawRulers();
+  command1_->setFocus();
 }
 
 }  // namespace cragwend::gui

@@ -6,7 +6,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/plot_surface.h"
 
@@ -16,14 +19,82 @@ namespace {
 
 QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Beyond this many operations a full render drops antialiasing: a zone of
-// influence of hundreds of thousands of circles must still render in well
-// under a second.
-constexpr size_t kAntialiasLimit = 20000;
+// Beyond this many operations to paint at once, lines drop antialiasing and
+// circles are stamped: a zone of influence of hundreds of thousands of
+// circles must still render in well under a second.
+constexpr size_t kLargeCount = 20000;
 
 }  // namespace
 
+// Many circles at once (a zone of influence) are written straight into the
+// picture's pixels: a one-pixel outline from the midpoint circle algorithm
+// (and, for filled circles, the rows inside it), centred on the nearest
+// device pixel. Drawing them one by one through the painter would take
+// seconds for half a million circles; this takes a small fraction of that.
+class CircleRaster {
+ public:
+  // Writes a circle of radius rpx (device pixels) centred at (cx, cy).
+  void draw(QImage& img, double cx, double cy, double rpx, Rgb outline, bool filled, Rgb fill) {
+    const int r = static_cast<int>(std::lround(std::abs(rpx)));
+    const int x0 = static_cast<int>(std::lround(cx)), y0 = static_cast<int>(std::lround(cy));
+    const int w = img.width(), h = img.height();
+    if (x0 + r < 0 || y0 + r < 0 || x0 - r >= w || y0 - r >= h) return;
+    const Shape& sh = shape(r);
+    const auto bpl = img.bytesPerLine();
+    uchar* bits = img.bits();
+    auto row = [&](int y) { return reinterpret_cast<quint32*>(bits + static_cast<qsizetype>(y) * bpl); };
+    if (filled) {
+      const quint32 c = argb(fill);
+      for (int dy = -r; dy <= r; ++dy) {
+        const int y = y0 + dy;
+        if (y < 0 || y >= h) continue;
+        const int half = sh.halfWidth[static_cast<size_t>(dy + r)];
+        quint32* line = row(y);
+        for (int x = std::max(0, x0 - half), xe = std::min(w - 1, x0 + half); x <= xe; ++x) line[x] = c;
+      }
+    }
+    const quint32 c = argb(outline);
+    for (const auto& [dx, dy] : sh.outline) {
+      const int x = x0 + dx, y = y0 + dy;
+      if (x >= 0 && y >= 0 && x < w && y < h) row(y)[x] = c;
+    }
+  }
+
+ private:
+  struct Shape {
+    std::vector<std::pair<int, int>> outline;
+    std::vector<int> halfWidth;  // rows -r..r
+  };
+
+  static quint32 argb(Rgb c) { return 0xff000000u | (quint32(c.r) << 16) | (quint32(c.g) << 8) | quint32(c.b); }
+
+  const Shape& shape(int r) {
+    if (static_cast<size_t>(r) >= shapes_.size()) shapes_.resize(static_cast<size_t>(r) + 1);
+    Shape& sh = shapes_[static_cast<size_t>(r)];
+    if (!sh.halfWidth.empty()) return sh;
+    // Midpoint circle: one octant, mirrored eight ways.
+    for (int x = r, y = 0, err = 1 - r; x >= y; ++y) {
+      for (auto [a, b] : {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+        sh.outline.emplace_back(a, b);
+      if (err < 0) {
+        err += 2 * y + 3;
+      } else {
+        err += 2 * (y - x) + 5;
+        --x;
+      }
+    }
+    std::sort(sh.outline.begin(), sh.outline.end());
+    sh.outline.erase(std::unique(sh.outline.begin(), sh.outline.end()), sh.outline.end());
+    for (int dy = -r; dy <= r; ++dy)
+      sh.halfWidth.push_back(static_cast<int>(std::floor(std::sqrt(double(r) * r - double(dy) * dy))));
+    return sh;
+  }
+
+  std::vector<Shape> shapes_;
+};
+
 struct PlotWidget::Cache {
+  CircleRaster circles;
   QImage picture;                 // background and drawing operations
   const PlotSurface* surface = nullptr;
   std::uint64_t generation = 0;   // surface generation the picture shows
@@ -100,12 +171,13 @@ void PlotWidget::refresh() {
   update(dirty.toAlignedRect().intersected(rect()));
 }
 
-void PlotWidget::paintOps(QPainter& g, size_t from, size_t to) const {
+void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) const {
   const auto& ops = surface_->ops();
+  const qreal dpr = cache_->picture.devicePixelRatio();
   const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
   for (size_t i = from; i < to; ++i) {
     const DrawOp& op = ops[i];
-    g.setPen(QPen(qcolour(op.colour), 1.0));
+    g.setPen(QPen(qcolour(op.colour), 0));
     switch (op.kind) {
       case DrawOp::Kind::Line:
         g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
@@ -119,6 +191,11 @@ void PlotWidget::paintOps(QPainter& g, size_t from, size_t to) const {
         break;
       case DrawOp::Kind::Circle: {
         const double r = op.x2 * pxPerUnit;
+        if (rastered) {
+          const QPointF c = toPixel({op.x1, op.y1}) * dpr;
+          cache_->circles.draw(cache_->picture, c.x(), c.y(), r * dpr, op.colour, op.filled, op.fill);
+          break;
+        }
         g.setBrush(op.filled ? QBrush(qcolour(op.fill)) : QBrush(Qt::NoBrush));
         g.drawEllipse(toPixel({op.x1, op.y1}), r, r);
         break;
@@ -149,8 +226,10 @@ void PlotWidget::bringPictureUpToDate() {
   }
   if (c.opsPainted == ops.size()) return;
   QPainter g(&c.picture);
-  g.setRenderHint(QPainter::Antialiasing, ops.size() <= kAntialiasLimit);
-  paintOps(g, c.opsPainted, ops.size());
+  // A large surface is painted without antialiasing, its circles rastered.
+  const bool large = ops.size() - c.opsPainted > kLargeCount;
+  g.setRenderHint(QPainter::Antialiasing, !large);
+  paintOps(g, c.opsPainted, ops.size(), large);
   c.opsRendered += ops.size() - c.opsPainted;
   c.opsPainted = ops.size();
 }

@@ -58,7 +58,7 @@ class PlotWidget : public QWidget {
  private:
   struct Cache;
   void bringPictureUpToDate();
-  void paintOps(QPainter& g, size_t from, size_t to) const;
+  void paintOps(QPainter& g, size_t from, size_t to, bool rastered) const;
   QRectF opBounds(const DrawOp& op) const;
   void paintOverlay(QPainter& g) const;
 
