@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include "mainwindow/windows/main_window.h"
 #include "mainwindow/windows/picture_button.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
   cragwend::gui::QtHost host;
   cragwend::Project project(&host);
   cragwend::gui::MainWindow window(project, host);
+  // The whole work area first, for desktops whose window manager does not
+  // maximise (or that have none); then maximised where it can.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
   return app.exec();
 }
