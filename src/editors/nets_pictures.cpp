@@ -16,6 +16,13 @@ void slope(PlotSurface& s) {
   s.line(6.5f, 1.2f, 9.8f, 1.0f, colour::black);
 }
 
+// Height of that slope at x.
+float slopeY(float x) {
+  if (x <= 3.0f) return 5.2f + (x - 0.2f) * (3.4f - 5.2f) / 2.8f;
+  if (x <= 6.5f) return 3.4f + (x - 3.0f) * (1.2f - 3.4f) / 3.5f;
+  return 1.2f + (x - 6.5f) * (1.0f - 1.2f) / 3.3f;
+}
+
 void net(PlotSurface& s, float x, float yBase, float height) {
   s.line(x, yBase, x, yBase + height, colour::blue);
   // The mesh: a few short strokes either side of the post.
@@ -42,7 +49,7 @@ void drawNetGeometryPicture(PlotSurface& s) {
   net(s, x, yb, h);
   marker(s, x, yb);
   marker(s, x, yb + h);
-  s.setLabel("base", "Base (x, y)", x + 0.3f, yb + 0.1f);
+  s.setLabel("base", "Base (x, y)", x - 0.3f, yb - 0.05f, true);  // under the slope, left of the net
   s.setLabel("top", "Top (x, y)", x + 0.3f, yb + h + 0.35f);
 }
 
@@ -53,11 +60,23 @@ void drawNetCapturePicture(PlotSurface& s) {
   slope(s);
   const float x = 7.6f, yb = 1.13f, h = 2.0f;
   net(s, x, yb, h);
-  // A bouncing path down the slope into the net.
-  const float px[] = {1.0f, 1.8f, 2.6f, 3.6f, 4.6f, 5.4f, 6.3f, 7.0f, 7.5f};
-  const float py[] = {5.4f, 5.2f, 4.0f, 4.1f, 2.9f, 2.9f, 1.7f, 1.9f, 1.8f};
-  for (int i = 0; i + 1 < 9; ++i) s.line(px[i], py[i], px[i + 1], py[i + 1], colour::midBlue);
-  s.circle(7.3f, 1.8f, 0.25f, colour::black);
+  // A rock bouncing down the slope in parabolic hops into the net: each hop
+  // from one impact point to the next rises a little above the chord.
+  const float hx[] = {0.6f, 2.2f, 3.9f, 5.5f, 7.45f};
+  const float lift[] = {0.9f, 0.8f, 0.6f, 0.45f};
+  for (int k = 0; k < 4; ++k) {
+    const float x0 = hx[k], x1 = hx[k + 1];
+    const float y0 = slopeY(x0) + (k == 0 ? 0.6f : 0.0f), y1 = k == 3 ? slopeY(x1) + 0.5f : slopeY(x1);
+    float px = x0, py = y0;
+    for (int i = 1; i <= 12; ++i) {
+      const float t = static_cast<float>(i) / 12.0f;
+      const float qx = x0 + t * (x1 - x0), qy = y0 + t * (y1 - y0) + 4.0f * lift[k] * t * (1.0f - t);
+      s.line(px, py, qx, qy, colour::midBlue);
+      px = qx;
+      py = qy;
+    }
+  }
+  s.circle(7.2f, slopeY(7.45f) + 0.5f, 0.25f, colour::black);
   s.setLabel("capacity", "capacity (kJ)", x - 1.6f, yb + h + 0.55f);
 }
 

@@ -73,7 +73,13 @@ class Sketch {
   // Square view around everything drawn, with a margin; labels are placed
   // with their top left corner near the given point.
   void fit() {
-    const double span = std::max(maxX_ - minX_, maxY_ - minY_) * 1.3;
+    // A letter takes about a tenth of the view; keep every letter inside.
+    const double size = std::max(maxX_ - minX_, maxY_ - minY_);
+    for (const auto& l : labels_) {
+      grow(l.x - 0.08 * size, l.y - 0.08 * size);
+      grow(l.x + 0.08 * size, l.y + 0.08 * size);
+    }
+    const double span = std::max(maxX_ - minX_, maxY_ - minY_) * 1.15;
     const double cx = (minX_ + maxX_) / 2, cy = (minY_ + maxY_) / 2;
     s_.setScale(static_cast<float>(cx - span / 2), static_cast<float>(cy + span / 2), static_cast<float>(span),
                 static_cast<float>(-span));
@@ -112,10 +118,10 @@ void drawDimensions(Sketch& k, int rocktype, const Dims& d) {
   const double g = 0.22;  // gap between the outline and a dimension line
   switch (rocktype) {
     case 1: case 2: case 3:
-      k.dimension(0, 0, d.a, 0, "a", 0, 0.22);
+      k.dimension(0, 0, d.a, 0, "a", 0, 0.25);
       break;
     case 4:
-      k.dimension(0, 0, d.a, 0, "a", 0, 0.22);
+      k.dimension(0, 0, d.a, 0, "a", 0, 0.25);
       k.dimension(d.a + g, -d.h / 2, d.a + g, d.h / 2, "h", 0.18, 0);
       break;
     case 5:

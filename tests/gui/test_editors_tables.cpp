@@ -100,6 +100,18 @@ class EditorTables : public QObject {
     QVERIFY(child<QLineEdit>(w, "Text2_50")->isVisible());
     QVERIFY(!child<QLineEdit>(w, "Text2_25")->isVisible());
     QCOMPARE(ctx.project().views.frmcoordinates.scrollValue, 26);
+
+    // Up and down move along a column and page when they leave the page.
+    child<QScrollBar>(w, "scrollbar")->setValue(1);
+    auto* last = child<QLineEdit>(w, "Text2_25");
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Down);
+    QCOMPARE(ctx.project().views.frmcoordinates.scrollValue, 2);
+    QCOMPARE(text(w, "Label4_25"), QStringLiteral("26"));
+    QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "Text2_26"));
+    QTest::keyClick(child<QLineEdit>(w, "Text2_26"), Qt::Key_Up);
+    QCOMPARE(ctx.project().views.frmcoordinates.scrollValue, 2);
+    QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "Text2_25"));
   }
 
   void regionTablePagedToSixteenShowsTheLastRegionRed() {

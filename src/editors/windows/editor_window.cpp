@@ -13,16 +13,18 @@
 namespace cragwend::gui {
 
 EditorWindow::EditorWindow(AppContext& ctx, Window id, const QString& caption, QWidget* parent)
-    : ChildWindow(ctx, id, caption, parent) {
+    : ChildWindow(ctx, id, caption, parent), record_(ctx.project().record) {
   watched_.push_back(id);
   // Added after the project's own listener, so the core change handling
   // (previews, presets) has run when the view is re-read.
-  listener_ = project().record.addListener([this](FieldId f, int) {
+  listener_ = record_.addListener([this](FieldId f, int) {
     if (std::find(watched_.begin(), watched_.end(), fieldInfo(f).window) != watched_.end()) refreshView();
   });
 }
 
-EditorWindow::~EditorWindow() { project().record.removeListener(listener_); }
+// The record is reached without the context, which may be part way through
+// its own destruction when its child windows go.
+EditorWindow::~EditorWindow() { record_.removeListener(listener_); }
 
 void EditorWindow::refreshView() {
   for (PlotWidget* w : plots_) w->refresh();

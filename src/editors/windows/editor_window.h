@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace cragwend {
 class PlotSurface;
+class ProjectRecord;
 struct Verdict;
 }  // namespace cragwend
 
@@ -53,6 +54,7 @@ class EditorWindow : public ChildWindow {
   static QString indexedName(const QString& name, int index);
 
  private:
+  ProjectRecord& record_;
   std::vector<Window> watched_;
   std::vector<PlotWidget*> plots_;
   int listener_ = 0;

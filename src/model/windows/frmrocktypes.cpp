@@ -23,7 +23,7 @@ namespace fr = field::frmrocktypes;
 
 namespace {
 constexpr int kGalleryColumns = 5;
-constexpr int kPictureSide = 92;
+constexpr int kPictureSide = 124;
 }  // namespace
 
 frmrocktypes::frmrocktypes(AppContext& ctx, QWidget* parent)
