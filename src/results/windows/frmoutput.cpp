@@ -37,7 +37,7 @@ constexpr std::array<RowInfo, 10> kRows{{
 
 QLabel* heading(int point, QWidget* parent) {
   auto* h = new QLabel(QStringLiteral("Analysis Point %1").arg(point), parent);
-  h->setObjectName(QStringLiteral("lblpoint(%1)").arg(point));
+  h->setObjectName(QStringLiteral("lblpoint_%1").arg(point));
   h->setAlignment(Qt::AlignCenter);
   h->setAutoFillBackground(true);
   QPalette pal = h->palette();
@@ -66,6 +66,9 @@ frmoutput::frmoutput(AppContext& ctx, QWidget* parent)
   auto* command2 = new QPushButton(QStringLiteral("OK"), this);
   command2->setObjectName(QStringLiteral("Command2"));
   command2->setMinimumWidth(100);
+  command2->setDefault(true);
+  // The window opens with "OK" ready for Enter, not inside the first field.
+  setFocusProxy(command2);
   grid->addWidget(command2, 0, 2, Qt::AlignCenter);
   connect(command2, &QPushButton::clicked, this, [this] { context().hideWindow(Window::frmoutput); });
 
@@ -77,7 +80,7 @@ frmoutput::frmoutput(AppContext& ctx, QWidget* parent)
 
 QWidget* frmoutput::buildPanel(int point) {
   auto* panel = new BackgroundPanel(context(), Window::frmoutput, this);
-  panel->setObjectName(QStringLiteral("Frame(%1)").arg(point));
+  panel->setObjectName(QStringLiteral("Frame_%1").arg(point));
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setFrameShadow(QFrame::Raised);
   auto* box = new QVBoxLayout(panel);
@@ -88,7 +91,7 @@ QWidget* frmoutput::buildPanel(int point) {
     const RowInfo& info = kRows[static_cast<size_t>(r - 1)];
     auto* label = new QLabel(QString::fromLatin1(info.label), panel);
     auto* edit = new QLineEdit(panel);
-    edit->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(info.field)).arg(point));
+    edit->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(info.field)).arg(point));
     edit->setReadOnly(true);
     edit->setMinimumWidth(90);
     edit->setAlignment(Qt::AlignRight);

@@ -42,7 +42,7 @@ void quantitySymbol(QPainter& g, Quantity q) {
   g.setBrush(Qt::NoBrush);
   switch (q) {
     case Quantity::Vertical: arrow(g, {7, 2.5}, {7, 15}); break;
-    case Quantity::Horizontal: arrow(g, {1.5, 8}, {15, 8}); break;
+    case Quantity::Horizontal: arrow(g, {3, 8}, {16, 8}); break;
     case Quantity::Angular: {
       // Three quarters of a turn, counter-clockwise like a positive spin.
       const QRectF ring(2.5, 2.5, 10, 10);
@@ -51,10 +51,12 @@ void quantitySymbol(QPainter& g, Quantity q) {
       break;
     }
     case Quantity::Absolute: {
-      arrow(g, {2.5, 3.5}, {13.5, 13});
-      g.setPen(QPen(kInk, 1.4));
-      g.drawLine(QPointF(1, 8), QPointF(1, 15));
-      g.drawLine(QPointF(15.5, 1.5), QPointF(15.5, 8.5));
+      // The resultant over its two components, drawn thin and dashed.
+      g.setPen(QPen(kInk, 1, Qt::DashLine));
+      g.drawLine(QPointF(3, 3), QPointF(15, 3));
+      g.drawLine(QPointF(15, 3), QPointF(15, 14));
+      g.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+      arrow(g, {3, 3}, {15, 14});
       break;
     }
     case Quantity::Energy: {
@@ -82,9 +84,10 @@ void pointNumber(QPainter& g, int point) {
   g.drawText(disc, Qt::AlignCenter, QString::number(point));
 }
 
-// Four bars on a base line across the lower half.
+// Four bars on a base line across the lower third, clear of the symbol and
+// the point number above them.
 void bars(QPainter& g, QColor bar) {
-  constexpr std::array<double, 4> heights{5, 12, 9, 3.5};
+  constexpr std::array<double, 4> heights{4, 10, 7, 2.5};
   g.setPen(QPen(kInk, 0.8));
   g.setBrush(bar);
   for (size_t i = 0; i < heights.size(); ++i) {

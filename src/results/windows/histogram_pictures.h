@@ -1,10 +1,10 @@
 // The pictures of the 25 histogram buttons. Each shows three things: a small
 // histogram in the member's bar colour (what the button draws), the symbol
 // of its quantity in the upper left (an arrow down for vertical velocity,
-// right for horizontal, a turning arrow for angular, a slanting arrow with
-// bars for absolute velocity, "kJ" for kinetic energy), and the number of
-// its analysis point on a grey disc in the upper right, as the summary
-// window heads its panels white on grey.
+// right for horizontal, a turning arrow for angular, a slanting arrow over
+// its two components for absolute velocity, "kJ" for kinetic energy), and
+// the number of its analysis point on a grey disc in the upper right, as
+// the summary window heads its panels white on grey.
 #pragma once
 
 #include "mainwindow/windows/picture_button.h"

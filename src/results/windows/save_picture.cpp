@@ -120,13 +120,13 @@ void SavePicture::run() {
     ctx_.host().message("The picture could not be saved to " + path.toStdString() + ": " + error.toStdString());
 }
 
-SavePicture* addSavePicture(AppContext& ctx, PictureLayout layout) {
-  QWidget* area = layout.area;
+SavePicture* addSavePicture(AppContext& ctx, PictureLayout layout, QWidget* menuOn) {
+  if (!menuOn) menuOn = layout.area;
   auto* saver = new SavePicture(ctx, std::move(layout));
   // The plots and labels inside ignore the context menu event, so it reaches
-  // the area, which shows its actions as the menu.
-  area->addAction(saver->action());
-  area->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // the widget that shows its actions as the menu.
+  menuOn->addAction(saver->action());
+  menuOn->setContextMenuPolicy(Qt::ActionsContextMenu);
   return saver;
 }
 

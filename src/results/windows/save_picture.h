@@ -7,7 +7,8 @@
 //   addSavePicture(ctx, PictureLayout{area, {plot, xruler, yruler}, {title}});
 // area is the part of the window the picture spans (plots and titles,
 // without the buttons); right-clicking anywhere on area or its children
-// offers the item. The returned object is owned by area.
+// offers the item. The returned object is owned by area; its action() can
+// also be put in any other menu.
 #pragma once
 
 #include <QObject>
@@ -70,7 +71,10 @@ class SavePicture : public QObject {
 // filter's extension added to a bare name.
 QString choosePictureFile(QWidget* parent);
 
-// Offers "Save picture..." in the right-click menu of layout.area.
-SavePicture* addSavePicture(AppContext& ctx, PictureLayout layout);
+// Offers "Save picture..." in the right-click menu of menuOn (layout.area
+// when null) and of every child of it that leaves the menu to its parent.
+// A window whose plot takes the right button for itself (a zoom drag) passes
+// a widget beside the plot, since the menu opens as the button goes down.
+SavePicture* addSavePicture(AppContext& ctx, PictureLayout layout, QWidget* menuOn = nullptr);
 
 }  // namespace cragwend::gui

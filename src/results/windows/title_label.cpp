@@ -8,18 +8,13 @@ namespace cragwend::gui {
 TitleLabel::TitleLabel(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("Label1"));
   setAlignment(Qt::AlignCenter);
-  setFrameShape(QFrame::Box);
-  setLineWidth(1);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
+  // White, framed in black, with room round the text inside the frame.
+  setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 1px solid black;"
+                               " padding: 3px 14px; }"));
   QFont f = font();
   f.setPointSizeF(f.pointSizeF() * 1.2);
   f.setBold(true);
   setFont(f);
-  setContentsMargins(12, 4, 12, 4);
   QSizePolicy sp(QSizePolicy::Fixed, QSizePolicy::Fixed);
   // Hidden but still taking its height, so the plot below does not jump.
   sp.setRetainSizeWhenHidden(true);
