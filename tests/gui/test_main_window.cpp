@@ -16,6 +16,7 @@
 #include "mainwindow/windows/picture_button.h"
 #include "mainwindow/windows/tooltip_strip.h"
 #include "model/windows/form1.h"
+#include "model/windows/frmrockshape.h"
 #include "model/windows/plot_widget.h"
 
 using namespace cragwend;
@@ -153,6 +154,34 @@ class MainWindowTest : public QObject {
     QVERIFY(label->isVisible());
     t.window->backgroundMoved(Window::frmcoordinates);
     QVERIFY(!label->isVisible());
+  }
+
+  void rockShapeEditorToolsShowTheirOwnTooltips() {
+    ProgramUnderTest t;
+    for (int round = 0; round < 2; ++round) {  // and again in the editor a new project re-creates
+      if (round == 1) t.window->newProject();
+      t.window->showWindow(Window::frmrockshape);
+      QTest::qWait(20);  // let the shown editor lay out its tools
+      auto* editor = qobject_cast<gui::frmrockshape*>(t.window->window(Window::frmrockshape));
+      QVERIFY(editor);
+      auto* strip = editor->findChild<gui::TooltipStrip*>(QStringLiteral("pictooltips"));
+      QVERIFY(strip);
+      QLabel* label = strip->label();
+      gui::PictureButton* setGrid = editor->tool(1);
+      // Two moves: a move to where the pointer already is reports nothing.
+      QTest::mouseMove(setGrid, QPoint(1, 1));
+      QTest::mouseMove(setGrid, centre(setGrid));
+      QVERIFY2(strip->timer()->isActive(), round ? "after new project" : "first editor");
+      QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
+      QCOMPARE(label->text(), QStringLiteral("Set Grid"));
+      QCOMPARE(label->x(), strip->mapFrom(editor, setGrid->normalPicture()->mapTo(editor, QPoint(0, 0))).x());
+      QVERIFY(!t.window->tooltipStrip()->label()->isVisible());
+
+      // The editor's own background hides its label and stops its timer.
+      t.window->backgroundMoved(Window::frmrockshape);
+      QVERIFY(!label->isVisible());
+      QVERIFY(!strip->timer()->isActive());
+    }
   }
 
   void showTooltipsMenuTurnsThemOffAndOn() {
