@@ -246,6 +246,40 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.project.surfaces.Form1_picyscale.ops().empty());
   }
 
+  void runPlotZoomsWithTheRightButton() {
+    ProgramUnderTest t;
+    t.dialogs.openName = test::example("disc.rox");
+    t.window->openProject();
+    t.window->runCommand(ToolbarCommand::Run);
+    auto* form1 = qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
+    gui::PlotWidget* plot = form1->plot();
+    QTest::qWait(20);
+    const QPoint from(plot->width() / 4, plot->height() / 4), to(plot->width() / 2, plot->height() / 2);
+    const QPointF userFrom = plot->toUser(from), userTo = plot->toUser(to);
+
+    QTest::mousePress(plot, Qt::RightButton, {}, from);
+    QTest::mouseMove(plot, to);
+    const PlotRect& z = t.project.surfaces.Form1_Picture1.zoomRect();
+    QVERIFY(z.visible);
+    QCOMPARE(z.colour, colour::teal);
+    const QPoint inside = (from + to) / 2;
+    QCOMPARE(plot->grab().toImage().pixelColor(inside), QColor(0, 128, 128));
+
+    QTest::mouseRelease(plot, Qt::RightButton, {}, to);
+    QVERIFY(!z.visible);
+    const UserScale& s = t.project.surfaces.Form1_Picture1.scale();
+    QCOMPARE(s.left, float(userFrom.x()));
+    QCOMPARE(s.top, float(userFrom.y()));
+    QCOMPARE(s.left + s.width, float(userTo.x()));
+    QVERIFY(plot->grab().toImage().pixelColor(inside) != QColor(0, 128, 128));
+
+    QTest::mouseClick(form1->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QCOMPARE(t.project.surfaces.Form1_Picture1.scale().left, -5.0f);
+    QCOMPARE(t.project.surfaces.Form1_Picture1.scale().width, 180.0f);
+    // The rulers follow the view.
+    QCOMPARE(t.project.surfaces.Form1_picxscale.scale().width, 180.0f);
+  }
+
   void missingGroupOpensTheMissingDataWindow() {
     ProgramUnderTest t;
     t.dialogs.openName = test::example("disc.rox");
