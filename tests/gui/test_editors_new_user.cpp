@@ -3,6 +3,7 @@
 // and "Drop rock" running five rocks. With CRAGWEND_SCREENSHOTS set to a
 // folder, a picture of the main window with each editor is saved there.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QtTest>
@@ -10,6 +11,8 @@
 #include "gui/gui_fixture.h"
 #include "mainwindow/windows/child_window.h"
 #include "mainwindow/windows/picture_button.h"
+#include "mainwindow/windows/tooltip_strip.h"
+#include "model/windows/frmrockshape.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;
@@ -107,6 +110,23 @@ class EditorsNewUser : public QObject {
     const QByteArray dir = qgetenv("CRAGWEND_SCREENSHOTS");
     if (!dir.isEmpty())
       t.window->window(Window::frmgrid)->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmgrid.png"));
+  }
+
+  void shapeEditorToolsKeepTheirTooltipsAfterANewProject() {
+    ProgramUnderTest t;
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) t.window->newProject();
+      t.window->showWindow(Window::frmrockshape);
+      auto* editor = qobject_cast<gui::frmrockshape*>(t.window->window(Window::frmrockshape));
+      QVERIFY(editor);
+      auto* strip = editor->findChild<gui::TooltipStrip*>(QStringLiteral("pictooltips"));
+      gui::PictureButton* tool = editor->tool(3);  // "Zoom 100"
+      const QPointF at(tool->width() / 2.0, tool->height() / 2.0);
+      QMouseEvent move(QEvent::MouseMove, at, tool->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(tool, &move);
+      QTRY_VERIFY_WITH_TIMEOUT(strip->label()->isVisible(), 2000);
+      QCOMPARE(strip->label()->text(), QStringLiteral("Zoom 100"));
+    }
   }
 };
 

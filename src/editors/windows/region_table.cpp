@@ -90,11 +90,14 @@ void RegionTable::showPage(int first, int redSlot) {
     const QSignalBlocker block(scroll_);
     scroll_->setValue(first_);
   }
+  // Only what changed is set: this runs on every keystroke in the table.
+  if (first_ == laidOut_ && redSlot == redSlot_) return;
   for (int k = 1; k <= kSlots; ++k) {
     QLabel* l = slotLabel(k);
     l->setText(QString::number(first_ + k - 1));
-    l->setStyleSheet(k == redSlot ? kRedLabel : kWhiteLabel);
+    if (k == redSlot || k == redSlot_) l->setStyleSheet(k == redSlot ? kRedLabel : kWhiteLabel);
   }
+  redSlot_ = redSlot;
   if (first_ == laidOut_) return;
   laidOut_ = first_;
   for (size_t c = 0; c < columns_.size(); ++c) {

@@ -67,6 +67,7 @@ class RegionTable : public QWidget {
   QScrollBar* scroll_;
   int first_ = 1;
   int laidOut_ = 0;  // the first row the slots hold now
+  int redSlot_ = 0;  // the slot whose label is red now
 };
 
 }  // namespace cragwend::gui
