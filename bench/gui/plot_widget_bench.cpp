@@ -1,0 +1,86 @@
+// Painting cost of the plot widget: a zone of influence of half a million
+// circles painted from scratch, an expose of it (a copy of the cached
+// picture), and one frame of an animated run (a few new marks on a large
+// drawing). Runs without a display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWindow>
+
+#include "model/plot_surface.h"
+#include "model/windows/plot_widget.h"
+
+namespace {
+
+using cragwend::PlotSurface;
+using cragwend::gui::PlotWidget;
+namespace colour = cragwend::colour;
+
+// Circles of one radius along 500 paths of 1000 steps over a 200 m slope.
+void fillZone(PlotSurface& s, int circles) {
+  s.setScale(-10, 110, 220, -120);
+  for (int i = 0; i < circles; ++i) {
+    const float t = static_cast<float>(i % 1000) / 1000.0f;
+    const float path = static_cast<float>(i / 1000) * 0.02f;
+    s.circle(200 * t, 100 - 80 * t - path * 10, 0.5f, colour::grey);
+  }
+}
+
+struct Shown {
+  explicit Shown(const PlotSurface& s) : widget(&s) {
+    widget.resize(1600, 900);
+    widget.show();
+    // Painting happens only once the window system has exposed the widget.
+    while (!widget.windowHandle() || !widget.windowHandle()->isExposed()) QCoreApplication::processEvents();
+    widget.repaint();
+  }
+  PlotWidget widget;
+};
+
+void BM_FullRender500kCircles(benchmark::State& state) {
+  PlotSurface s("zone");
+  fillZone(s, 500000);
+  Shown shown(s);
+  int width = 1600;
+  for (auto _ : state) {
+    // A new size makes the cached picture useless: everything is painted again.
+    width = width == 1600 ? 1601 : 1600;
+    shown.widget.resize(width, 900);
+    shown.widget.repaint();
+  }
+  state.counters["circles/s"] = benchmark::Counter(500000.0 * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullRender500kCircles)->Unit(benchmark::kMillisecond);
+
+void BM_Expose500kCircles(benchmark::State& state) {
+  PlotSurface s("zone");
+  fillZone(s, 500000);
+  Shown shown(s);
+  for (auto _ : state) shown.widget.repaint();
+}
+BENCHMARK(BM_Expose500kCircles)->Unit(benchmark::kMillisecond);
+
+void BM_AnimationFrame(benchmark::State& state) {
+  PlotSurface s("run");
+  fillZone(s, 200000);
+  Shown shown(s);
+  float x = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i, x += 0.01f) s.circle(x, 50, 0.1f, colour::magenta);
+    shown.widget.refresh();
+    shown.widget.repaint();
+  }
+}
+BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
