@@ -16,6 +16,7 @@
 #include "editors/analysis_points_editor.h"
 #include "gui_fixture.h"
 #include "mainwindow/windows/picture_button.h"
+#include "mainwindow/windows/tooltip_strip.h"
 #include "model/number_text.h"
 #include "model/windows/form1.h"
 #include "model/windows/plot_widget.h"
@@ -80,6 +81,17 @@ std::vector<DrawOp> opsOf(const PlotSurface& s, DrawOp::Kind kind, Rgb c) {
   for (const DrawOp& op : s.ops())
     if (op.kind == kind && op.colour == c) out.push_back(op);
   return out;
+}
+
+// Pointer movement over w at `at`, delivered to the widget under it as the
+// windowing system delivers it (whatever the test screen's size).
+void moveOver(QWidget* w, QPoint at) {
+  QWidget* target = w->childAt(at);
+  if (!target) target = w;
+  const QPoint local = target->mapFrom(w, at);
+  QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
 }
 
 // The widget has painted every operation its surface holds.
@@ -294,6 +306,35 @@ class ResultsWindowsTest : public QObject {
     auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
     QTest::mouseClick(buttons->button(1, busiestPoint(t.project)), Qt::LeftButton);
     QVERIFY(t.window->isShown(Window::frmhisto1));
+  }
+
+  void backgroundOfAResultsWindowHidesTheTooltip() {
+    ProgramUnderTest t;
+    runExample(t);
+    t.window->runCommand(ToolbarCommand::Summary);
+    t.window->runCommand(ToolbarCommand::Histograms);
+    QLabel* tip = t.window->tooltipStrip()->label();
+    auto* out = shownWindow<gui::frmoutput>(t, Window::frmoutput);
+    auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
+    QWidget* panel = out->findChild<QWidget*>(QStringLiteral("Frame_2"));
+
+    struct Case {
+      QWidget* widget;
+      QPoint at;
+      bool hides;
+    };
+    const Case cases[] = {
+        {out->field(2, 1), out->field(2, 1)->rect().center(), false},       // a control
+        {panel, QPoint(panel->width() / 2, panel->height() - 6), true},     // the panel's empty foot
+        {buttons->button(1, 1), buttons->button(1, 1)->rect().center(), false},
+        {buttons, QPoint(buttons->width() - 3, buttons->height() - 3), true},  // the window's margin
+    };
+    for (const Case& c : cases) {
+      t.window->hoverTooltip(14);
+      QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 2000);
+      moveOver(c.widget, c.at);
+      QCOMPARE(!tip->isVisible(), c.hides);
+    }
   }
 
   void savePictureWritesPngAndSvg() {
