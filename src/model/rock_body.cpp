@@ -160,23 +160,18 @@ Verdict okRockTypes(Project& p) {
 
 bool clickRockOption(Project& p, int n) {
   if (n < 1 || n > 14) return false;
-  for (int k = 1; k <= 14; ++k) p.record.setChecked(fr::Optionbox, k, k == n);
   RockBody& rb = p.run.rock;
+  const bool changed = rb.rocktype != n;
   rb.rocktypechosen = 1;
-  if (n <= 13) {
-    rb.nrockpoints = 0;
-    showDimensionsOf(p, n);
-    if (rb.rocktype != n) p.record.setText(field::frmstartposition::Text1, "0");
-    rb.rocktype = static_cast<int16>(n);
-    return false;
-  }
-  if (rb.rocktype != 14) {
-    startNewDrawing(p);
-  }
-  showDimensionsOf(p, 14);
-  if (rb.rocktype != 14) p.record.setText(field::frmstartposition::Text1, "0");
-  rb.rocktype = 14;
-  return true;
+  if (n <= 13) rb.nrockpoints = 0;
+  else if (changed) startNewDrawing(p);
+  showDimensionsOf(p, n);
+  rb.rocktype = static_cast<int16>(n);
+  // The selection is written once the shape's state is set, so a window
+  // that follows the record sees the fields of the shape it shows selected.
+  for (int k = 1; k <= 14; ++k) p.record.setChecked(fr::Optionbox, k, k == n);
+  if (changed) p.record.setText(field::frmstartposition::Text1, "0");
+  return n == 14;
 }
 
 void resetRockTypes(Project& p) {

@@ -143,6 +143,24 @@ class EditorRock : public QObject {
     QCOMPARE(ctx.hidden.back(), Window::frmrocktypes);
   }
 
+  void toolbarSelectsTheShapeOfAnOpenWindowWithItsFields() {
+    EditorContext ctx;
+    Project& p = ctx.project();
+    clickRockOption(p, 1);
+    ctx.showWindow(Window::frmrocktypes);
+    QWidget* w = ctx.window(Window::frmrocktypes);
+    QVERIFY(child<QLineEdit>(w, "text_1")->isVisible());
+    // As after opening a file of a rectangle: the shape is known, no option
+    // is selected.
+    p.run.rock.rocktype = 8;
+    for (int k = 1; k <= 14; ++k) p.record.setChecked(field::frmrocktypes::Optionbox, k, false);
+    toolbarRockShape(p);
+    QVERIFY(child<QRadioButton>(w, "Optionbox8")->isChecked());
+    QVERIFY(!child<QLineEdit>(w, "text_1")->isVisible());
+    QVERIFY(child<QLineEdit>(w, "text_2")->isVisible());
+    QVERIFY(child<QLineEdit>(w, "text_4")->isVisible());
+  }
+
   void threeClicksAndCloseLoopGiveATriangleTheShapeWindowAccepts() {
     EditorContext ctx;
     ctx.showWindow(Window::frmrocktypes);
