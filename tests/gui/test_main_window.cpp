@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -417,6 +418,27 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.window->isShown(Window::frmcoordinates));
     QTest::mouseClick(&other, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
+  }
+
+  void runOutOfMemoryEndsWithAMessage() {
+    ProgramUnderTest t;
+    t.window->runGuarded([] { throw std::bad_alloc(); });
+    QCOMPARE(t.texts(), std::vector<std::string>{"There is not enough memory for this run"});
+    QVERIFY(!t.window->running());
+  }
+
+  void closingAChildWindowOnlyHidesIt() {
+    ProgramUnderTest t;
+    t.window->runCommand(ToolbarCommand::SlopeDetails);
+    QPointer<gui::ChildWindow> editor = t.window->window(Window::frmcoordinates);
+    auto* frame = t.window->clientArea()->activeSubWindow();
+    QVERIFY(frame);
+    frame->close();
+    QVERIFY(!t.window->isShown(Window::frmcoordinates));
+    QVERIFY(!editor.isNull());
+    t.window->runCommand(ToolbarCommand::SlopeDetails);
+    QVERIFY(t.window->isShown(Window::frmcoordinates));
+    QCOMPARE(t.window->window(Window::frmcoordinates), editor.data());
   }
 
   void closingDuringARunStopsItThenCloses() {
