@@ -188,6 +188,15 @@ class EditorRock : public QObject {
     QCOMPARE(ctx.project().datastatus(3), kConfirmed);
     QCOMPARE(ctx.project().run.rock.nrockpoints, int16{4});
     QVERIFY(std::abs(ctx.project().run.rock.rockarea - 6.0f) < 0.3f);  // base 4, height 3, clicks to the pixel
+
+    // A double-click on the chosen "User Defined" opens the drawing again,
+    // as it was left.
+    auto* option = child<QRadioButton>(types, "Optionbox14");
+    QTest::mouseDClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+    QCOMPARE(ctx.shown.back(), Window::frmrockshape);
+    QVERIFY(option->isChecked());
+    QCOMPARE(ctx.project().record.rockloopclosed, int16{1});
+    QCOMPARE(ctx.project().run.rock.nrockpoints, int16{4});
   }
 
   void shapeEditorRefusalsAndItsTools() {
