@@ -215,6 +215,14 @@ void MainWindow::showWindow(Window w) {
   cw->refreshView();
   Slot& s = slot(w);
   if (!s.frame) {
+    // The first time, over the middle of the main window; afterwards where
+    // the user left it.
+    if (!s.placed) {
+      cw->adjustSize();
+      const QRect frame = frameGeometry();
+      cw->move(frame.center() - QPoint(cw->width() / 2, cw->height() / 2));
+      s.placed = true;
+    }
     cw->show();
     cw->raise();
     cw->activateWindow();

@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow, public AppContext {
   struct Slot {
     QPointer<ChildWindow> window;
     QPointer<QMdiSubWindow> frame;  // null for a top-level window
+    bool placed = false;            // a top-level window has been put over the main window
   };
 
   void buildMenus();
