@@ -89,8 +89,8 @@ void moveOver(QWidget* w, QPoint at) {
   QWidget* target = w->childAt(at);
   if (!target) target = w;
   const QPoint local = target->mapFrom(w, at);
-  QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(target, &move);
 }
 
@@ -119,8 +119,8 @@ class ResultsWindowsTest : public QObject {
     QCOMPARE(out->windowTitle(), QStringLiteral("Output data"));
 
     // Rows: maximum and minimum of vx, vy, w, vabs, ke.
-    const std::array<Quantity, 5> rows{Quantity::Horizontal, Quantity::Vertical, Quantity::Angular,
-                                       Quantity::Absolute, Quantity::Energy};
+    const std::array<Quantity, 5> rows{Quantity::Horizontal, Quantity::Vertical, Quantity::Angular, Quantity::Absolute,
+                                       Quantity::Energy};
     for (size_t k = 0; k < rows.size(); ++k) {
       const std::vector<float> s = samples(p, rows[k], point);
       const auto [mn, mx] = std::minmax_element(s.begin(), s.end());
@@ -159,8 +159,8 @@ class ResultsWindowsTest : public QObject {
     QVERIFY(buttons->isWindow());
     QCOMPARE(buttons->windowTitle(), QStringLiteral("Output Histograms"));
 
-    const std::array<Quantity, 5> rows{Quantity::Vertical, Quantity::Horizontal, Quantity::Angular,
-                                       Quantity::Absolute, Quantity::Energy};
+    const std::array<Quantity, 5> rows{Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
+                                       Quantity::Energy};
     for (int row = 1; row <= 5; ++row) {
       const HistogramMember& m = *histogramMember(rows[static_cast<size_t>(row - 1)], point);
       gui::PictureButton* b = buttons->button(row, point);
@@ -185,7 +185,8 @@ class ResultsWindowsTest : public QObject {
       QVERIFY(layout);
       const std::vector<DrawOp> bars = opsOf(*histo->plot()->surface(), DrawOp::Kind::FilledBox, m.bar);
       QCOMPARE(static_cast<int>(bars.size()), layout->nb());
-      for (int b2 = 0; b2 < layout->nb(); ++b2) QCOMPARE(bars[static_cast<size_t>(b2)].y2, float(layout->freq[size_t(b2)]));
+      for (int b2 = 0; b2 < layout->nb(); ++b2)
+        QCOMPARE(bars[static_cast<size_t>(b2)].y2, float(layout->freq[size_t(b2)]));
       QVERIFY(paintedAll(histo->plot()));
     }
     QVERIFY(t.messages.empty());
@@ -252,8 +253,9 @@ class ResultsWindowsTest : public QObject {
       const char* caption;
       ZoneVariant variant;
     };
-    for (const Case& c : {Case{ToolbarCommand::MaxZone, Window::frmmaxradius, "The maximum danger area", ZoneVariant::Maximum},
-                          Case{ToolbarCommand::MinZone, Window::frmminradius, "The Minimum Danger Area", ZoneVariant::Minimum}}) {
+    for (const Case& c :
+         {Case{ToolbarCommand::MaxZone, Window::frmmaxradius, "The maximum danger area", ZoneVariant::Maximum},
+          Case{ToolbarCommand::MinZone, Window::frmminradius, "The Minimum Danger Area", ZoneVariant::Minimum}}) {
       t.window->runCommand(c.command);
       auto* zone = shownWindow<gui::ZoneWindow>(t, c.window);
       QVERIFY2(zone, c.caption);
@@ -324,8 +326,8 @@ class ResultsWindowsTest : public QObject {
       bool hides;
     };
     const Case cases[] = {
-        {out->field(2, 1), out->field(2, 1)->rect().center(), false},       // a control
-        {panel, QPoint(panel->width() / 2, panel->height() - 6), true},     // the panel's empty foot
+        {out->field(2, 1), out->field(2, 1)->rect().center(), false},    // a control
+        {panel, QPoint(panel->width() / 2, panel->height() - 6), true},  // the panel's empty foot
         {buttons->button(1, 1), buttons->button(1, 1)->rect().center(), false},
         {buttons, QPoint(buttons->width() - 3, buttons->height() - 3), true},  // the window's margin
     };
@@ -377,8 +379,8 @@ class ResultsWindowsTest : public QObject {
     const QByteArray svg = svgFile.readAll();
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains(QByteArray(histogramMember(Quantity::Vertical, point)->title)));  // the framed title
-    QVERIFY(svg.contains("#0000c0"));                                                         // the bars
-    QVERIFY(svg.contains(">Frequency<"));                                                     // a label inside the plot
+    QVERIFY(svg.contains("#0000c0"));                                                      // the bars
+    QVERIFY(svg.contains(">Frequency<"));                                                  // a label inside the plot
     QVERIFY(t.messages.empty());
 
     // A folder that does not exist: a message, and no file.

@@ -41,8 +41,12 @@ void quantitySymbol(QPainter& g, Quantity q) {
   g.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
   g.setBrush(Qt::NoBrush);
   switch (q) {
-    case Quantity::Vertical: arrow(g, {7, 2.5}, {7, 15}); break;
-    case Quantity::Horizontal: arrow(g, {3, 8}, {16, 8}); break;
+    case Quantity::Vertical:
+      arrow(g, {7, 2.5}, {7, 15});
+      break;
+    case Quantity::Horizontal:
+      arrow(g, {3, 8}, {16, 8});
+      break;
     case Quantity::Angular: {
       // Three quarters of a turn, counter-clockwise like a positive spin.
       const QRectF ring(2.5, 2.5, 10, 10);

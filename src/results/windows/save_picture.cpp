@@ -22,15 +22,17 @@ namespace {
 const QString kPngFilter = QStringLiteral("PNG picture (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG picture (*.svg)");
 
-bool isSvgName(const QString& path) { return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0; }
+bool isSvgName(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
 
 // A title as a caption of the document: centred on the label, its baseline
 // a little below the label's middle, in the label's own pixel size.
 SvgCaption captionOf(const QLabel* label, QWidget* area) {
   const QRect r(label->mapTo(area, QPoint(0, 0)), label->size());
   const double size = QFontInfo(label->font()).pixelSize();
-  return SvgCaption{label->text().toStdString(), r.x() + r.width() / 2.0, r.y() + r.height() / 2.0 + 0.35 * size,
-                    size, true};
+  return SvgCaption{label->text().toStdString(), r.x() + r.width() / 2.0, r.y() + r.height() / 2.0 + 0.35 * size, size,
+                    true};
 }
 
 bool commit(QSaveFile& file, QString& error) {
@@ -47,8 +49,8 @@ std::string pictureSvg(const PictureLayout& layout) {
   for (PlotWidget* plot : layout.plots) {
     if (!plot || !plot->surface() || !plot->isVisibleTo(area)) continue;
     const QPoint at = plot->mapTo(area, QPoint(0, 0));
-    panels.push_back(SvgPanel{plot->surface(), double(at.x()), double(at.y()), double(plot->width()),
-                              double(plot->height())});
+    panels.push_back(
+        SvgPanel{plot->surface(), double(at.x()), double(at.y()), double(plot->width()), double(plot->height())});
   }
   std::vector<SvgCaption> captions;
   for (const QLabel* title : layout.titles)
@@ -77,7 +79,8 @@ bool savePictureFile(const PictureLayout& layout, const QString& path, QString& 
   }
   const QImage image = layout.area->grab().toImage();
   if (image.isNull() || !image.save(&file, "PNG")) {
-    error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("The picture could not be encoded.");
+    error =
+        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("The picture could not be encoded.");
     file.cancelWriting();
     return false;
   }

@@ -27,9 +27,9 @@ class AppContext;
 class PlotWidget;
 
 struct PictureLayout {
-  QWidget* area = nullptr;          // what the picture spans
-  std::vector<PlotWidget*> plots;   // the surfaces inside area, painted in this order
-  std::vector<QLabel*> titles;      // framed titles inside area
+  QWidget* area = nullptr;         // what the picture spans
+  std::vector<PlotWidget*> plots;  // the surfaces inside area, painted in this order
+  std::vector<QLabel*> titles;     // framed titles inside area
 };
 
 // The SVG document of the layout at area's current size.

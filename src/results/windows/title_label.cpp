@@ -9,8 +9,9 @@ TitleLabel::TitleLabel(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("Label1"));
   setAlignment(Qt::AlignCenter);
   // White, framed in black, with room round the text inside the frame.
-  setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 1px solid black;"
-                               " padding: 3px 14px; }"));
+  setStyleSheet(
+      QStringLiteral("QLabel { background: white; color: black; border: 1px solid black;"
+                     " padding: 3px 14px; }"));
   QFont f = font();
   f.setPointSizeF(f.pointSizeF() * 1.2);
   f.setBold(true);
