@@ -37,6 +37,7 @@ void newProject(Project& p) {
   for (int w = 0; w < kWindowCount; ++w) p.surfaces.recreate(windowName(static_cast<Window>(w)));
   p.views = EditorViews{};
   p.summary.texts = {};
+  p.summary.titles = {};  // Label1 of the re-created histogram and run-out windows
 
   // The creation steps of frmnets, frmrockshape and frmrocktypes.
   p.run.targets.nnets = 0;

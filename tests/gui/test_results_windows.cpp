@@ -289,6 +289,9 @@ class ResultsWindowsTest : public QObject {
     QPointer<gui::ChildWindow> oldButtons = t.window->window(Window::frmouputtoolbar);
     QPointer<gui::ChildWindow> oldSummary = t.window->window(Window::frmoutput);
     QVERIFY(oldButtons->isVisible());
+    QTest::mouseClick(qobject_cast<gui::frmouputtoolbar*>(oldButtons.data())->button(1, busiestPoint(t.project)),
+                      Qt::LeftButton);
+    QVERIFY(!shownWindow<gui::frmhisto1>(t, Window::frmhisto1)->title()->text().isEmpty());
 
     t.window->runCommand(ToolbarCommand::New);
     QVERIFY(oldButtons.isNull());
@@ -297,6 +300,9 @@ class ResultsWindowsTest : public QObject {
     QCOMPARE(t.project.run.rock.nrockpoints, int16{1});
     QCOMPARE(t.project.run.rock.rocktype, rocktype);
     QCOMPARE(t.project.datastatus(3), kConfirmed);
+    // The re-created histogram window has no title until it draws again.
+    t.window->showWindow(Window::frmhisto1);
+    QVERIFY(shownWindow<gui::frmhisto1>(t, Window::frmhisto1)->title()->text().isEmpty());
 
     // The summary is empty until the next run; the histograms still draw the
     // last run's samples.
