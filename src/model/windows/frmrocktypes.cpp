@@ -97,7 +97,6 @@ QWidget* frmrocktypes::buildVariables() {
     e->setMaximumWidth(110);
     form->addRow(l, e);
     dimensions_[static_cast<size_t>(i)] = e;
-    dimensionLabels_[static_cast<size_t>(i)] = l;
   }
   auto* note = new QLabel(QStringLiteral("Dimensions in metres; the pictures show\nwhat a, b, c and h measure."), frame);
   note->setObjectName(QStringLiteral("lblnote"));

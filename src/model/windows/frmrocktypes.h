@@ -9,7 +9,6 @@
 #include "model/plot_surface.h"
 
 class QFormLayout;
-class QLabel;
 
 namespace cragwend::gui {
 
@@ -30,7 +29,6 @@ class frmrocktypes : public EditorWindow {
 
   std::array<PlotSurface, 15> pictures_;  // gallery, 1..14
   std::array<FieldEdit*, 5> dimensions_{};  // text(1..4)
-  std::array<QLabel*, 5> dimensionLabels_{};
   QFormLayout* form_ = nullptr;
 };
 
