@@ -3,9 +3,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
-#include <QShowEvent>
-#include <algorithm>
 
 #include "mainwindow/windows/picture_button.h"
 #include "model/project.h"
@@ -63,25 +60,6 @@ frmouputtoolbar::frmouputtoolbar(AppContext& ctx, QWidget* parent)
 PictureButton* frmouputtoolbar::button(int row, int point) const {
   if (row < 1 || row > 5 || point < 1 || point > 5) return nullptr;
   return buttons_[static_cast<size_t>(row - 1)][static_cast<size_t>(point - 1)];
-}
-
-// The first time it is shown the window goes to the upper right of the main
-// window, clear of the toolbar; after that it stays where the user puts it.
-void frmouputtoolbar::showEvent(QShowEvent* e) {
-  if (!placed_) {
-    placed_ = true;
-    if (QWidget* owner = parentWidget()) {
-      const QRect r = owner->geometry();
-      QPoint at(r.right() - frameGeometry().width() - 24, r.top() + 96);
-      if (const QScreen* screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - frameGeometry().width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
-      }
-      move(at);
-    }
-  }
-  ChildWindow::showEvent(e);
 }
 
 void frmouputtoolbar::histogramButton(const HistogramMember& m) {

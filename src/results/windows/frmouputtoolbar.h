@@ -29,12 +29,8 @@ class frmouputtoolbar : public ChildWindow {
   // What the release of a member's button does.
   void histogramButton(const HistogramMember& m);
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   std::array<std::array<PictureButton*, 5>, 5> buttons_{};
-  bool placed_ = false;
 };
 
 }  // namespace cragwend::gui
