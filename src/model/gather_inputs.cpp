@@ -1,6 +1,8 @@
 // Input gathering; see gather_inputs.h.
 #include "model/gather_inputs.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/number_text.h"
@@ -72,9 +74,15 @@ void gatherNets(Project& p) {
     t.ynetbase(i) = single(r.value(fn::ynetbottom, row));
     t.xnettop(i) = single(r.value(fn::xnettopco, row));
     t.ynettop(i) = single(r.value(fn::ynettopco, row));
-    auto joules = roundToInt32(r.value(fn::capacity, row) * 1000.0);
-    if (!joules) return;  // does not fit 32 bits: gathering ends here
-    t.netcapacity(i) = *joules;
+    // A capacity beyond the 32-bit range of J (more than about 2.1 GJ) is held
+    // at the largest value: such a net stops every rock, as its engineer
+    // meant, instead of ending the gathering and leaving a net of capacity 0
+    // that every rock passes freely.
+    const double joules = r.value(fn::capacity, row) * 1000.0;
+    if (std::isnan(joules)) return;
+    t.netcapacity(i) = joules >= 2147483647.0    ? std::numeric_limits<int32>::max()
+                       : joules <= -2147483648.0 ? std::numeric_limits<int32>::min()
+                                                 : *roundToInt32(joules);
   }
 }
 

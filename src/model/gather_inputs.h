@@ -8,8 +8,8 @@ namespace cragwend {
 struct Project;
 
 // Reads every text by the field value rule; et is stored negated and a net's
-// capacity is converted from kJ to J, rounded halves to even. Ends quietly,
-// keeping what it has gathered, when a capacity does not fit 32 bits.
+// capacity is converted from kJ to J, rounded halves to even (a capacity
+// beyond the 32-bit range is held at its largest value).
 void gatherInputs(Project& p);
 
 }  // namespace cragwend
