@@ -12,7 +12,11 @@
 // among equal depths the first in vertex-then-segment order wins and a
 // crossing of depth 0 reports a contact without naming one. A segment of
 // zero length (two equal consecutive points) has no line to cross and is
-// skipped: the segments on either side of it meet the vertex instead.
+// skipped: the segments on either side of it meet the vertex instead. When
+// all four orientations vanish, path and segment lie on one line and the
+// tests say nothing about whether they meet: the vertex then crosses only
+// if its path touches the segment (a vertex moving along the line of a
+// level segment elsewhere on the slope does not touch that segment).
 //
 // Only when no vertex crossed does the corner scan look for a convex slope
 // corner lying inside a rock edge at the current position; it needs both
@@ -23,7 +27,24 @@
 // on top of it, or with both neighbours in one place (the first point of a
 // three-point profile whose ends share a height), has no such wedge and
 // would meet any rock edge across one infinite line, so it is not a corner.
+//
+// Two passes give the same results. The plain pass tests every pair. The
+// pruned pass skips only pairs that cannot pass: a segment whose box lies
+// apart from the box swept by the rock's vertices during the step (by more
+// than a millimetre), or whose line has that whole box strictly on one side
+// (then every vertex stays on that side, and no crossing can begin on or
+// above it and end on or below it); a corner with the rock's box strictly
+// on one side of its incoming or its outgoing line (then no edge can have
+// one end on each side of it). The strict sides are taken with a margin of
+// 1e-6 m plus many times the rounding error of orient at the coordinates
+// involved, so that a pruned pair's own tests would have failed as well;
+// beyond 1e6 m the pruned pass hands over to the plain one. Pairs are
+// visited in the same order in both passes, so the same crossing wins.
 #include "engine/contact_detection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
@@ -34,63 +55,98 @@ namespace cragwend {
 
 namespace {
 
-bool vertexScan(RunState& r) {
-  const SlopeState& s = r.slope;
+bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+
+// The crossing test of vertex path prev -> now against segment a -> b, and
+// its depth below the segment's line (m) when it crosses.
+bool crossesSegment(Point a, Point b, Point prev, Point now, float& a2) {
+  const float a1 = 0.5f * orient(a, b, prev);
+  if (!(a1 >= 0)) return false;
+  a2 = 0.5f * orient(a, b, now);
+  if (!(a2 <= 0)) return false;
+  const float o1 = orient(prev, now, a);
+  if (!(o1 <= 0)) return false;
+  const float o2 = orient(prev, now, b);
+  if (!(o2 >= 0)) return false;
+  if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0) {
+    // One line: the path must touch the segment.
+    return std::max(std::min(prev.x, now.x), std::min(a.x, b.x)) <= std::min(std::max(prev.x, now.x), std::max(a.x, b.x)) &&
+           std::max(std::min(prev.y, now.y), std::min(a.y, b.y)) <= std::min(std::max(prev.y, now.y), std::max(a.y, b.y));
+  }
+  return true;
+}
+
+void recordCrossing(RunState& r, int j, int k, float a2) {
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
+  cs.contactfound = 1;
+  cs.vertexcontact = 1;
+  at(c.contactstep, c.step) = 1;
+  const float depth = single(-2.0 * a2 / r.slope.seglength(k));
+  if (depth > cs.maxdepth) {
+    cs.maxdepth = depth;
+    cs.contactvertex = static_cast<int16>(j);
+    cs.contactseg = static_cast<int16>(k);
+  }
+}
+
+// Vertex scan over the given segments (in increasing order) for every vertex.
+template <class Segments>
+bool vertexScan(RunState& r, const Segments& segments) {
+  const SlopeState& s = r.slope;
+  const CurrentRock& c = r.cur;
   bool found = false;
   for (int j = 1; j <= r.rock.nrockpoints; ++j) {
     const Point prev = vertexPrevAt(c, j), now = vertexAt(c, j);
-    for (int k = 1; k <= s.nsegments; ++k) {
+    for (int k : segments) {
       if (s.seglength(k) == 0) continue;
-      const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
-      const float a1 = 0.5f * orient(a, b, prev);
-      if (!(a1 >= 0)) continue;
-      const float a2 = 0.5f * orient(a, b, now);
-      if (!(a2 <= 0) || !(orient(prev, now, a) <= 0) || !(orient(prev, now, b) >= 0)) continue;
+      float a2 = 0;
+      if (!crossesSegment(slopePoint(s, k), slopePoint(s, k + 1), prev, now, a2)) continue;
       found = true;
-      cs.contactfound = 1;
-      cs.vertexcontact = 1;
-      at(c.contactstep, c.step) = 1;
-      const float depth = single(-2.0 * a2 / s.seglength(k));
-      if (depth > cs.maxdepth) {
-        cs.maxdepth = depth;
-        cs.contactvertex = static_cast<int16>(j);
-        cs.contactseg = static_cast<int16>(k);
-      }
+      recordCrossing(r, j, k, a2);
     }
   }
   return found;
 }
 
-bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-
 // Slope corner S (with neighbours A before and B after) inside the edge
-// R1 -> R2 of the rock, the tests in their order.
+// R1 -> R2 of the rock, tests 2 to 6 in their order (the convexity of the
+// corner, test 1, is the caller's).
 bool cornerInsideEdge(Point a, Point s, Point b, Point r1, Point r2) {
-  return orient(a, s, b) <= 0      // convex (or straight) corner
-         && orient(r1, r2, s) >= 0  // S on the inner side of the edge
+  return orient(r1, r2, s) >= 0      // S on the inner side of the edge
          && orient(a, s, r1) >= 0   // R1 on or above the incoming line
          && orient(a, s, r2) <= 0   // R2 on or below it
          && orient(s, b, r1) <= 0   // R1 on or below the outgoing line
          && orient(s, b, r2) >= 0;  // R2 on or above it
 }
 
-bool cornerScan(RunState& r, bool lastcorner) {
+struct Corner {
+  Point before, at, after;
+};
+
+// The corner at slope point j, or false when point j is no corner: the
+// last point, the first of a profile that is not closed, a degenerate
+// corner, or a concave one (the profile turning upward).
+bool cornerAt(const SlopeState& s, int j, Corner& c) {
+  const int ns = s.nsegments;
+  if (j == 1 && !(s.xslope(ns + 1) == s.xslope(1) || s.yslope(ns + 1) == s.yslope(1))) return false;
+  c = {slopePoint(s, j == 1 ? ns : j - 1), slopePoint(s, j), slopePoint(s, j + 1)};
+  if (samePoint(c.before, c.at) || samePoint(c.at, c.after) || samePoint(c.before, c.after)) return false;
+  return orient(c.before, c.at, c.after) <= 0;  // convex, or straight
+}
+
+// Corner scan over the given slope points (in increasing order).
+template <class Points>
+bool cornerScan(RunState& r, bool lastcorner, const Points& points) {
   const SlopeState& s = r.slope;
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
-  const int ns = s.nsegments;
-  if (ns < 1) return false;
-  const bool closedProfile = s.xslope(ns + 1) == s.xslope(1) || s.yslope(ns + 1) == s.yslope(1);
   bool found = false;
-  for (int j = 1; j <= ns; ++j) {
-    if (j == 1 && !closedProfile) continue;
-    const Point before = slopePoint(s, j == 1 ? ns : j - 1), corner = slopePoint(s, j),
-                after = slopePoint(s, j + 1);
-    if (samePoint(before, corner) || samePoint(corner, after) || samePoint(before, after)) continue;
+  for (int j : points) {
+    Corner corner;
+    if (!cornerAt(s, j, corner)) continue;
     for (int k = 1; k <= r.rock.nrockpoints - 1; ++k) {
-      if (!cornerInsideEdge(before, corner, after, vertexAt(c, k), vertexAt(c, k + 1))) continue;
+      if (!cornerInsideEdge(corner.before, corner.at, corner.after, vertexAt(c, k), vertexAt(c, k + 1))) continue;
       found = true;
       cs.cornercontact = 1;
       cs.contactcorner = static_cast<int16>(j);
@@ -102,6 +158,117 @@ bool cornerScan(RunState& r, bool lastcorner) {
   return found;
 }
 
+// 1, 2, .., n as a range for the scans.
+struct AllOf {
+  int n;
+  struct It {
+    int i;
+    int operator*() const { return i; }
+    It& operator++() { ++i; return *this; }
+    bool operator!=(const It& o) const { return i != o.i; }
+  };
+  It begin() const { return {1}; }
+  It end() const { return {n + 1}; }
+};
+
+// Up to 50 indices, in increasing order.
+struct IndexList {
+  std::array<int, 64> index{};
+  int count = 0;
+  void add(int i) { index[static_cast<size_t>(count++)] = i; }
+  const int* begin() const { return index.data(); }
+  const int* end() const { return index.data() + count; }
+};
+
+struct Box {
+  float xmin, xmax, ymin, ymax;
+};
+
+Box boxOf(const CurrentRock& c, int n, bool withPrevious) {
+  Box b{c.xvertex(1), c.xvertex(1), c.yvertex(1), c.yvertex(1)};
+  for (int j = 1; j <= n; ++j) {
+    b.xmin = std::min(b.xmin, c.xvertex(j)), b.xmax = std::max(b.xmax, c.xvertex(j));
+    b.ymin = std::min(b.ymin, c.yvertex(j)), b.ymax = std::max(b.ymax, c.yvertex(j));
+    if (!withPrevious) continue;
+    b.xmin = std::min(b.xmin, c.xvertexprev(j)), b.xmax = std::max(b.xmax, c.xvertexprev(j));
+    b.ymin = std::min(b.ymin, c.yvertexprev(j)), b.ymax = std::max(b.ymax, c.yvertexprev(j));
+  }
+  return b;
+}
+
+float largestMagnitude(const Box& b) {
+  return std::max({std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
+}
+
+// Margin of the strict-side test of the line a -> b, in orient's units
+// (m^2): 1e-6 m of distance, plus far more than orient's rounding error,
+// which stays below 6 * 2^-52 * m^2 for coordinates up to m in size.
+double sideMargin(Point a, Point b, double m) {
+  return 1e-6 * std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y) + 1e-12 * m * m;
+}
+
+// Whether the whole box lies strictly on one side of the line a -> b.
+bool boxOnOneSide(Point a, Point b, const Box& box, double margin) {
+  const float o[4] = {orient(a, b, {box.xmin, box.ymin}), orient(a, b, {box.xmax, box.ymin}),
+                      orient(a, b, {box.xmin, box.ymax}), orient(a, b, {box.xmax, box.ymax})};
+  const float lo = std::min({o[0], o[1], o[2], o[3]}), hi = std::max({o[0], o[1], o[2], o[3]});
+  return lo > margin || hi < -margin;
+}
+
+constexpr float kPlainBeyond = 1e6f;  // m: coordinates past this use the plain pass
+constexpr float kApart = 1e-3f;       // m: boxes farther apart than this cannot meet
+
+bool boxesApart(const Box& a, const Box& b) {
+  return a.xmax < b.xmin - kApart || b.xmax < a.xmin - kApart || a.ymax < b.ymin - kApart || b.ymax < a.ymin - kApart;
+}
+
+Box segmentBox(Point a, Point b) {
+  return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// Segments that some vertex path of this step might cross.
+IndexList candidateSegments(const SlopeState& s, const Box& swept, double m) {
+  IndexList out;
+  for (int k = 1; k <= s.nsegments; ++k) {
+    const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
+    if (boxesApart(segmentBox(a, b), swept)) continue;
+    if (boxOnOneSide(a, b, swept, sideMargin(a, b, m))) continue;
+    out.add(k);
+  }
+  return out;
+}
+
+// Slope points whose corner some edge of the rock, in its box, might hold.
+IndexList candidateCorners(const SlopeState& s, const Box& box, double m) {
+  IndexList out;
+  for (int j = 1; j <= s.nsegments; ++j) {
+    Corner c;
+    if (!cornerAt(s, j, c)) continue;
+    if (boxOnOneSide(c.before, c.at, box, sideMargin(c.before, c.at, m))) continue;
+    if (boxOnOneSide(c.at, c.after, box, sideMargin(c.at, c.after, m))) continue;
+    out.add(j);
+  }
+  return out;
+}
+
+ContactKind plainPass(RunState& r, bool lastcorner) {
+  if (vertexScan(r, AllOf{r.slope.nsegments})) return ContactKind::Vertex;
+  if (r.slope.nsegments < 1) return ContactKind::None;
+  return cornerScan(r, lastcorner, AllOf{r.slope.nsegments}) ? ContactKind::Corner : ContactKind::None;
+}
+
+ContactKind prunedPass(RunState& r, bool lastcorner) {
+  const SlopeState& s = r.slope;
+  if (s.nsegments < 1) return plainPass(r, lastcorner);
+  const Box swept = boxOf(r.cur, r.rock.nrockpoints, true);
+  float m = largestMagnitude(swept);
+  for (int i = 1; i <= s.nsegments + 1; ++i) m = std::max({m, std::fabs(s.xslope(i)), std::fabs(s.yslope(i))});
+  if (!(m <= kPlainBeyond)) return plainPass(r, lastcorner);
+  if (vertexScan(r, candidateSegments(s, swept, m))) return ContactKind::Vertex;
+  const Box now = boxOf(r.cur, r.rock.nrockpoints, false);
+  return cornerScan(r, lastcorner, candidateCorners(s, now, m)) ? ContactKind::Corner : ContactKind::None;
+}
+
 }  // namespace
 
 ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner) {
@@ -109,8 +276,7 @@ ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner) {
   r.contact.contactfound = 0;
   if (resetdepth) r.contact.maxdepth = 0;
   checkEngineArrays(r);
-  if (vertexScan(r)) return ContactKind::Vertex;
-  return cornerScan(r, lastcorner) ? ContactKind::Corner : ContactKind::None;
+  return r.contact.plainDetection ? plainPass(r, lastcorner) : prunedPass(r, lastcorner);
 }
 
 void undostep(Project& p, bool angleForRound) {

@@ -99,6 +99,9 @@ struct ContactState {
   int16 nbounces = 0;
   float xbounce = 0, ybounce = 0, xbounceprev = 0, ybounceprev = 0;
   float bouncedist = 0;
+  // Contact detection runs its plain reference pass over every pair instead
+  // of the pruned one (same results; for tests and benchmarks).
+  bool plainDetection = false;
 };
 
 // Zoom drag state of the plot windows and the rock shape editor's grid.

@@ -56,6 +56,10 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
        9, 0},
       {"on the line before and after, moving along it", above1, above1, {20, 20}, {21, 20}, true, 0,
        ContactKind::Vertex, 7, 9, 0},
+      // On the line of segment 1 but past its end (x = 30), where the
+      // slope turns down: no contact with segment 1.
+      {"on the line beyond the segment's end", above1, above1, {31, 20}, {32, 20}, true, 0, ContactKind::None, 7,
+       9, 0},
       {"moving up through the segment is no contact", above1, above1, {20, 19.5f}, {20, 20.5f}, true, 0,
        ContactKind::None, 7, 9, 0},
       {"passing beside the segment's end is no contact", above1, above1, {8, 20.5f}, {8, 19.5f}, true, 0,
@@ -68,22 +72,25 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
        ContactKind::Vertex, 1, 1, 0.8f},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    Project p;
-    test::placeSlope(p, {{10, 20}, {30, 20}, {50, 10}});
-    placeVertices(p, {k.v1From, k.v2From, k.v1From}, {k.v1To, k.v2To, k.v1To});
-    ContactState& cs = p.run.contact;
-    cs.contactvertex = 7;
-    cs.contactseg = 9;
-    cs.maxdepth = k.depthBefore;
-    EXPECT_EQ(detectcontact(p, k.resetdepth, false), k.kind);
-    const bool found = k.kind != ContactKind::None;
-    EXPECT_EQ(cs.contactfound, found ? 1 : 0);
-    EXPECT_EQ(cs.vertexcontact, found ? 1 : 0);
-    EXPECT_EQ(p.run.cur.contactstep(5), found ? 1 : 0);
-    EXPECT_EQ(cs.contactvertex, k.vertex);
-    EXPECT_EQ(cs.contactseg, k.segment);
-    EXPECT_NEAR(cs.maxdepth, k.depth, 1e-6);
+    for (bool plain : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.name << (plain ? ", plain pass" : ", pruned pass"));
+      Project p;
+      p.run.contact.plainDetection = plain;
+      test::placeSlope(p, {{10, 20}, {30, 20}, {50, 10}});
+      placeVertices(p, {k.v1From, k.v2From, k.v1From}, {k.v1To, k.v2To, k.v1To});
+      ContactState& cs = p.run.contact;
+      cs.contactvertex = 7;
+      cs.contactseg = 9;
+      cs.maxdepth = k.depthBefore;
+      EXPECT_EQ(detectcontact(p, k.resetdepth, false), k.kind);
+      const bool found = k.kind != ContactKind::None;
+      EXPECT_EQ(cs.contactfound, found ? 1 : 0);
+      EXPECT_EQ(cs.vertexcontact, found ? 1 : 0);
+      EXPECT_EQ(p.run.cur.contactstep(5), found ? 1 : 0);
+      EXPECT_EQ(cs.contactvertex, k.vertex);
+      EXPECT_EQ(cs.contactseg, k.segment);
+      EXPECT_NEAR(cs.maxdepth, k.depth, 1e-6);
+    }
   }
 }
 
@@ -141,17 +148,20 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
       {"repeated point", {{10, 10}, {20, 20}, {20, 20}, {30, 10}}, {15, 15}, 1, false, ContactKind::None, 0},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    Project p;
-    test::placeSlope(p, k.slope);
-    const auto rock = squareAcross(k.corner, k.halfWidth);
-    placeVertices(p, rock, rock);
-    const int16 cornerBefore = p.run.contact.cornercontact;
-    EXPECT_EQ(detectcontact(p, true, k.lastcorner), k.kind);
-    EXPECT_EQ(p.run.contact.contactcorner, k.contactcorner);
-    EXPECT_EQ(p.run.contact.cornercontact, k.kind == ContactKind::Corner ? 1 : cornerBefore);
-    EXPECT_EQ(p.run.contact.vertexcontact, 0);
-    EXPECT_EQ(p.run.cur.contactstep(5), k.kind == ContactKind::Corner ? 1 : 0);
+    for (bool plain : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.name << (plain ? ", plain pass" : ", pruned pass"));
+      Project p;
+      p.run.contact.plainDetection = plain;
+      test::placeSlope(p, k.slope);
+      const auto rock = squareAcross(k.corner, k.halfWidth);
+      placeVertices(p, rock, rock);
+      const int16 cornerBefore = p.run.contact.cornercontact;
+      EXPECT_EQ(detectcontact(p, true, k.lastcorner), k.kind);
+      EXPECT_EQ(p.run.contact.contactcorner, k.contactcorner);
+      EXPECT_EQ(p.run.contact.cornercontact, k.kind == ContactKind::Corner ? 1 : cornerBefore);
+      EXPECT_EQ(p.run.contact.vertexcontact, 0);
+      EXPECT_EQ(p.run.cur.contactstep(5), k.kind == ContactKind::Corner ? 1 : 0);
+    }
   }
 }
 

@@ -1,8 +1,8 @@
 // Whole runs through the driver: a hundred rocks of each of four shapes on
 // the default slope all end at rest or abandoned, a run replays exactly
-// from the same seed, and its final state matches the stored hash, so that
-// optimised and debug builds, and later changes, are held to the same
-// single-precision results.
+// from the same seed and with either detection pass, and its final state
+// matches the stored hash, so that optimised and debug builds, and later
+// changes, are held to the same single-precision results.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,8 +60,10 @@ std::uint64_t hashResults(const RockResults& r) {
   return h.value();
 }
 
-std::unique_ptr<Project> run100(const Shape& s, std::uint64_t seed = UniformRandom::kDefaultSeed) {
+std::unique_ptr<Project> run100(const Shape& s, std::uint64_t seed = UniformRandom::kDefaultSeed,
+                                bool plainDetection = false) {
   auto p = std::make_unique<Project>();
+  p->run.contact.plainDetection = plainDetection;
   if (s.rocktype == 14) test::confirmUserTriangle(*p);
   else test::confirmAll(*p, s.rocktype, s.a, s.b);
   p->rng.reseed(seed);
@@ -83,6 +85,8 @@ TEST(DropRuns, HundredRocksOfEachShapeEndAndReplay) {
     }
     EXPECT_EQ(hashResults(second->results), hashResults(r));
     EXPECT_EQ(first->rng.draws(), second->rng.draws());
+    // The plain detection pass, which tests every pair, gives the same run.
+    EXPECT_EQ(hashResults(run100(s, UniformRandom::kDefaultSeed, true)->results), hashResults(r));
     // A change here means the engine's results changed: check why before
     // storing the new value.
     EXPECT_EQ(hashResults(r), s.hash) << std::hex << hashResults(r);
