@@ -308,6 +308,12 @@ TEST(ProjectReader, AcceptsOtherLineEndsBlanksAndNumberForms) {
   EXPECT_EQ(p.record.text(field::frmadvanced::Text9), "0.01");
   EXPECT_EQ(p.record.text(field::frmcoefficients::Text1, 1), "0.7");
   EXPECT_EQ(p.run.slope.yslopemax, 3.4e38f);
+
+  std::string cr;  // old-style line ends: CR alone
+  for (char c : text)
+    if (c != '\n') cr += c;
+  Project q;
+  EXPECT_EQ(readProjectText(q, cr), "");
 }
 
 // What a project looks like from outside: every text and the items a file sets.
