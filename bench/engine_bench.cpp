@@ -24,6 +24,30 @@ void BM_DropHundredDefaultDiscs(benchmark::State& state) {
 }
 BENCHMARK(BM_DropHundredDefaultDiscs)->Unit(benchmark::kMillisecond);
 
+// Contact detection, plain pass (every pair) against the pruned pass: 20
+// rocks per iteration of a disc (21 entries) or a 29-vertex user rock (30
+// entries), on the default slope (11 segments) or a 50-point slope.
+void BM_DetectionPass(benchmark::State& state) {
+  const bool pruned = state.range(0) == 1, fifty = state.range(1) == 1, user = state.range(2) == 1;
+  NullHost host;
+  Project p(&host);
+  if (fifty) bench::fiftyPointSlope(p);
+  bench::confirmDefault(p, 1, "0.5", "", 20);
+  if (user) bench::userRock29(p);
+  p.run.contact.plainDetection = !pruned;
+  double steps = 0;
+  for (auto _ : state) {
+    p.rng.reseed(UniformRandom::kDefaultSeed);
+    dropRock(p);
+    for (int k = 1; k <= p.results.rocks(); ++k) steps += p.results.nsteps(k) + 1;
+  }
+  state.counters["rock_steps"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DetectionPass)
+    ->ArgNames({"pruned", "slope50", "user29"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace cragwend
 

@@ -57,11 +57,11 @@ namespace {
 
 bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
-// The crossing test of vertex path prev -> now against segment a -> b, and
-// its depth below the segment's line (m) when it crosses.
-bool crossesSegment(Point a, Point b, Point prev, Point now, float& a2) {
-  const float a1 = 0.5f * orient(a, b, prev);
-  if (!(a1 >= 0)) return false;
+// The crossing test of vertex path prev -> now against segment a -> b once
+// prev is known to lie on or above its line (a1 = orient(a, b, prev) / 2
+// >= 0, the caller's test, which most pairs fail). Gives a2, half the
+// orientation of now, from which the depth follows.
+bool crossesSegment(Point a, Point b, Point prev, Point now, float a1, float& a2) {
   a2 = 0.5f * orient(a, b, now);
   if (!(a2 <= 0)) return false;
   const float o1 = orient(prev, now, a);
@@ -100,8 +100,11 @@ bool vertexScan(RunState& r, const Segments& segments) {
     const Point prev = vertexPrevAt(c, j), now = vertexAt(c, j);
     for (int k : segments) {
       if (s.seglength(k) == 0) continue;
+      const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
+      const float a1 = 0.5f * orient(a, b, prev);
+      if (!(a1 >= 0)) continue;
       float a2 = 0;
-      if (!crossesSegment(slopePoint(s, k), slopePoint(s, k + 1), prev, now, a2)) continue;
+      if (!crossesSegment(a, b, prev, now, a1, a2)) continue;
       found = true;
       recordCrossing(r, j, k, a2);
     }
