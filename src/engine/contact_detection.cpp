@@ -29,17 +29,22 @@
 // would meet any rock edge across one infinite line, so it is not a corner.
 //
 // Two passes give the same results. The plain pass tests every pair. The
-// pruned pass skips only pairs that cannot pass: a segment whose box lies
-// apart from the box swept by the rock's vertices during the step (by more
-// than a millimetre), or whose line has that whole box strictly on one side
-// (then every vertex stays on that side, and no crossing can begin on or
-// above it and end on or below it); a corner with the rock's box strictly
-// on one side of its incoming or its outgoing line (then no edge can have
-// one end on each side of it). The strict sides are taken with a margin of
-// 1e-6 m plus many times the rounding error of orient at the coordinates
-// involved, so that a pruned pair's own tests would have failed as well;
-// beyond 1e6 m the pruned pass hands over to the plain one. Pairs are
-// visited in the same order in both passes, so the same crossing wins.
+// pruned pass skips only pairs that cannot pass:
+// - a segment whose box lies more than a millimetre apart from the box the
+//   rock's vertices swept during the step: a path and a segment that do not
+//   meet fail one of the four tests, unless all lie on one line, which the
+//   touching rule settles (orient is exact, or within a few units of its
+//   last place, for single-precision coordinates of a slope's size);
+// - a segment whose line has that whole box strictly on one side: every
+//   vertex stays on that side, so none can go from on or above the line to
+//   on or below it;
+// - a corner with the rock's box strictly on one side of its incoming or
+//   its outgoing line: no edge can then have one end on each side of it.
+// The strict sides are taken with a margin of 1e-6 m plus many times the
+// rounding error of orient at the coordinates involved, so that a pruned
+// pair's own tests would have failed as well; beyond 1e6 m the pruned pass
+// hands over to the plain one. Pairs are visited in the same order in both
+// passes, so the same crossing and the same corner win.
 #include "engine/contact_detection.h"
 
 #include <algorithm>
