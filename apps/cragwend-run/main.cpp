@@ -15,6 +15,7 @@
 #include "log_host.h"
 #include "model/parallel_run.h"
 #include "model/project.h"
+#include "model/random_seed.h"
 #include "model/run_driver.h"
 #include "inspect.h"
 #include "options.h"
@@ -67,9 +68,10 @@ void reportMissingData(const Project& p) {
 }
 
 int dropRocks(Project& p, const Options& o) {
-  if (o.seed) p.rng.reseed(*o.seed);
-  const RunOutcome out = o.threads ? dropRockParallel(p, *o.threads, o.seed.value_or(UniformRandom::kDefaultSeed))
-                                   : dropRock(p);
+  // --seed is the advanced options' "Random seed": the run reseeds from it.
+  if (o.seed) p.record.setText(field::frmadvanced::txtseed, std::to_string(*o.seed));
+  const RunOutcome out =
+      o.threads ? dropRockParallel(p, *o.threads, randomSeed(p).value_or(UniformRandom::kDefaultSeed)) : dropRock(p);
   if (out.status == RunOutcome::Status::MissingData) {
     reportMissingData(p);
     return kMissingData;

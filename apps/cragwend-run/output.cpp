@@ -1,9 +1,8 @@
 // Output files and the report of cragwend-run; see output.h.
 //
-// rocks.csv has one row per rock: its end mode, its last stored step and the
-// position of its reference point at that step (empty when the rock stored
-// no step). trajectories.csv has one row per stored step of every rock.
-// Values are the shortest decimals that read back as the same single.
+// The files are the results export's (results_export.h), the same that the
+// program's "Export results..." writes: rocks.csv and trajectories.csv, the
+// summary, run-out and design tables, and the pictures.
 #include "output.h"
 
 #include <algorithm>
@@ -11,8 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "files/file_io.h"
 #include "model/project.h"
+#include "results/end_modes.h"
 #include "results/results_export.h"
 #include "numbers.h"
 
@@ -21,31 +20,6 @@ namespace cragwend::run {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string rocksCsv(const RockResults& res, int rocks) {
-  std::string out = "rock,endmode,nsteps,xfinal,yfinal\n";
-  for (int k = 1; k <= rocks; ++k) {
-    const int n = res.nsteps(k);
-    out += std::to_string(k) + "," + std::to_string(res.endmode(k)) + "," + std::to_string(n) + ",";
-    if (n >= 0) out += shortest(res.xhist(n, k)) + "," + shortest(res.yhist(n, k));
-    else out += ",";
-    out += "\n";
-  }
-  return out;
-}
-
-std::string trajectoriesCsv(const RockResults& res, int rocks) {
-  std::string out = "rock,step,x,y,vx,vy,w,vabs,ke\n";
-  for (int k = 1; k <= rocks; ++k) {
-    const RockTrack& t = res.track(k);
-    for (size_t s = 0; s < t.x.size(); ++s) {
-      out += std::to_string(k) + "," + std::to_string(s);
-      for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) out += "," + shortest((*v)[s]);
-      out += "\n";
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -56,18 +30,6 @@ bool writeRunFiles(Project& p, const std::string& folder, std::string& error) {
     error = "the folder " + folder + " could not be made: " + ec.message();
     return false;
   }
-  const int rocks = p.results.rocks();
-  const std::pair<const char*, std::string> files[] = {{"rocks.csv", rocksCsv(p.results, rocks)},
-                                                       {"trajectories.csv", trajectoriesCsv(p.results, rocks)}};
-  for (const auto& [name, text] : files) {
-    const std::string path = (fs::path(folder) / name).string();
-    std::string reason;
-    if (!replaceFile(path, text, reason)) {
-      error = path + " could not be written: " + reason;
-      return false;
-    }
-  }
-  // The summary, the run-out distribution and the pictures, beside them.
   return writeResultsFiles(p, folder, error);
 }
 
@@ -94,6 +56,11 @@ std::string runReport(const Project& p, const std::string& source, int rocksDone
       << " abandoned)\n";
   if (rocksDone > 0) out << "last stored step: " << minSteps << " to " << maxSteps << "\n";
   if (anyX) out << "final x of the reference point: " << shortest(minX) << " to " << shortest(maxX) << " m\n";
+  if (p.design.available) {
+    out << "end modes: " << endModeText(p.design.endModes) << "\n";
+    const std::string advice = abandonAdvice(p.design.endModes);
+    if (!advice.empty()) out << "advice: " << advice << "\n";
+  }
   return out.str();
 }
 

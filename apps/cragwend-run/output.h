@@ -10,9 +10,9 @@ struct Project;
 
 namespace cragwend::run {
 
-// Writes rocks.csv, trajectories.csv and the results files (summary,
-// run-out, pictures) into folder, creating it when needed. False with the
-// reason.
+// Writes the results files (rocks.csv, trajectories.csv, the summary,
+// run-out and design tables, the pictures) into folder, creating it when
+// needed. False with the reason.
 bool writeRunFiles(Project& p, const std::string& folder, std::string& error);
 
 // The report of a run of rocksDone rocks.

@@ -20,6 +20,7 @@
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
 #include "engine/impact_response.h"
+#include "engine/net_log.h"
 #include "model/project.h"
 
 namespace cragwend {
@@ -53,11 +54,16 @@ NetPass passnet(Project& p) {
   CurrentRock& c = p.run.cur;
   NetPass out;
   const int i = firstNetCrossed(p);
-  if (i == 0 || at(t.nethit, i) == 1) return out;
+  if (i == 0) return out;
+  if (at(t.nethit, i) == 1) {
+    logNetCrossing(p, i, NetEvent::Outcome::PassedFreely);
+    return out;
+  }
   const int s = c.step;
   const float e = kineticEnergy(p, s);
   const double capacity = std::max(at(t.netcapacity, i), 0);
   if (e < capacity) {
+    logNetCrossing(p, i, NetEvent::Outcome::Caught);
     c.mode = 4;
     out.outcome = NetPass::Outcome::Stopped;
     return out;
@@ -65,6 +71,7 @@ NetPass passnet(Project& p) {
   const float f = e > 0 ? single((e - capacity) / e) : 0.0f;
   out.factor = single(std::sqrt(static_cast<double>(f)));
   out.outcome = NetPass::Outcome::BrokeThrough;
+  logNetCrossing(p, i, NetEvent::Outcome::BrokeThrough);
   c.vystep(s) = single(static_cast<double>(c.vystep(s)) * out.factor);
   c.vxstep(s) = single(static_cast<double>(c.vxstep(s)) * out.factor);
   c.wstep(s) = single(static_cast<double>(c.wstep(s)) * out.factor);

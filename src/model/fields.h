@@ -56,6 +56,9 @@ inline constexpr FieldId xnetbottom{22}, ynetbottom{23}, xnettopco{24}, ynettopc
 namespace frmadvanced {
 inline constexpr FieldId Text9{32}, Text12{33}, Text11{34}, Text23{35}, Text1{36}, Text2{37},
     Text3{38}, Text4{39}, Text5{40}, Text6{41}, Text7{42}, Text8{43}, Text10{44};
+// "Random seed": a program setting of the open project, not kept in the
+// project file (empty: the generator's own sequence).
+inline constexpr FieldId txtseed{50};
 }
 namespace Form1 {
 inline constexpr FieldId Text24{45}, Check1{46}, Text1{47};
@@ -66,7 +69,7 @@ inline constexpr FieldId txtxspace{48}, txtyspace{49};
 
 }  // namespace field
 
-inline constexpr int kFieldCount = 50;
+inline constexpr int kFieldCount = 51;
 
 struct FieldInfo {
   Window window;

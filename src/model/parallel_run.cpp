@@ -11,6 +11,7 @@
 
 #include "model/project.h"
 #include "model/run_plot.h"
+#include "results/design_summary.h"
 #include "results/summary.h"
 
 namespace cragwend {
@@ -54,6 +55,7 @@ void runRocks(Project& main, Worker& w, std::atomic<int>& next, std::atomic<int>
   const int nit = main.run.settings.nit;
   for (int k = next++; k <= nit; k = next++) {
     w.host.rock = k;
+    p.design.netLog.rock = k;
     p.run.contact = ContactState{};
     p.rng.reseed(seed, static_cast<std::uint64_t>(k));
     p.surfaces.Form1_Picture1.clear();  // marks of the engine are not kept
@@ -103,6 +105,11 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   for (Worker& w : workers) messages.insert(messages.end(), w.host.messages.begin(), w.host.messages.end());
   std::stable_sort(messages.begin(), messages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [rock, m] : messages) p.host().message(m);
+  // The net crossings of all workers, rock by rock (each rock's in step order).
+  std::vector<NetEvent>& events = p.design.netLog.events;
+  for (Worker& w : workers)
+    events.insert(events.end(), w.project->design.netLog.events.begin(), w.project->design.netLog.events.end());
+  std::stable_sort(events.begin(), events.end(), [](const NetEvent& a, const NetEvent& b) { return a.rock < b.rock; });
 
   if (overflow) {
     out.reason = "the step index of a rock passed 32767";
@@ -114,6 +121,7 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   out.status = RunOutcome::Status::Completed;
   redrawRunPlot(p);
   summariseAnalysisPoints(p);
+  summariseDesign(p);
   return out;
 }
 

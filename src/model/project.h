@@ -12,6 +12,7 @@
 #include "model/run_state.h"
 #include "model/surfaces.h"
 #include "results/analysis_summary.h"
+#include "results/design_record.h"
 
 namespace cragwend {
 
@@ -28,6 +29,7 @@ struct Project {
   RunState run;
   RockResults results;
   AnalysisSummary summary;
+  DesignRecord design;  // net events of the run, and the design outputs of the last run
   Surfaces surfaces;
   EditorViews views;
   UniformRandom rng;

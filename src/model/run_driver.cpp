@@ -12,8 +12,10 @@
 #include "model/memory_check.h"
 #include "model/number_text.h"
 #include "model/project.h"
+#include "model/random_seed.h"
 #include "model/run_plot.h"
 #include "model/slope_geometry.h"
+#include "results/design_summary.h"
 #include "results/summary.h"
 
 namespace cragwend {
@@ -141,6 +143,8 @@ bool testCompleteness(Project& p) {
 }
 
 bool prepareRun(Project& p, std::string& reason) {
+  if (!applyRandomSeed(p, reason)) return false;
+  p.design.netLog = NetEventLog{};
   gatherInputs(p);
   if (!readRunSettings(p)) {
     reason = "NIT or Max Array Size does not fit its variable";
@@ -183,6 +187,7 @@ RunOutcome dropRock(Project& p) {
     if (!prepareRun(p, out.reason)) return out;
     RunState& r = p.run;
     for (int k = 1; k <= r.settings.nit; ++k) {
+      p.design.netLog.rock = k;
       startRock(p);
       if (!runModes(p)) {
         out.reason = "the step index of a rock passed 32767";
@@ -200,6 +205,7 @@ RunOutcome dropRock(Project& p) {
   if (out.status != RunOutcome::Status::Stopped) out.status = RunOutcome::Status::Completed;
   redrawRunPlot(p);
   summariseAnalysisPoints(p);
+  summariseDesign(p);
   return out;
 }
 

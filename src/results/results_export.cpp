@@ -15,7 +15,10 @@
 #include "model/project.h"
 #include "model/rulers.h"
 #include "model/run_plot.h"
+#include "results/bounce_histogram.h"
+#include "results/envelope_plot.h"
 #include "results/histogram.h"
+#include "results/run_tables.h"
 #include "results/runout.h"
 #include "results/svg_writer.h"
 #include "results/zones.h"
@@ -89,6 +92,41 @@ std::string histogramSvg(const Project& p, const HistogramMember& m) {
                      {SvgCaption{title, kMargin + kPlotWidth / 2, kMargin + 22, 15, true}});
 }
 
+std::string bounceHistogramSvg(const PointDesignValues& v) {
+  PlotSurface s("bounce", colour::white, true);
+  if (!drawBounceHistogramOn(v, s)) return {};
+  const double top = kMargin + kCaptionRow;
+  return svgDocument(kPlotWidth + 2 * kMargin, top + 500 + kMargin, {SvgPanel{&s, kMargin, top, kPlotWidth, 500}},
+                     {SvgCaption{bounceHistogramTitle(v.point), kMargin + kPlotWidth / 2, kMargin + 22, 15, true}});
+}
+
+// The slope profile over the three value panels, all at the plot width.
+std::string envelopesSvg(const Project& p) {
+  PlotSurface profile("profile"), energy("energy"), velocity("velocity"), height("height");
+  if (!drawEnvelopesOn(p.design, EnvelopePanels{profile, energy, velocity, height})) return {};
+  const double x0 = kMargin, top = kMargin + kCaptionRow, h = plotHeight(profile), panel = 200;
+  std::vector<SvgPanel> panels{{&profile, x0, top, kPlotWidth, h}};
+  double y = top + h;
+  for (const PlotSurface* s : {&energy, &velocity, &height}) {
+    panels.push_back({s, x0, y, kPlotWidth, panel});
+    y += panel;
+  }
+  return svgDocument(kPlotWidth + 2 * kMargin, y + kMargin, panels,
+                     {SvgCaption{"Envelopes along the slope", x0 + kPlotWidth / 2, kMargin + 22, 15, true}});
+}
+
+// The tables of the design outputs; header rows only before any run.
+std::vector<std::pair<std::string, std::string>> designTables(const Project& p) {
+  const DesignRecord& d = p.design;
+  const int rocks = p.results.rocks();
+  return {{"rocks.csv", rocksCsv(p.results, rocks)},
+          {"trajectories.csv", trajectoriesCsv(p.results, rocks)},
+          {"design.csv", designCsv(d.points)},
+          {"envelopes.csv", envelopesCsv(d.envelopes)},
+          {"nets.csv", netsCsv(d.nets)},
+          {"net_impacts.csv", netImpactsCsv(d.netEvents)}};
+}
+
 bool writeFile(const fs::path& path, const std::string& text, std::string& error) {
   std::string reason;
   if (replaceFile(path.string(), text, reason)) return true;
@@ -133,6 +171,8 @@ bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {
   const fs::path d(dir);
   if (!writeFile(d / "summary.csv", summaryCsv(p), error)) return false;
   if (!writeFile(d / "runout.csv", runoutCsv(p), error)) return false;
+  for (const auto& [name, text] : designTables(p))
+    if (!writeFile(d / name, text, error)) return false;
   if (p.run.slope.nslopepoints == 0) return true;  // no slope: nothing to picture
 
   std::vector<std::pair<std::string, std::string>> pictures{
@@ -146,6 +186,9 @@ bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {
     for (int point = 1; point <= 5; ++point)
       pictures.emplace_back("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg",
                             histogramSvg(p, *histogramMember(q, point)));
+  for (const PointDesignValues& v : p.design.points)
+    pictures.emplace_back("histogram_bounce_" + std::to_string(v.point) + ".svg", bounceHistogramSvg(v));
+  pictures.emplace_back("envelopes.svg", envelopesSvg(p));
   for (const auto& [name, svg] : pictures)
     if (!svg.empty() && !writeFile(d / name, svg, error)) return false;
   return true;

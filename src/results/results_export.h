@@ -1,7 +1,10 @@
 // Export of the last run's results into a folder: summary.csv (one row per
 // analysis point, the summary window's texts), runout.csv (the run-out
 // bins) and SVG pictures of the run plot, the run-out distribution, both
-// zones of influence and every histogram that has data.
+// zones of influence and every histogram that has data. Beside them the
+// per-rock tables (rocks.csv, trajectories.csv) and the design outputs:
+// design.csv, envelopes.csv, nets.csv, net_impacts.csv, the bounce height
+// histograms and envelopes.svg.
 #pragma once
 
 #include <string>

@@ -1,0 +1,49 @@
+// Net crossings log; see net_log.h. Everything here is evaluated in double
+// and without checks that could fault: logging must not end a rock.
+#include "engine/net_log.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/project.h"
+
+namespace cragwend {
+
+namespace {
+
+double area(double xa, double ya, double xb, double yb, double xp, double yp) {
+  return (xb - xa) * (yp - ya) - (xp - xa) * (yb - ya);
+}
+
+}  // namespace
+
+double crossingHeight(double xb, double yb, double xt, double yt, double xp, double yp, double xq, double yq) {
+  const double length = std::hypot(xt - xb, yt - yb);
+  if (!(length > 0)) return 0;
+  const double dB = area(xp, yp, xq, yq, xb, yb), dT = area(xp, yp, xq, yq, xt, yt);
+  double u = 0;
+  if (dB != dT) u = dB / (dB - dT);
+  else u = ((xp - xb) * (xt - xb) + (yp - yb) * (yt - yb)) / (length * length);
+  if (!std::isfinite(u)) u = 0;
+  return std::clamp(u, 0.0, 1.0) * length;
+}
+
+void logNetCrossing(Project& p, int i, NetEvent::Outcome outcome) {
+  const AnalysisAndNets& t = p.run.targets;
+  const CurrentRock& c = p.run.cur;
+  const int s = c.step;
+  NetEvent e;
+  e.rock = p.design.netLog.rock;
+  e.net = i;
+  e.outcome = outcome;
+  e.height = static_cast<float>(crossingHeight(t.xnetbase.at_or_zero(i), t.ynetbase.at_or_zero(i),
+                                               t.xnettop.at_or_zero(i), t.ynettop.at_or_zero(i),
+                                               c.xstep.at_or_zero(s - 1), c.ystep.at_or_zero(s - 1),
+                                               c.xstep.at_or_zero(s), c.ystep.at_or_zero(s)));
+  const double m = p.run.rock.rockmass, inertia = p.run.rock.rockinertia;
+  const double vx = c.vxstep.at_or_zero(s), vy = c.vystep.at_or_zero(s), w = c.wstep.at_or_zero(s);
+  e.energy = static_cast<float>((0.5 * m * (vx * vx + vy * vy) + 0.5 * inertia * w * w) / 1000.0);
+  p.design.netLog.events.push_back(e);
+}
+
+}  // namespace cragwend

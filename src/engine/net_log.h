@@ -1,0 +1,23 @@
+// The record of a rock's crossings of the nets, for the net statistics of
+// the design outputs. The net capture calls it; it never changes the rock.
+#pragma once
+
+#include "results/net_events.h"
+
+namespace cragwend {
+
+struct Project;
+
+// Appends to the project's net log that the centre's path of the current
+// step (step - 1 to step) crossed active net i with this outcome, with the
+// height of the crossing along the net and the kinetic energy at step, kJ.
+// Called before the net changes the rock's velocities.
+void logNetCrossing(Project& p, int i, NetEvent::Outcome outcome);
+
+// Distance from the base B along the net to where the line through P and Q
+// crosses it, m: u |T - B| with u = d(B) / (d(B) - d(T)), d the doubled
+// signed area against the line PQ, clamped to the net. When the path runs
+// along the net, the projection of P onto the net.
+double crossingHeight(double xb, double yb, double xt, double yt, double xp, double yp, double xq, double yq);
+
+}  // namespace cragwend

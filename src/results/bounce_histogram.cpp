@@ -1,0 +1,82 @@
+// Bounce height histogram; see bounce_histogram.h.
+//
+// With R = U - L the surface spans 1.2 R across and 1.25 maxf up, as the
+// other histograms do: a margin of R / 10 each side, 0.1 maxf above the
+// highest bar and 0.15 maxf below the axis for the value labels.
+#include "results/bounce_histogram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "model/plot_surface.h"
+#include "results/design_values.h"
+#include "results/histogram.h"
+
+namespace cragwend {
+
+namespace {
+
+float f(double v) { return static_cast<float>(v); }
+
+std::string wholeText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  const std::string s(buf);
+  return s == "-0" ? "0" : s;
+}
+
+std::string indexed(const char* name, int j) { return std::string(name) + "(" + std::to_string(j) + ")"; }
+
+void drawBars(PlotSurface& s, const HistogramLayout& h) {
+  for (int b = 1; b <= h.nb(); ++b) {
+    const float x1 = f(h.L + (b - 1) * h.w), x2 = f(h.L + b * h.w);
+    const auto top = static_cast<float>(h.freq[static_cast<size_t>(b - 1)]);
+    s.filledBox(x1, 0, x2, top, colour::teal);
+    s.box(x1, 0, x2, top, colour::black);
+  }
+  const float mf = f(h.maxf + 0.05);
+  s.line(f(h.L), 0, f(h.U), 0);
+  if (h.L <= 0 && h.U >= 0) s.line(0, 0, 0, mf);
+  s.line(f(h.L), 0, f(h.L), mf);
+}
+
+// Ticks on the multiples of u, each labelled with its value.
+void drawXAxis(PlotSurface& s, const HistogramLayout& h, float t) {
+  int j = 0;
+  for (double x = h.u * std::ceil(h.L / h.u); x <= h.U && j <= 20; x += h.u, ++j) {
+    s.line(f(x), 0, f(x), t);
+    s.setLabel(indexed("Label", j), wholeText(x), f(x), t);
+  }
+}
+
+void drawYAxis(PlotSurface& s, const HistogramLayout& h) {
+  const double B = std::max(1.0, std::floor(h.maxf / 5.0));
+  for (int j = 0; j <= 10 && j * B <= h.maxf; ++j) {
+    s.line(f(h.L - 0.024 * h.R), f(j * B), f(h.L), f(j * B));
+    s.setLabel(indexed("Labelz", j), wholeText(j * B), f(h.L - 0.06 * h.R), f(j * B));
+  }
+}
+
+}  // namespace
+
+std::string bounceHistogramTitle(int point) {
+  return "Analysis Point " + std::to_string(point) + " Bounce Height (m)";
+}
+
+bool drawBounceHistogramOn(const PointDesignValues& v, PlotSurface& s) {
+  const auto h = histogramLayout(v.bounce, false);
+  if (!h || h->maxf == 0) return false;
+  if (!s.setScale(f(h->L - 0.1 * h->R), f(1.1 * h->maxf), f(1.2 * h->R), f(-1.25 * h->maxf))) return false;
+  s.clear();
+  s.hideAllLabels();
+  drawBars(s, *h);
+  const float t = f(-0.025 * h->maxf);
+  drawXAxis(s, *h, t);
+  drawYAxis(s, *h);
+  s.setLabel("ytitle", "Frequency", f(h->L - 0.06 * h->R), f(1.05 * h->maxf));
+  s.setLabel("xtitle", designQuantityName(DesignQuantity::BounceHeight), f(h->U), f(2.1 * t), true);
+  return true;
+}
+
+}  // namespace cragwend
