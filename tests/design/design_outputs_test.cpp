@@ -1,0 +1,176 @@
+// Design values at the analysis points, envelopes along the slope, end modes
+// and their advice, on small hand-made runs whose answers can be worked out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/run_driver.h"
+#include "results/design_values.h"
+#include "results/end_modes.h"
+#include "results/envelopes.h"
+#include "results/results_fixture.h"
+
+namespace cragwend {
+namespace {
+
+using test::Step;
+using test::Track;
+
+// A step of a rock at (x, y) with kinetic energy ke and absolute velocity vabs.
+Step at(float x, float y, float ke = 0, float vabs = 0) { return Step{x, y, 1, -1, 0.5f, vabs, ke}; }
+
+TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
+  // The slope falls from (0, 20) to (20, 10): at x = 8 it is at 16. Rock 1
+  // passes x = 8 at y = 19 (3 m above), rock 2 at y = 21 (5 m above); each
+  // passage takes the step that starts the passing pair, the one at x = 8.
+  Project p;
+  test::setSlope(p, {{0, 20}, {20, 10}, {40, 10}});
+  test::storeTracks(p, {{at(6, 25), at(7, 22), at(8, 19, 10), at(9, 18)},  //
+                        {at(6, 25), at(7, 23), at(8, 21, 30), at(9, 19)}});
+  const auto v = computeDesignValues(p.results, 2, p.run.slope, {8, 60});
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].passages, 2);
+  const SampleStats& h = v[0].of(DesignQuantity::BounceHeight);
+  EXPECT_EQ(h.count, 2);
+  EXPECT_NEAR(h.min, 3, 1e-5);
+  EXPECT_NEAR(h.max, 5, 1e-5);
+  EXPECT_NEAR(h.p50, 4, 1e-5);
+  EXPECT_NEAR(h.p95, 3 + 0.95 * 2, 1e-5);  // h = (n - 1) p = 0.95 between the two
+  ASSERT_EQ(v[0].bounce.size(), 2u);
+  EXPECT_NEAR(v[0].bounce[0], 3, 1e-5);  // in passage order: rock 1 first
+  const SampleStats& ke = v[0].of(DesignQuantity::Energy);
+  EXPECT_DOUBLE_EQ(ke.mean, 20);
+  EXPECT_NEAR(ke.stddev, std::sqrt(200.0), 1e-9);  // (10 - 20)^2 + (30 - 20)^2 over n - 1 = 1
+  EXPECT_EQ(v[0].of(DesignQuantity::Horizontal).count, 2);
+
+  // A point beyond the slope's end is never passed.
+  EXPECT_EQ(v[1].passages, 0);
+  EXPECT_EQ(v[1].of(DesignQuantity::BounceHeight).count, 0);
+}
+
+TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
+  // The slope ends at x = 20; a rock passes x = 25 out in the air.
+  Project p;
+  test::setSlope(p, {{0, 20}, {20, 10}});
+  test::storeTracks(p, {{at(23, 15), at(24, 14), at(25, 13, 4), at(26, 12)}});
+  const auto v = computeDesignValues(p.results, 1, p.run.slope, {25});
+  EXPECT_EQ(v[0].passages, 1);
+  EXPECT_EQ(v[0].of(DesignQuantity::Energy).count, 1);
+  EXPECT_EQ(v[0].of(DesignQuantity::BounceHeight).count, 0);
+  EXPECT_EQ(designCsv(v),
+            "point,x,quantity,count,mean,std,p50,p90,p95,p98,min,max\n"
+            "1,25,vx,1,1,0,1,1,1,1,1,1\n"
+            "1,25,vy,1,-1,0,-1,-1,-1,-1,-1,-1\n"
+            "1,25,w,1,0.5,0,0.5,0.5,0.5,0.5,0.5,0.5\n"
+            "1,25,vabs,1,0,0,0,0,0,0,0,0\n"
+            "1,25,ke,1,4,0,4,4,4,4,4,4\n"
+            "1,25,bounce,0,,,,,,,,\n");
+}
+
+// The slope runs level at y = 0 from x = 0.5 to 3.2: bins [0, 1), [1, 2),
+// [2, 3) and [3, 4], the last also taking the slope's end at 3.2.
+TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
+  Project p;
+  test::setSlope(p, {{0.5f, 0}, {3.2f, 0}});
+  test::storeTracks(p, {
+                           // rock 1: bin 1 peaks at 5; x = 1 opens bin 2 (2); bin 3 has 4
+                           {at(0.5f, 1, 1, 1), at(0.8f, 2, 5, 3), at(1, 1.5f, 2, 2), at(2.9f, 0.5f, 4, 4)},
+                           // rock 2: bin 2 peaks at 10; the slope's end in bin 4; x = 5 is in no bin
+                           {at(1.5f, 3, 10, 6), at(1.7f, 4, 3, 1), at(3.2f, 0.25f, 7, 5), at(5, 1, 99, 99)},
+                       });
+  const EnvelopeTable t = computeEnvelopes(p.results, 2, p.run.slope);
+  ASSERT_EQ(t.bins.size(), 4u);
+  struct Expected {
+    double from;
+    int rocks;
+    double keMax, keP95, heightMax;
+  };
+  const Expected expected[] = {
+      {0, 1, 5, 5, 2},
+      {1, 2, 10, 2 + 0.95 * 8, 4},  // rock 1 gives 2, rock 2 gives 10
+      {2, 1, 4, 4, 0.5},
+      {3, 1, 7, 7, 0.25},
+  };
+  for (size_t b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    const EnvelopeBin& bin = t.bins[b];
+    EXPECT_DOUBLE_EQ(bin.from, expected[b].from);
+    EXPECT_DOUBLE_EQ(bin.to, expected[b].from + 1);
+    EXPECT_EQ(bin.of(EnvelopeQuantity::Energy).rocks, expected[b].rocks);
+    EXPECT_NEAR(bin.of(EnvelopeQuantity::Energy).max, expected[b].keMax, 1e-9);
+    EXPECT_NEAR(bin.of(EnvelopeQuantity::Energy).p95, expected[b].keP95, 1e-9);
+    EXPECT_NEAR(bin.of(EnvelopeQuantity::BounceHeight).max, expected[b].heightMax, 1e-6);
+  }
+  // The velocity is enveloped on its own: in bin 2 rock 2 peaks at 6 on the step of its largest energy.
+  EXPECT_DOUBLE_EQ(t.bins[1].of(EnvelopeQuantity::Absolute).max, 6);
+  EXPECT_DOUBLE_EQ(t.peak(EnvelopeQuantity::Energy), 10);
+  const std::string csv = envelopesCsv(t);
+  EXPECT_EQ(csv.substr(0, csv.find("\n1,2,") + 1),
+            "from,to,ke_rocks,ke_max,ke_p95,vabs_rocks,vabs_max,vabs_p95,bounce_rocks,bounce_max,bounce_p95\n"
+            "0,1,1,5,5,1,3,3,1,2,2\n");
+}
+
+TEST(Envelopes, RocksOfAStoppedRunAndEmptyBins) {
+  // Rock 2 was never dropped (a run stopped after rock 1): it stored nothing.
+  Project p;
+  test::setSlope(p, {{0, 0}, {3, 0}});
+  test::storeTracks(p, {{at(0.5f, 1, 2)}, {}}, {4, 0});
+  const EnvelopeTable t = computeEnvelopes(p.results, 2, p.run.slope);
+  ASSERT_EQ(t.bins.size(), 3u);
+  EXPECT_EQ(t.bins[0].of(EnvelopeQuantity::Energy).rocks, 1);
+  EXPECT_EQ(t.bins[1].of(EnvelopeQuantity::Energy).rocks, 0);
+  EXPECT_NE(envelopesCsv(t).find("\n1,2,0,,,0,,,0,,\n"), std::string::npos);  // a bin without rocks
+
+  Project none;  // no slope: no bins
+  EXPECT_TRUE(computeEnvelopes(none.results, 0, none.run.slope).empty());
+}
+
+TEST(EndModes, CountsAndAdvice) {
+  // Rocks: 1 at rest, 2 caught by net 2, 3 abandoned, 4 caught by net 1
+  // after breaking through net 2, 5 never dropped.
+  Project p;
+  test::storeTracks(p, {{at(0, 0)}, {at(0, 0)}, {at(0, 0)}, {at(0, 0)}, {}}, {4, 4, 5, 4, 0});
+  using O = NetEvent::Outcome;
+  const std::vector<NetEvent> events{{2, 2, O::Caught, 1, 5}, {4, 2, O::BrokeThrough, 1, 50}, {4, 1, O::Caught, 2, 9}};
+  const EndModeCounts c = countEndModes(p.results, 5, 2, events);
+  EXPECT_EQ(c.rocks, 4);
+  EXPECT_EQ(c.stopped, 1);
+  EXPECT_EQ(c.abandoned, 1);
+  EXPECT_EQ(c.caught, (std::vector<int>{1, 1}));
+  EXPECT_EQ(endModeText(c), "1 stopped on the slope, 1 caught by net 1, 1 caught by net 2, 1 abandoned at the step limit");
+
+  // Advice only for more than one rock in ten.
+  struct Case {
+    int rocks, abandoned;
+    bool advice;
+  };
+  for (const Case k : {Case{10, 1, false}, Case{20, 2, false}, Case{20, 3, true}, Case{1, 1, true}, Case{0, 0, false}}) {
+    EndModeCounts e;
+    e.rocks = k.rocks;
+    e.abandoned = k.abandoned;
+    const std::string advice = abandonAdvice(e);
+    EXPECT_EQ(!advice.empty(), k.advice) << k.rocks << " " << k.abandoned;
+    if (k.advice) EXPECT_NE(advice.find("\"Max Array Size\""), std::string::npos);
+  }
+}
+
+TEST(EndModes, StatusLineAfterEveryKindOfRun) {
+  EndModeCounts c;
+  c.rocks = 4;
+  c.stopped = 2;
+  c.abandoned = 2;
+  using S = RunOutcome::Status;
+  RunOutcome done{S::Completed, 4, ""}, stopped{S::Stopped, 4, ""}, refused{S::Abandoned, 0, "NIT is below 1"},
+      broken{S::Abandoned, 3, "the step index of a rock passed 32767"}, missing{S::MissingData, 0, ""};
+  EXPECT_EQ(runStatusText(done, c, 4),
+            "4 rocks dropped: 2 stopped on the slope, 2 abandoned at the step limit. 2 of 4 rocks were abandoned at "
+            "the step limit (more than one in ten): raise \"Max Array Size\" in Options > Advanced so that they can "
+            "come to rest.");
+  EXPECT_EQ(runStatusText(stopped, c, 10).rfind("Stopped after 4 of 10 rocks: 2 stopped on the slope", 0), 0u);
+  EXPECT_EQ(runStatusText(refused, c, 0), "The run did not start: NIT is below 1.");
+  EXPECT_EQ(runStatusText(broken, c, 5).rfind("The run was abandoned after 3 rocks:", 0), 0u);
+  EXPECT_EQ(runStatusText(missing, c, 5), "");
+}
+
+}  // namespace
+}  // namespace cragwend

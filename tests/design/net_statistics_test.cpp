@@ -1,0 +1,115 @@
+// Net statistics: what the net capture logs when a rock is caught or breaks
+// through, the height of the crossing along the net, and the per-net counts
+// and statistics taken from the log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/engine_fixture.h"
+#include "engine/net_log.h"
+#include "results/end_modes.h"
+#include "results/net_statistics.h"
+
+namespace cragwend {
+namespace {
+
+TEST(NetLog, HeightOfTheCrossingAlongTheNet) {
+  struct Case {
+    const char* name;
+    double xb, yb, xt, yt, xp, yp, xq, yq, height;
+  };
+  const Case cases[] = {
+      {"level path through an upright net", 20, 10, 20, 20, 19, 13, 21, 13, 3},
+      {"falling path: the line crosses at its midpoint", 20, 10, 20, 20, 19, 16, 21, 14, 5},
+      // A net leaning at 45 degrees from (0, 0): the crossing at (2, 2) lies 2 sqrt 2 along it.
+      {"leaning net", 0, 0, 10, 10, 2, 3, 2, 1, 2 * std::sqrt(2.0)},
+      {"a path above the top is held to the top", 20, 10, 20, 20, 19, 25, 21, 25, 10},
+      {"a path along the net: where it starts", 20, 10, 20, 20, 20, 12, 20, 14, 2},
+      {"a net of no length", 20, 10, 20, 10, 19, 10, 21, 10, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(crossingHeight(c.xb, c.yb, c.xt, c.yt, c.xp, c.yp, c.xq, c.yq), c.height, 1e-9) << c.name;
+}
+
+// Two discs fly level to the right from (15.05, 18) through an upright net at
+// x = 20 (base y = 10, top y = 30, capacity 200 kJ), one at 10 m/s, one at
+// 20 m/s. Free flight: x = 15.05 + vx t, y = 18 - 4.905 t^2, so the centre
+// reaches the net at t = 4.95 / vx, 6.798 m (10 m/s) and 7.700 m (20 m/s)
+// above its base; the logged energy is that of the first step past the net,
+// t = 0.5 s and 0.25 s, E = M (vx^2 + (9.81 t)^2) / 2: 107 kJ is caught,
+// 351 kJ breaks through.
+TEST(NetStatistics, OneCatchAndOneBreakThrough) {
+  Project p;
+  test::placeSlope(p, {{10, 5}, {100, 5}});
+  test::placeNet(p, {20, 10}, {20, 30}, 200000);
+  test::placeRock(p, 1, 0.5);
+  test::defaultSettings(p, 120);
+  p.results.reset(2, p.run.rock.nrockpoints);
+  const float speeds[] = {10, 20};
+  for (int k = 1; k <= 2; ++k) {
+    p.design.netLog.rock = k;
+    test::startRock(p, 15.05f, 18, speeds[k - 1], 0, 0);
+    test::runModes(p);
+    storeRock(p.run, p.results, k);
+  }
+  const double M = p.run.rock.rockmass;
+  auto kj = [M](double vx, double t) { return 0.5 * M * (vx * vx + 9.81 * t * 9.81 * t) / 1000; };
+
+  const auto& events = p.design.netLog.events;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].rock, 1);
+  EXPECT_EQ(events[0].outcome, NetEvent::Outcome::Caught);
+  EXPECT_NEAR(events[0].height, 8 - 4.905 * 0.495 * 0.495, 1e-3);
+  EXPECT_NEAR(events[0].energy, kj(10, 0.5), 0.01);
+  EXPECT_EQ(events[1].rock, 2);
+  EXPECT_EQ(events[1].outcome, NetEvent::Outcome::BrokeThrough);
+  EXPECT_NEAR(events[1].height, 8 - 4.905 * 0.2475 * 0.2475, 1e-3);
+  EXPECT_NEAR(events[1].energy, kj(20, 0.25), 0.01);
+  EXPECT_EQ(p.results.endmode(1), 4);
+  EXPECT_EQ(p.results.endmode(2), 5);  // flies on to the step limit
+
+  const auto nets = computeNetStatistics(events, p.run.targets);
+  ASSERT_EQ(nets.size(), 1u);
+  EXPECT_EQ(nets[0].reached, 2);
+  EXPECT_EQ(nets[0].caught, 1);
+  EXPECT_EQ(nets[0].brokeThrough, 1);
+  EXPECT_EQ(nets[0].height.count, 2);
+  EXPECT_NEAR(nets[0].height.max, events[1].height, 1e-6);
+  EXPECT_NEAR(nets[0].energy.mean, (events[0].energy + events[1].energy) / 2.0, 1e-3);
+
+  const EndModeCounts modes = countEndModes(p.results, 2, 1, events);
+  EXPECT_EQ(modes.caught, std::vector<int>{1});
+  EXPECT_EQ(modes.abandoned, 1);
+  EXPECT_EQ(modes.stopped, 0);
+}
+
+TEST(NetStatistics, FreePassesAreNoImpactsAndQuietNetsHaveNone) {
+  // Rock 1 breaks through net 1 and later crosses it again; rock 2 is caught
+  // by it. Net 2 meets no rock.
+  Project p;
+  test::placeSlope(p, {{10, 5}, {100, 5}});
+  test::placeNet(p, {20, 10}, {20, 20}, 50000);
+  test::placeNet(p, {60, 5}, {60, 8}, 300000);
+  using O = NetEvent::Outcome;
+  const std::vector<NetEvent> events{
+      {1, 1, O::BrokeThrough, 2, 80}, {1, 1, O::PassedFreely, 7, 1}, {2, 1, O::Caught, 4, 30}};
+  const auto nets = computeNetStatistics(events, p.run.targets);
+  ASSERT_EQ(nets.size(), 2u);
+  EXPECT_EQ(nets[0].reached, 2);
+  EXPECT_EQ(nets[0].caught, 1);
+  EXPECT_EQ(nets[0].brokeThrough, 1);
+  EXPECT_EQ(nets[0].height.count, 2);
+  EXPECT_DOUBLE_EQ(nets[0].height.max, 4);
+  EXPECT_DOUBLE_EQ(nets[0].energy.p95, 30 + 0.95 * 50);
+  EXPECT_EQ(nets[1].reached, 0);
+  EXPECT_EQ(netsCsv(nets),
+            "net,xbase,ybase,xtop,ytop,capacity_kj,reached,caught,broke_through,height_count,height_mean,height_p95,"
+            "height_max,energy_count,energy_mean,energy_p95,energy_max\n"
+            "1,20,10,20,20,50,2,1,1,2,3,3.9,4,2,55,77.5,80\n"
+            "2,60,5,60,8,300,0,0,0,0,,,,0,,,\n");
+  EXPECT_EQ(netImpactsCsv(events),
+            "rock,net,outcome,height,energy\n1,1,broke through,2,80\n1,1,passed freely,7,1\n2,1,caught,4,30\n");
+}
+
+}  // namespace
+}  // namespace cragwend
