@@ -81,6 +81,12 @@ frmadvanced::frmadvanced(AppContext& ctx, QWidget* parent)
     grid->addWidget(title, row++, 0, 1, 4);
     for (const Row& r : g.rows) field(r.label, r.field, r.name, row++, 0);
   }
+  // The generator's seed: a setting of the open project, not of its file.
+  grid->addWidget(rule(this), row++, 0, 1, 4);
+  field("Random seed", fa::txtseed, "txtseed", row, 0);
+  auto* seedNote = new QLabel(QStringLiteral("empty: the program's own sequence"), this);
+  seedNote->setObjectName(QStringLiteral("lblseednote"));
+  grid->addWidget(seedNote, row++, 2, 1, 2);
   auto* command1 = new QPushButton(QStringLiteral("&OK"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setDefault(true);

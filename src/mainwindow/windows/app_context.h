@@ -38,6 +38,10 @@ class AppContext {
   // windows keep painting while it works, but the user's input is held off
   // until it returns.
   virtual void runGuarded(const std::function<void()>& work) { work(); }
+  // A control that takes input during a guarded run (the run window's Stop
+  // button), and its request to end the run after the current rock.
+  virtual void letThroughDuringRun(QWidget* w) { (void)w; }
+  virtual void requestStop() {}
 
   // The pointer moved over the background of window w (not over one of its
   // controls). Most windows hide the tooltip; the main window decides.

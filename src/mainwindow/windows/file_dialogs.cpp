@@ -39,6 +39,10 @@ QString withDefaultExtension(const QString& name) {
   return name + QLatin1Char('.') + kExtension;
 }
 
+QString FileDialogs::exportFolder(QWidget* parent) {
+  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export results into"), lastFolder());
+}
+
 QString PlatformFileDialogs::openFileName(QWidget* parent) { return run(parent, QFileDialog::AcceptOpen); }
 
 QString PlatformFileDialogs::saveFileName(QWidget* parent) {

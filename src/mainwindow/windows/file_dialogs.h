@@ -18,6 +18,8 @@ class FileDialogs {
   // The file to save to, "rox" appended when the name has no extension, or
   // "" on cancel.
   virtual QString saveFileName(QWidget* parent) = 0;
+  // The folder to export results into, or "" on cancel.
+  virtual QString exportFolder(QWidget* parent);
 };
 
 class PlatformFileDialogs : public FileDialogs {

@@ -20,6 +20,7 @@
 #include "mainwindow/toolbar_commands.h"
 #include "mainwindow/window_set.h"
 #include "mainwindow/windows/child_window.h"
+#include "mainwindow/windows/design_commands.h"
 #include "mainwindow/windows/file_dialogs.h"
 #include "mainwindow/windows/picture_button.h"
 #include "mainwindow/windows/qt_host.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   host_.setRepaint([this] { repaintDuringRun(); });
   platformDialogs_ = std::make_unique<PlatformFileDialogs>();
   dialogs_ = platformDialogs_.get();
+  design_ = new DesignCommands(*this, host_);
 
   buildMenus();
   auto* central = new QWidget(this);
@@ -91,6 +93,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
 MainWindow::~MainWindow() {
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
+  design_->destroyWindows();
   host_.setRepaint({});
 }
 
@@ -103,6 +106,7 @@ void MainWindow::buildMenus() {
   open->setObjectName(QStringLiteral("mnuopen"));
   QAction* saveAs = file->addAction(QStringLiteral("Save &As"), this, &MainWindow::saveProject);
   saveAs->setObjectName(QStringLiteral("mnusaveas"));
+  design_->addFileActions(file);
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &MainWindow::exitProgram);
   exit->setObjectName(QStringLiteral("mnuexit"));
@@ -115,6 +119,8 @@ void MainWindow::buildMenus() {
   mnutooltips_->setObjectName(QStringLiteral("mnutooltips"));
   mnutooltips_->setCheckable(true);
   mnutooltips_->setChecked(true);
+  design_->addOptionsActions(options);
+  design_->addResultsMenu(menuBar());
 }
 
 QWidget* MainWindow::buildToolbar() {
@@ -137,6 +143,7 @@ QWidget* MainWindow::buildToolbar() {
     connect(button, &PictureButton::released, this, [this, command] { runCommand(command); });
     row->addWidget(button);
   }
+  design_->addToolbarButtons(row, strip, kGroupGap, kPictureSide);
   row->addStretch(1);
   return strip;
 }
@@ -242,6 +249,7 @@ void MainWindow::hideWindow(Window w) {
 void MainWindow::refreshViews() {
   for (const Slot& s : windows_)
     if (s.window) s.window->refreshView();
+  design_->refreshViews();
 }
 
 // ---- tooltips -------------------------------------------------------------------
@@ -358,6 +366,7 @@ void MainWindow::saveProject() {
 void MainWindow::newProject() {
   if (guard_.active()) return;
   for (Window w : allWindows()) destroyWindow(w);
+  design_->destroyWindows();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
   syncTooltips();
@@ -387,17 +396,26 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
   if (guard_.active()) return;
   guard_.begin();
   host_.requestStop(false);
+  host_.setInputDuringRun(true);
   try {
     work();
   } catch (const std::bad_alloc&) {
     host_.message("There is not enough memory for this run");
   }
+  host_.setInputDuringRun(false);
   guard_.end();
   host_.requestStop(false);
+  design_->runEnded();
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     exitProgram();
   }
+}
+
+void MainWindow::letThroughDuringRun(QWidget* w) { guard_.letThrough(w); }
+
+void MainWindow::requestStop() {
+  if (guard_.active()) host_.requestStop(true);
 }
 
 void MainWindow::repaintDuringRun() {

@@ -22,6 +22,7 @@ class QMdiSubWindow;
 namespace cragwend::gui {
 
 class ChildWindow;
+class DesignCommands;
 class FileDialogs;
 class PictureButton;
 class QtHost;
@@ -46,6 +47,8 @@ class MainWindow : public QMainWindow, public AppContext {
   void backgroundMoved(Window w) override;
   void hoverTooltip(int tooltipIndex) override;
   void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) override;
+  void letThroughDuringRun(QWidget* w) override;
+  void requestStop() override;
 
   // Commands of the toolbar and the menus.
   void runCommand(ToolbarCommand c);
@@ -57,6 +60,9 @@ class MainWindow : public QMainWindow, public AppContext {
 
   // Replaces the platform file dialogs (tests answer them).
   void setFileDialogs(FileDialogs* dialogs);
+  FileDialogs* fileDialogs() const { return dialogs_; }
+  // The design outputs' menus, buttons and windows.
+  DesignCommands* design() const { return design_; }
 
   // The window w if it exists, and whether it is shown.
   ChildWindow* window(Window w) const;
@@ -104,6 +110,7 @@ class MainWindow : public QMainWindow, public AppContext {
   std::array<QPointer<QWidget>, 5> tools_;
   std::unique_ptr<FileDialogs> platformDialogs_;
   FileDialogs* dialogs_ = nullptr;
+  DesignCommands* design_ = nullptr;
 };
 
 }  // namespace cragwend::gui

@@ -24,6 +24,7 @@ QtHost::~QtHost() {
 QString QtHost::defaultTitle() { return QStringLiteral("Cragwend"); }
 
 void QtHost::message(const Message& m) {
+  if (!showRunMessages_ && busyDepth_ > 0 && held_.hold(m)) return;
   if (sink_) {
     sink_(m);
     return;
@@ -71,7 +72,14 @@ void QtHost::idle() {
   if (repaint_) repaint_();
   // Paint and timer events only: the user's input waits (and is discarded by
   // the run guard) until the run is over.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<Message> QtHost::takeHeldMessages() {
+  if (held_.empty()) return std::nullopt;
+  Message m = held_.summary();
+  held_.clear();
+  return m;
 }
 
 }  // namespace cragwend::gui

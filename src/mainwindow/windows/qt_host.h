@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <functional>
+#include <optional>
 
 #include "model/host.h"
+#include "model/run_messages.h"
 
 
 namespace cragwend::gui {
@@ -42,6 +44,17 @@ class QtHost : public QObject, public Host {
   void setMessageSink(std::function<void(const Message&)> sink) { sink_ = std::move(sink); }
   bool busy() const { return busyDepth_ > 0; }
 
+  // "Show run messages" off: the engine's messages raised during a run are
+  // counted instead of shown; takeHeldMessages gives the one box that lists
+  // them (empty when none was held) and starts a new count.
+  void setShowRunMessages(bool show) { showRunMessages_ = show; }
+  bool showRunMessages() const { return showRunMessages_; }
+  std::optional<Message> takeHeldMessages();
+  // While a guarded run lets some controls take input (its Stop button), the
+  // repaints during the run deliver input events too; the run guard drops
+  // every one that is not for those controls.
+  void setInputDuringRun(bool on) { inputDuringRun_ = on; }
+
   // The title of a message box whose message gives none.
   static QString defaultTitle();
 
@@ -54,6 +67,9 @@ class QtHost : public QObject, public Host {
   int idleCalls_ = 0;
   int busyDepth_ = 0;
   bool stop_ = false;
+  bool showRunMessages_ = true;
+  bool inputDuringRun_ = false;
+  RunMessageTally held_;
 };
 
 }  // namespace cragwend::gui

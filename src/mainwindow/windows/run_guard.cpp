@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace cragwend::gui {
 
@@ -25,6 +26,11 @@ void RunGuard::end() {
     qApp->removeEventFilter(this);
   }
   --depth_;
+}
+
+void RunGuard::letThrough(QWidget* w) {
+  std::erase_if(open_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+  if (w && std::find(open_.begin(), open_.end(), w) == open_.end()) open_.emplace_back(w);
 }
 
 bool RunGuard::isUserInput(int type) {
@@ -63,6 +69,11 @@ bool RunGuard::eventFilter(QObject* watched, QEvent* e) {
   if (QWidget* modal = QApplication::activeModalWidget(); modal && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     if (w == modal || modal->isAncestorOf(w) || w->window() == modal) return false;
+  }
+  if (watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    for (const QPointer<QWidget>& open : open_)
+      if (open && open->isEnabled() && (w == open || open->isAncestorOf(w))) return false;
   }
   return true;
 }

@@ -7,6 +7,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
 
 namespace cragwend::gui {
 
@@ -19,6 +23,9 @@ class RunGuard : public QObject {
   // Discards the input that arrived during the run, then lets input through.
   void end();
   bool active() const { return depth_ > 0; }
+  // Input for w (and its children) goes through during a run: the run
+  // window's Stop button.
+  void letThrough(QWidget* w);
 
   static bool isUserInput(int eventType);
 
@@ -27,6 +34,7 @@ class RunGuard : public QObject {
 
  private:
   int depth_ = 0;
+  std::vector<QPointer<QWidget>> open_;
 };
 
 }  // namespace cragwend::gui

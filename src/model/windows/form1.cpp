@@ -13,6 +13,7 @@
 #include "model/run_driver.h"
 #include "model/run_plot.h"
 #include "model/windows/plot_widget.h"
+#include "results/end_modes.h"
 
 namespace cragwend::gui {
 
@@ -77,6 +78,12 @@ void Form1::buildControls() {
   controls->addSpacing(12);
   controls->addWidget(command3);
   controls->addWidget(command1_);
+  cmdstop_ = new QPushButton(QStringLiteral("Stop"), this);
+  cmdstop_->setObjectName(QStringLiteral("cmdstop"));
+  cmdstop_->setEnabled(false);
+  cmdstop_->setToolTip(QStringLiteral("End the run after the current rock"));
+  context().letThroughDuringRun(cmdstop_);
+  controls->addWidget(cmdstop_);
   controls->addSpacing(12);
   controls->addWidget(nitprogress_, 1);
 
@@ -84,9 +91,18 @@ void Form1::buildControls() {
   layout->addWidget(text1);
   layout->addLayout(plotGrid, 1);
   layout->addLayout(controls);
+  lblstatus_ = new QLabel(this);
+  lblstatus_->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus_->setWordWrap(true);
+  lblstatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lblstatus_);
 
   connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
   connect(command3, &QPushButton::clicked, this, &Form1::zoomToSlope);
+  connect(cmdstop_, &QPushButton::clicked, this, [this] {
+    cmdstop_->setEnabled(false);
+    context().requestStop();
+  });
   connect(picture1_, &PlotWidget::mousePressed, this, [this](float x, float y, Qt::MouseButton b) {
     runPlotMouseDown(project(), buttonCode(b), x, y);
     refreshPlots();
@@ -124,7 +140,13 @@ void Form1::refreshView() { refreshPlots(); }
 
 void Form1::dropRock() {
   RunOutcome outcome;
-  context().runGuarded([&] { outcome = cragwend::dropRock(project()); });
+  context().runGuarded([&] {
+    cmdstop_->setEnabled(true);
+    outcome = cragwend::dropRock(project());
+  });
+  cmdstop_->setEnabled(false);
+  const Project& p = project();
+  lblstatus_->setText(QString::fromStdString(runStatusText(outcome, p.design.endModes, p.run.settings.nit)));
   if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
 }

@@ -6,6 +6,7 @@
 
 #include "mainwindow/windows/child_window.h"
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -24,6 +25,10 @@ class Form1 : public ChildWindow {
 
   PlotWidget* plot() const { return picture1_; }
   QProgressBar* progress() const { return nitprogress_; }
+  // "Stop", enabled only while rocks are dropped, and the status line that
+  // says after every run how it went and why each rock stopped.
+  QPushButton* stopButton() const { return cmdstop_; }
+  QLabel* statusLine() const { return lblstatus_; }
 
   // "Drop rock" and "zoom100%".
   void dropRock();
@@ -44,6 +49,8 @@ class Form1 : public ChildWindow {
   PlotWidget* picyscale_ = nullptr;
   QProgressBar* nitprogress_ = nullptr;
   QPushButton* command1_ = nullptr;
+  QPushButton* cmdstop_ = nullptr;
+  QLabel* lblstatus_ = nullptr;
 };
 
 }  // namespace cragwend::gui

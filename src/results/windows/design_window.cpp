@@ -1,0 +1,24 @@
+// Design window base; see design_window.h.
+#include "results/windows/design_window.h"
+
+#include <QMouseEvent>
+
+#include "mainwindow/windows/app_context.h"
+
+namespace cragwend::gui {
+
+DesignWindow::DesignWindow(AppContext& ctx, const QString& objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setMouseTracking(true);
+}
+
+Project& DesignWindow::project() { return ctx_.project(); }
+
+void DesignWindow::mouseMoveEvent(QMouseEvent* e) {
+  if (childAt(e->position().toPoint()) == nullptr) ctx_.hideTooltip();
+  QWidget::mouseMoveEvent(e);
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,243 @@
+// Design values window; see frmdesignvalues.h.
+//
+// The tables show the same texts as design.csv and nets.csv, so what is
+// read here can be found again in the exported files.
+#include "results/windows/frmdesignvalues.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/number_text.h"
+#include "model/project.h"
+#include "model/windows/plot_widget.h"
+#include "results/bounce_histogram.h"
+#include "results/windows/title_label.h"
+
+namespace cragwend::gui {
+
+namespace {
+
+const char* const kValueColumns[] = {"Samples", "Mean", "Std. dev.", "50%", "90%", "95%", "98%", "Minimum", "Maximum"};
+const char* const kNetColumns[] = {"Net",
+                                   "Base x, y\n(m)",
+                                   "Top x, y\n(m)",
+                                   "Capacity\n(kJ)",
+                                   "Rocks\nreached",
+                                   "Caught",
+                                   "Broke\nthrough",
+                                   "Impact height\nmean (m)",
+                                   "Impact height\n95% (m)",
+                                   "Impact height\nmax (m)",
+                                   "Energy at impact\nmean (kJ)",
+                                   "Energy at impact\n95% (kJ)",
+                                   "Energy at impact\nmax (kJ)"};
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QTableWidget* table(const char* name, const char* const* columns, int ncolumns, QWidget* parent) {
+  auto* t = new QTableWidget(0, ncolumns, parent);
+  t->setObjectName(QString::fromLatin1(name));
+  QStringList headers;
+  for (int c = 0; c < ncolumns; ++c) headers << QString::fromLatin1(columns[c]);
+  t->setHorizontalHeaderLabels(headers);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  return t;
+}
+
+void setCell(QTableWidget* t, int row, int column, const QString& s) {
+  auto* item = new QTableWidgetItem(s);
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  t->setItem(row, column, item);
+}
+
+// The table's height for its rows, so it takes no more room than it needs.
+void fitHeight(QTableWidget* t, int minimumRows) {
+  int h = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
+  const int rowHeight = t->verticalHeader()->defaultSectionSize();
+  h += std::max(t->rowCount(), minimumRows) * rowHeight;
+  t->setFixedHeight(h + 2);
+}
+
+QString statText(const SampleStats& s, double v) { return s.count > 0 ? text(designNumberText(v)) : QString(); }
+
+QLabel* heading(const QString& caption, QWidget* parent) {
+  auto* h = new QLabel(caption, parent);
+  QFont f = h->font();
+  f.setBold(true);
+  h->setFont(f);
+  return h;
+}
+
+}  // namespace
+
+frmdesignvalues::frmdesignvalues(AppContext& ctx, QWidget* parent)
+    : DesignWindow(ctx, QStringLiteral("frmdesignvalues"), QStringLiteral("Design values"), parent) {
+  title_ = new TitleLabel(this);
+  title_->setCaption(QStringLiteral("Design Values"));
+  endModes_ = new QLabel(this);
+  endModes_->setObjectName(QStringLiteral("lblendmodes"));
+  endModes_->setWordWrap(true);
+  auto* notes = new QLabel(
+      QStringLiteral("Percentiles interpolate linearly between the closest ranks of the sorted samples; the "
+                     "standard deviation is that of the sample (divisor n - 1). A sample is a rock's passage of the "
+                     "analysis point, with the values of its step there. Bounce height: the height of the rock's "
+                     "centre above the slope beneath it. Impact height: where the rock's centre struck the net, "
+                     "measured along the net from its base."),
+      this);
+  notes->setObjectName(QStringLiteral("lblnotes"));
+  notes->setWordWrap(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(title_->centredRow());
+  layout->addWidget(endModes_);
+  layout->addWidget(buildValues(), 3);
+  layout->addWidget(buildNets(), 0);
+  layout->addWidget(notes);
+  layout->addStretch(1);
+  refreshView();
+}
+
+QWidget* frmdesignvalues::buildValues() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(heading(QStringLiteral("Values at the analysis points"), box));
+  points_ = new QTabBar(box);
+  points_->setObjectName(QStringLiteral("tabpoints"));
+  points_->setExpanding(false);
+  connect(points_, &QTabBar::currentChanged, this, &frmdesignvalues::showPoint);
+  column->addWidget(points_);
+
+  noPoints_ = new QLabel(QStringLiteral("The last run had no analysis points."), box);
+  noPoints_->setObjectName(QStringLiteral("lblnopoints"));
+  values_ = table("tblvalues", kValueColumns, static_cast<int>(std::size(kValueColumns)), box);
+  values_->setRowCount(kDesignQuantities);
+  QStringList rows;
+  for (DesignQuantity q : kAllDesignQuantities) rows << QString::fromLatin1(designQuantityName(q));
+  values_->setVerticalHeaderLabels(rows);
+  fitHeight(values_, kDesignQuantities);
+
+  auto* histogramColumn = new QVBoxLayout;
+  histogramTitle_ = new QLabel(box);
+  histogramTitle_->setObjectName(QStringLiteral("lblbouncetitle"));
+  histogramTitle_->setAlignment(Qt::AlignCenter);
+  histogram_ = new PlotWidget(&bounce_, box);
+  histogram_->setObjectName(QStringLiteral("picbounce"));
+  histogram_->setMinimumSize(320, 180);
+  histogram_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  histogramColumn->addWidget(histogramTitle_);
+  histogramColumn->addWidget(histogram_, 1);
+
+  auto* row = new QHBoxLayout;
+  auto* tableColumn = new QVBoxLayout;
+  tableColumn->addWidget(noPoints_);
+  tableColumn->addWidget(values_);
+  tableColumn->addStretch(1);
+  row->addLayout(tableColumn, 3);
+  row->addLayout(histogramColumn, 2);
+  column->addLayout(row, 1);
+  return box;
+}
+
+QWidget* frmdesignvalues::buildNets() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(heading(QStringLiteral("Nets"), box));
+  noNets_ = new QLabel(QStringLiteral("The last run had no active nets."), box);
+  noNets_->setObjectName(QStringLiteral("lblnonets"));
+  nets_ = table("tblnets", kNetColumns, static_cast<int>(std::size(kNetColumns)), box);
+  nets_->verticalHeader()->hide();
+  column->addWidget(noNets_);
+  column->addWidget(nets_);
+  return box;
+}
+
+void frmdesignvalues::refreshView() {
+  const DesignRecord& d = project().design;
+  endModes_->setText(d.available ? text(std::to_string(d.endModes.rocks) + " rocks in the last run: " +
+                                        endModeText(d.endModes) + ".")
+                                 : QStringLiteral("No run has been made yet: drop the rocks in the run window."));
+  // The tabs are built again for the last run; the chosen point stays chosen.
+  const int keep = std::max(0, points_->currentIndex());
+  const bool any = !d.points.empty();
+  {
+    const QSignalBlocker quiet(points_);
+    while (points_->count() > 0) points_->removeTab(0);
+    for (const PointDesignValues& v : d.points)
+      points_->addTab(QStringLiteral("Analysis Point %1 (x = %2 m)").arg(v.point).arg(text(generalText(v.x))));
+    if (any) points_->setCurrentIndex(std::min(keep, points_->count() - 1));
+  }
+  points_->setVisible(any);
+  values_->setVisible(any);
+  noPoints_->setVisible(d.available && !any);
+  showPoint(any ? points_->currentIndex() : -1);
+  fillNets();
+}
+
+void frmdesignvalues::showPoint(int index) {
+  const DesignRecord& d = project().design;
+  const bool valid = index >= 0 && index < static_cast<int>(d.points.size());
+  for (int r = 0; r < kDesignQuantities; ++r) {
+    const SampleStats* s = valid ? &d.points[static_cast<size_t>(index)].stats[static_cast<size_t>(r)] : nullptr;
+    setCell(values_, r, 0, s ? QString::number(s->count) : QString());
+    const double v[] = {0, s ? s->mean : 0, s ? s->stddev : 0, s ? s->p50 : 0, s ? s->p90 : 0,
+                        s ? s->p95 : 0, s ? s->p98 : 0, s ? s->min : 0, s ? s->max : 0};
+    for (int c = 1; c < static_cast<int>(std::size(v)); ++c) setCell(values_, r, c, s ? statText(*s, v[c]) : QString());
+  }
+  bool drawn = false;
+  if (valid) {
+    const PointDesignValues& p = d.points[static_cast<size_t>(index)];
+    histogramTitle_->setText(text(bounceHistogramTitle(p.point)));
+    drawn = drawBounceHistogramOn(p, bounce_);
+    if (!drawn) histogramTitle_->setText(text(bounceHistogramTitle(p.point)) + QStringLiteral(": no data"));
+  } else {
+    histogramTitle_->clear();
+  }
+  if (!drawn) {
+    bounce_.clear();
+    bounce_.hideAllLabels();
+  }
+  histogram_->setVisible(valid);
+  histogram_->refresh();
+}
+
+void frmdesignvalues::fillNets() {
+  const DesignRecord& d = project().design;
+  nets_->setRowCount(static_cast<int>(d.nets.size()));
+  int r = 0;
+  for (const NetStatistics& n : d.nets) {
+    const QString cells[] = {QString::number(n.net),
+                             text(generalText(n.xbase) + ", " + generalText(n.ybase)),
+                             text(generalText(n.xtop) + ", " + generalText(n.ytop)),
+                             text(designNumberText(n.capacity / 1000.0)),
+                             QString::number(n.reached),
+                             QString::number(n.caught),
+                             QString::number(n.brokeThrough),
+                             statText(n.height, n.height.mean),
+                             statText(n.height, n.height.p95),
+                             statText(n.height, n.height.max),
+                             statText(n.energy, n.energy.mean),
+                             statText(n.energy, n.energy.p95),
+                             statText(n.energy, n.energy.max)};
+    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) setCell(nets_, r, c, cells[c]);
+    ++r;
+  }
+  const bool any = !d.nets.empty();
+  nets_->setVisible(any);
+  noNets_->setVisible(d.available && !any);
+  fitHeight(nets_, 1);
+}
+
+}  // namespace cragwend::gui
