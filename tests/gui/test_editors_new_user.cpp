@@ -9,6 +9,7 @@
 #include <QtTest/QtTest>
 
 #include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "mainwindow/windows/child_window.h"
 #include "mainwindow/windows/picture_button.h"
 #include "mainwindow/windows/tooltip_strip.h"
@@ -19,18 +20,9 @@ using test::ProgramUnderTest;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  if (!c) qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-  return c;
-}
-
-void click(QWidget* w, const char* name) {
-  auto* b = child<QAbstractButton>(w, name);
-  if (qobject_cast<QRadioButton*>(b)) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-  else QTest::mouseClick(b, Qt::LeftButton);
-}
+using test::child;
+using test::click;
+using test::type;
 
 // Presses the toolbar button of a tooltip index, as the user does.
 void toolbar(ProgramUnderTest& t, int tooltipIndex) {

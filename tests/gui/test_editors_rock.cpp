@@ -11,6 +11,7 @@
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "gui/editor_context.h"
+#include "gui/widget_actions.h"
 #include "mainwindow/windows/picture_button.h"
 #include "model/number_text.h"
 #include "model/rock_body.h"
@@ -22,26 +23,9 @@ using test::EditorContext;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  if (!c) qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-  return c;
-}
-
-// Clicks a button; an option button on its indicator, which is where it
-// takes clicks when it is wider than its caption.
-void click(QWidget* w, const char* name) {
-  auto* b = child<QAbstractButton>(w, name);
-  if (qobject_cast<QRadioButton*>(b)) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-  else QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void type(QWidget* w, const char* name, const char* text) {
-  auto* e = child<QLineEdit>(w, name);
-  e->selectAll();
-  QTest::keyClicks(e, QString::fromLatin1(text));
-}
+using test::child;
+using test::click;
+using test::type;
 
 // A left click in a plot at the pixel nearest the user point (x, y); returns
 // the user point the widget reports for that pixel.

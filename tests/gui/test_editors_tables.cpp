@@ -10,6 +10,7 @@
 #include "editors/coefficients_editor.h"
 #include "editors/slope_editor.h"
 #include "gui/editor_context.h"
+#include "gui/widget_actions.h"
 #include "mainwindow/windows/field_edit.h"
 
 using namespace cragwend;
@@ -17,18 +18,8 @@ using test::EditorContext;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  if (!c) qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-  return c;
-}
-
-void type(QWidget* w, const char* name, const char* text) {
-  auto* e = child<QLineEdit>(w, name);
-  e->selectAll();
-  QTest::keyClicks(e, QString::fromLatin1(text));
-}
+using test::child;
+using test::type;
 
 void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton); }
 
