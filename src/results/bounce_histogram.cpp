@@ -75,7 +75,8 @@ bool drawBounceHistogramOn(const PointDesignValues& v, PlotSurface& s) {
   drawXAxis(s, *h, t);
   drawYAxis(s, *h);
   s.setLabel("ytitle", "Frequency", f(h->L - 0.06 * h->R), f(1.05 * h->maxf));
-  s.setLabel("xtitle", designQuantityName(DesignQuantity::BounceHeight), f(h->U), f(2.1 * t), true);
+  // Under the value labels, where the margin below the axis ends.
+  s.setLabel("xtitle", designQuantityName(DesignQuantity::BounceHeight), f(h->U), f(3.4 * t), true);
   return true;
 }
 

@@ -31,18 +31,6 @@ struct Extent {
   double dy() const { return ymax - ymin; }
 };
 
-// The top of the profile at x (the highest part spanning x), if any.
-std::optional<double> groundAt(const DesignRecord& d, double x) {
-  std::optional<double> top;
-  for (size_t i = 0; i + 1 < d.xslope.size(); ++i) {
-    const double x1 = d.xslope[i], y1 = d.yslope[i], x2 = d.xslope[i + 1], y2 = d.yslope[i + 1];
-    if (x1 == x2 || x < std::min(x1, x2) || x > std::max(x1, x2)) continue;
-    const double y = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
-    top = top ? std::max(*top, y) : y;
-  }
-  return top;
-}
-
 // Ticks across the width at the distance step, light grey grid lines.
 double distanceStep(const Extent& e) { return niceStep(e.dx() / 10); }
 
@@ -90,20 +78,24 @@ void drawProfile(const DesignRecord& d, const Extent& e, PlotSurface& s) {
   s.hideAllLabels();
   const double dy = e.dy(), step = niceStep(dy / 4);
   valueAxis(s, e, step * std::ceil(e.ymin / step), e.ymax, step, 0.03 * dy, false);
-  for (const PointDesignValues& v : d.points) s.line(v.x, f(e.ymin - 0.05 * dy), v.x, f(e.ymax), colour::grey);
+  for (const PointDesignValues& v : d.points) {
+    s.line(v.x, f(e.ymin - 0.05 * dy), v.x, f(e.ymax), colour::grey);
+    s.setLabel("point(" + std::to_string(v.point) + ")", "Point " + std::to_string(v.point), f(v.x + 0.004 * e.dx()),
+               f(e.ymax - 0.01 * dy));
+  }
   for (size_t i = 0; i + 1 < d.xslope.size(); ++i) s.line(d.xslope[i], d.yslope[i], d.xslope[i + 1], d.yslope[i + 1]);
   for (const NetStatistics& n : d.nets) s.line(n.xbase, n.ybase, n.xtop, n.ytop);
+  for (const NetStatistics& n : d.nets)
+    s.setLabel("net(" + std::to_string(n.net) + ")", "Net " + std::to_string(n.net), n.xtop,
+               f(std::max(n.ytop, n.ybase) + 0.07 * dy));
+  // The heights stand on the ground beneath the rocks where they were reached.
   const auto q = EnvelopeQuantity::BounceHeight;
-  envelopeLine(s, d.envelopes, q, kEnvelopeP95Colour, [&](const EnvelopeBin& b, double x) -> std::optional<double> {
-    const auto g = groundAt(d, x);
-    return g ? std::optional<double>(*g + b.of(q).p95) : std::nullopt;
-  });
-  envelopeLine(s, d.envelopes, q, kEnvelopeMaxColour, [&](const EnvelopeBin& b, double x) -> std::optional<double> {
-    const auto g = groundAt(d, x);
-    return g ? std::optional<double>(*g + b.of(q).max) : std::nullopt;
-  });
+  envelopeLine(s, d.envelopes, q, kEnvelopeP95Colour,
+               [&](const EnvelopeBin& b, double) { return std::optional<double>(b.ground + b.of(q).p95); });
+  envelopeLine(s, d.envelopes, q, kEnvelopeMaxColour,
+               [&](const EnvelopeBin& b, double) { return std::optional<double>(b.ground + b.of(q).max); });
   // Title and legend in the margin above the profile.
-  const double y = e.ymax + 0.085 * dy, dx = e.dx();
+  const double y = e.ymax + 0.15 * dy, dx = e.dx();
   s.setLabel("title", "Slope profile (m) with the bounce height envelope over the ground", f(e.xmin), f(y));
   const double x1 = e.xmax - 0.36 * dx, x2 = e.xmax - 0.16 * dx, yl = y - 0.025 * dy;
   s.line(f(x1), f(yl), f(x1 + 0.04 * dx), f(yl), kEnvelopeMaxColour);
@@ -131,9 +123,11 @@ bool drawValuePanel(const DesignRecord& d, const Extent& e, EnvelopeQuantity q, 
     int j = 0;
     for (double x = dstep * std::ceil(e.xmin / dstep); x <= e.xmax + 1e-9; x += dstep, ++j) {
       s.line(f(x), 0, f(x), f(-0.04 * top));
-      s.setLabel("distance(" + std::to_string(j) + ")", valueText(x), f(x), f(-0.05 * top));
+      // The last value would run into the axis title.
+      if (x <= e.xmax - 0.04 * e.dx())
+        s.setLabel("distance(" + std::to_string(j) + ")", valueText(x), f(x), f(-0.05 * top));
     }
-    s.setLabel("xtitle", "Distance (m)", f(e.xmax + 0.09 * e.dx()), f(-0.05 * top), true);
+    s.setLabel("xtitle", "Distance (m)", f(e.xmax + 0.095 * e.dx()), f(-0.05 * top), true);
   }
   return true;
 }
@@ -158,7 +152,9 @@ bool drawEnvelopesOn(const DesignRecord& d, EnvelopePanels panels) {
     e.ymax = std::max<double>(e.ymax, d.yslope[i]);
   }
   if (!(e.dx() > 0) || !(e.dy() > 0)) return false;
-  if (!panels.profile.setScale(f(e.xmin - 0.1 * e.dx()), f(e.ymax + 0.1 * e.dy()), f(1.2 * e.dx()), f(-1.2 * e.dy())))
+  // A wider margin above the profile than fitting to the slope gives, for
+  // the title and the legend.
+  if (!panels.profile.setScale(f(e.xmin - 0.1 * e.dx()), f(e.ymax + 0.17 * e.dy()), f(1.2 * e.dx()), f(-1.27 * e.dy())))
     return false;
   drawProfile(d, e, panels.profile);
   return drawValuePanel(d, e, EnvelopeQuantity::Energy, panels.energy, false) &&

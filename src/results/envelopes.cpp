@@ -50,6 +50,7 @@ std::optional<Layout> layoutOf(const SlopeState& slope) {
 // the bins it has a step in.
 struct RockMaxima {
   std::vector<std::array<double, kEnvelopeQuantities>> max;
+  std::vector<double> ground;  // beneath the step of the largest bounce height
   std::vector<char> seen;
   std::vector<int> touched;
 };
@@ -69,7 +70,11 @@ void rockMaxima(const RockResults& r, int k, const SlopeState& slope, const Layo
     const auto h = heightAboveSlope(slope, t.x[i], t.y[i]);
     const double values[] = {t.ke[i], t.vabs[i], h ? static_cast<double>(*h) : std::nan("")};
     for (size_t q = 0; q < kEnvelopeQuantities; ++q)
-      if (!std::isnan(values[q]) && (std::isnan(bin[q]) || values[q] > bin[q])) bin[q] = values[q];
+      if (!std::isnan(values[q]) && (std::isnan(bin[q]) || values[q] > bin[q])) {
+        bin[q] = values[q];
+        if (q == static_cast<size_t>(EnvelopeQuantity::BounceHeight))
+          m.ground[static_cast<size_t>(b)] = static_cast<double>(t.y[i]) - values[q];
+      }
   }
 }
 
@@ -110,7 +115,9 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
   RockMaxima m;
   m.max.assign(nb, {none, none, none});
   m.seen.assign(nb, 0);
+  m.ground.assign(nb, 0);
   std::vector<std::array<std::vector<double>, kEnvelopeQuantities>> samples(nb);
+  std::vector<double> ground(nb, 0), highest(nb, none);
   for (int k = 1; k <= rocks; ++k) {
     m.touched.clear();
     rockMaxima(results, k, slope, *l, m);
@@ -118,6 +125,11 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
       const auto i = static_cast<size_t>(b);
       for (size_t q = 0; q < kEnvelopeQuantities; ++q)
         if (!std::isnan(m.max[i][q])) samples[i][q].push_back(m.max[i][q]);
+      const double h = m.max[i][static_cast<size_t>(EnvelopeQuantity::BounceHeight)];
+      if (!std::isnan(h) && (std::isnan(highest[i]) || h > highest[i])) {
+        highest[i] = h;
+        ground[i] = m.ground[i];
+      }
       m.max[i] = {none, none, none};
       m.seen[i] = 0;
     }
@@ -127,6 +139,7 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
     EnvelopeBin& bin = table.bins[b];
     bin.from = l->x0 + static_cast<double>(b);
     bin.to = bin.from + 1;
+    bin.ground = ground[b];
     for (size_t q = 0; q < kEnvelopeQuantities; ++q) {
       const SampleStats s = describe(std::move(samples[b][q]));
       bin.values[q] = EnvelopeValue{s.count, s.max, s.p95};

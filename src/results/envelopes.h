@@ -43,6 +43,9 @@ struct EnvelopeValue {
 struct EnvelopeBin {
   double from = 0, to = 0;  // m
   std::array<EnvelopeValue, kEnvelopeQuantities> values{};
+  // The slope's y beneath the step of the bin's largest bounce height, m;
+  // where an envelope of heights stands on the profile. 0 without heights.
+  double ground = 0;
   const EnvelopeValue& of(EnvelopeQuantity q) const { return values[static_cast<size_t>(q)]; }
 };
 

@@ -32,12 +32,12 @@ const char* const kNetColumns[] = {"Net",
                                    "Rocks\nreached",
                                    "Caught",
                                    "Broke\nthrough",
-                                   "Impact height\nmean (m)",
-                                   "Impact height\n95% (m)",
-                                   "Impact height\nmax (m)",
-                                   "Energy at impact\nmean (kJ)",
-                                   "Energy at impact\n95% (kJ)",
-                                   "Energy at impact\nmax (kJ)"};
+                                   "Height\nmean (m)",
+                                   "Height\n95% (m)",
+                                   "Height\nmax (m)",
+                                   "Energy\nmean (kJ)",
+                                   "Energy\n95% (kJ)",
+                                   "Energy\nmax (kJ)"};
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -50,7 +50,11 @@ QTableWidget* table(const char* name, const char* const* columns, int ncolumns, 
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::ContiguousSelection);
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->horizontalHeader()->setMinimumSectionSize(t->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000")) + 8);
+  // Rows of one line each, so the table's height can be set from its rows.
+  t->setWordWrap(false);
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 8);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return t;
 }
@@ -144,7 +148,7 @@ QWidget* frmdesignvalues::buildValues() {
   tableColumn->addWidget(noPoints_);
   tableColumn->addWidget(values_);
   tableColumn->addStretch(1);
-  row->addLayout(tableColumn, 3);
+  row->addLayout(tableColumn, 5);
   row->addLayout(histogramColumn, 2);
   column->addLayout(row, 1);
   return box;
@@ -154,7 +158,9 @@ QWidget* frmdesignvalues::buildNets() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(heading(QStringLiteral("Nets"), box));
+  column->addWidget(heading(QStringLiteral("Nets: the rocks that reached each net, and the height along the net above its "
+                                           "base and the energy at which they struck it"),
+                            box));
   noNets_ = new QLabel(QStringLiteral("The last run had no active nets."), box);
   noNets_->setObjectName(QStringLiteral("lblnonets"));
   nets_ = table("tblnets", kNetColumns, static_cast<int>(std::size(kNetColumns)), box);

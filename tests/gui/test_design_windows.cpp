@@ -1,0 +1,304 @@
+// The design outputs used through the program as a new user uses them: the
+// example with two nets opened, rocks dropped, the run window's status line,
+// the Design values and Envelopes windows read and compared with the files
+// that "Export results..." writes (the runner's files), a run stopped with
+// "Stop", the engine's messages held back and listed once, the Random seed
+// field, and a new project. Pictures of the two windows at 1280 by 800 are
+// left in the build folder's test-output.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "gui/gui_fixture.h"
+#include "mainwindow/windows/design_commands.h"
+#include "mainwindow/windows/picture_button.h"
+#include "model/random_seed.h"
+#include "model/run_driver.h"
+#include "model/windows/form1.h"
+#include "results/windows/frmdesignvalues.h"
+#include "results/windows/frmenvelopes.h"
+
+using namespace cragwend;
+using test::ProgramUnderTest;
+
+namespace {
+
+enum Toolbar { New = 1, Open = 2, Run = 11 };
+
+// Answers the export folder dialog too.
+class ExportDialogs : public test::AnsweredDialogs {
+ public:
+  QString exportFolder(QWidget*) override { return folder; }
+  QString folder;
+};
+
+struct Program : ProgramUnderTest {
+  Program() { window->setFileDialogs(&exportDialogs); }
+  ExportDialogs exportDialogs;
+};
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+  T* c = w->findChild<T*>(QString::fromLatin1(name));
+  if (!c) qFatal("no control %s in %s", name, qPrintable(w->objectName()));
+  return c;
+}
+
+void toolbar(Program& t, int index) { QTest::mouseClick(t.window->toolbarButton(index), Qt::LeftButton); }
+
+void menu(Program& t, const char* action) { child<QAction>(t.window.get(), action)->trigger(); }
+
+void type(QWidget* w, const char* name, const QString& text) {
+  auto* e = child<QLineEdit>(w, name);
+  e->selectAll();
+  QTest::keyClicks(e, text);
+}
+
+gui::Form1* runWindow(Program& t) {
+  toolbar(t, Run);
+  return qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
+}
+
+void openExample(Program& t) {
+  t.exportDialogs.openName = test::example("nets-and-analysis.rox");
+  toolbar(t, Open);
+  QCOMPARE(t.texts(), std::vector<std::string>{"File Opened"});
+  t.messages.clear();
+}
+
+// Drops NIT rocks, without animation, from the run window.
+void drop(Program& t, const char* nit) {
+  gui::Form1* form1 = runWindow(t);
+  QVERIFY(form1);
+  type(form1, "Text24", QString::fromLatin1(nit));
+  auto* animate = child<QCheckBox>(form1, "Check1");
+  if (animate->isChecked()) QTest::mouseClick(animate, Qt::LeftButton, {}, QPoint(4, animate->height() / 2));
+  QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
+}
+
+QString status(Program& t) { return child<QLabel>(t.window->window(Window::Form1), "lblstatus")->text(); }
+
+std::vector<std::vector<std::string>> csvRows(const QString& path) {
+  std::ifstream in(path.toStdString());
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream s(line);
+    std::string cell;
+    while (std::getline(s, cell, ',')) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.emplace_back();
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+QString cell(QTableWidget* t, int row, int column) {
+  const QTableWidgetItem* item = t->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void grab(Program& t, const char* name) {
+  QCoreApplication::processEvents();
+  const QDir dir(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output"));
+  dir.mkpath(QStringLiteral("."));
+  QVERIFY(t.window->grab().save(dir.filePath(QString::fromLatin1(name))));
+}
+
+// The design values window shows for every point the rows of design.csv.
+void designValuesAgreeWithTheFile(Program& t, const QString& folder) {
+  gui::frmdesignvalues* w = t.window->design()->designValues();
+  QVERIFY(w && t.window->design()->isShown(w));
+  const auto rows = csvRows(folder + QStringLiteral("/design.csv"));
+  QCOMPARE(int(rows.size()), 3 * kDesignQuantities);
+  QCOMPARE(w->points()->count(), 3);
+  for (int point = 0; point < 3; ++point) {
+    w->points()->setCurrentIndex(point);
+    for (int q = 0; q < kDesignQuantities; ++q) {
+      const auto& row = rows[size_t(point * kDesignQuantities + q)];
+      // point,x,quantity,count,mean,std,p50,p90,p95,p98,min,max against the table's nine columns
+      for (int c = 0; c < 9; ++c)
+        QCOMPARE(cell(w->values(), q, c).toStdString(), row[size_t(c + 3)]);
+    }
+    QVERIFY(!w->histogramSurface().ops().empty());  // the bounce heights of that point
+    QCOMPARE(w->histogramTitle()->text(), QStringLiteral("Analysis Point %1 Bounce Height (m)").arg(point + 1));
+  }
+  const auto nets = csvRows(folder + QStringLiteral("/nets.csv"));
+  QCOMPARE(w->nets()->rowCount(), 2);
+  for (int n = 0; n < 2; ++n) {
+    const auto& row = nets[size_t(n)];
+    QCOMPARE(cell(w->nets(), n, 3).toStdString(), row[5]);  // capacity
+    for (int c = 0; c < 3; ++c) QCOMPARE(cell(w->nets(), n, 4 + c).toStdString(), row[size_t(6 + c)]);
+    QCOMPARE(cell(w->nets(), n, 7).toStdString(), row[10]);   // height mean
+    QCOMPARE(cell(w->nets(), n, 12).toStdString(), row[16]);  // energy max
+  }
+}
+
+// Every bin of envelopes.csv with rocks is a vertex of the red (maximum) and
+// blue (95th percentile) lines of the kinetic energy plot.
+void envelopesAgreeWithTheFile(Program& t, const QString& folder) {
+  gui::frmenvelopes* w = t.window->design()->envelopes();
+  QVERIFY(w && w->drawn());
+  auto vertices = [&](Rgb colour) {
+    std::vector<std::pair<float, float>> out;
+    for (const DrawOp& op : w->energy().ops())
+      if (op.kind == DrawOp::Kind::Line && op.colour == colour) out.insert(out.end(), {{op.x1, op.y1}, {op.x2, op.y2}});
+    return out;
+  };
+  const auto red = vertices(Rgb{255, 0, 0}), blue = vertices(Rgb{0, 0, 192});
+  auto has = [](const std::vector<std::pair<float, float>>& v, float x, float y) {
+    for (const auto& [vx, vy] : v)
+      if (std::abs(vx - x) < 1e-4f && std::abs(vy - y) <= 1e-5f * std::max(1.0f, std::abs(y))) return true;
+    return false;
+  };
+  int bins = 0;
+  for (const auto& row : csvRows(folder + QStringLiteral("/envelopes.csv"))) {
+    if (row[2] == "0") continue;  // no rock in this bin
+    const float mid = 0.5f * (std::stof(row[0]) + std::stof(row[1]));
+    QVERIFY2(has(red, mid, std::stof(row[3])), row[0].c_str());
+    QVERIFY2(has(blue, mid, std::stof(row[4])), row[0].c_str());
+    ++bins;
+  }
+  QVERIFY(bins > 100);
+}
+
+}  // namespace
+
+class DesignWindows : public QObject {
+  Q_OBJECT
+ private slots:
+  void readsTheDesignOutputsAndFindsThemInTheExportedFiles() {
+    Program t;
+    openExample(t);
+    drop(t, "40");
+    QVERIFY(t.messages.empty());
+    QVERIFY2(status(t).startsWith(QStringLiteral("40 rocks dropped: ")), qPrintable(status(t)));
+    QVERIFY(status(t).contains(QStringLiteral(" caught by net 2")));
+    grab(t, "run-window.png");
+    QCOMPARE(status(t).toStdString(), runStatusText(RunOutcome{RunOutcome::Status::Completed, 40, ""},
+                                                    t.project.design.endModes, 40));
+
+    QTemporaryDir dir;
+    t.exportDialogs.folder = dir.path();
+    menu(t, "mnuexportresults");
+    QCOMPARE(t.messages.size(), size_t(1));
+    QVERIFY(t.messages[0].information);
+    for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
+                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg"})
+      QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
+
+    // From the toolbar's own button, then from the Results menu.
+    QTest::mouseClick(t.window->design()->button(0), Qt::LeftButton);
+    designValuesAgreeWithTheFile(t, dir.path());
+    t.window->design()->designValues()->points()->setCurrentIndex(1);
+    grab(t, "design-values.png");
+    menu(t, "mnuenvelopes");
+    QVERIFY(t.window->design()->isShown(t.window->design()->envelopes()));
+    envelopesAgreeWithTheFile(t, dir.path());
+    grab(t, "envelopes.png");
+
+    // A new project takes the windows with it, like every child window.
+    toolbar(t, New);
+    QVERIFY(!t.window->design()->designValues());
+    QVERIFY(!t.window->design()->envelopes());
+  }
+
+  void stopEndsTheRunAfterTheCurrentRockAndKeepsWhatWasDone() {
+    Program t;
+    openExample(t);
+    gui::Form1* form1 = runWindow(t);
+    QPushButton* stop = form1->stopButton();
+    QVERIFY(!stop->isEnabled());
+    QString nitDuringRun;
+    bool stopEnabled = false;
+    // Fires at the run's first repaint: the NIT field takes no typing then,
+    // the Stop button takes its click.
+    QTimer::singleShot(0, form1, [&] {
+      stopEnabled = stop->isEnabled();
+      type(form1, "Text24", QStringLiteral("9"));
+      nitDuringRun = child<QLineEdit>(form1, "Text24")->text();
+      QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    type(form1, "Text24", QStringLiteral("200"));
+    QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
+    QVERIFY(stopEnabled);
+    QCOMPARE(nitDuringRun, QStringLiteral("200"));
+    QVERIFY(!stop->isEnabled());
+    const int done = t.project.design.endModes.rocks;
+    QVERIFY2(done >= 1 && done < 200, qPrintable(QString::number(done)));
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after %1 of 200 rocks: ").arg(done)), qPrintable(status(t)));
+    QVERIFY(t.project.results.nsteps(done) > 0);  // the rocks that were done are kept
+    QCOMPARE(int(t.project.results.nsteps(done + 1)), 0);
+  }
+
+  void runMessagesAreListedOnceWhenHidden() {
+    // With 40 steps every rock is still in the air at the step limit: each
+    // ends with "Time Out Error".
+    Program t;
+    openExample(t);
+    menu(t, "mnuadvanced");
+    type(t.window->window(Window::frmadvanced), "Text12", QStringLiteral("40"));
+    drop(t, "3");
+    QCOMPARE(t.texts(), std::vector<std::string>(3, "Time Out Error"));
+    QVERIFY(status(t).contains(QStringLiteral("\"Max Array Size\"")));
+
+    t.messages.clear();
+    QAction* show = t.window->design()->showRunMessagesAction();
+    QVERIFY(show->isChecked());
+    show->trigger();
+    drop(t, "4");
+    QCOMPARE(t.messages.size(), size_t(1));
+    QCOMPARE(t.messages[0].title, std::string("Run messages"));
+    QVERIFY2(t.messages[0].text.find("\"Time Out Error\": 4 times") != std::string::npos, t.messages[0].text.c_str());
+  }
+
+  void randomSeedRepeatsTheRunAndABadSeedIsRefused() {
+    Program t;
+    openExample(t);
+    menu(t, "mnuadvanced");
+    QWidget* advanced = t.window->window(Window::frmadvanced);
+    type(advanced, "txtseed", QStringLiteral("7"));
+    QVERIFY(advanced->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/advanced-options.png")));
+    drop(t, "3");
+    const std::vector<std::int16_t> first{t.project.results.nsteps(1), t.project.results.nsteps(2),
+                                          t.project.results.nsteps(3)};
+    drop(t, "3");
+    QCOMPARE((std::vector<std::int16_t>{t.project.results.nsteps(1), t.project.results.nsteps(2),
+                                        t.project.results.nsteps(3)}),
+             first);
+
+    type(advanced, "txtseed", QStringLiteral("seven"));
+    drop(t, "3");
+    QCOMPARE(t.texts(), std::vector<std::string>{kBadSeedMessage});
+    QVERIFY2(status(t).startsWith(QStringLiteral("The run did not start")), qPrintable(status(t)));
+    QCOMPARE(t.project.results.nsteps(1), first[0]);  // the last results stay
+
+    toolbar(t, New);  // the seed is a setting of the open project: a new one starts without
+    QCOMPARE(t.project.record.text(field::frmadvanced::txtseed), std::string());
+  }
+
+  void exportBeforeAnyRunSaysThereIsNothing() {
+    Program t;
+    QTemporaryDir dir;
+    t.exportDialogs.folder = dir.path();
+    menu(t, "mnuexportresults");
+    QCOMPARE(t.texts(), std::vector<std::string>{"There are no results to export: drop the rocks in the run window first."});
+    QVERIFY(QDir(dir.path()).isEmpty());
+  }
+};
+
+QTEST_MAIN(DesignWindows)
+#include "test_design_windows.moc"
