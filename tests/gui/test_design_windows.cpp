@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -199,6 +200,24 @@ class DesignWindows : public QObject {
     for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
                              "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
+
+    // The runner drops the same 40 rocks from the same start of the random
+    // sequence and writes the same tables.
+    QTemporaryDir runner;
+    QProcess run;
+    run.start(QStringLiteral(CRAGWEND_BINARY_DIR "/cragwend-run"),
+              {test::example("nets-and-analysis.rox"), QStringLiteral("--rocks"), QStringLiteral("40"),
+               QStringLiteral("--out"), runner.path()});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    auto bytes = [](const QString& path) {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv"}) {
+      const QByteArray mine = bytes(dir.filePath(QString::fromLatin1(name)));
+      QVERIFY2(!mine.isEmpty() && mine == bytes(runner.filePath(QString::fromLatin1(name))), name);
+    }
 
     // From the toolbar's own button, then from the Results menu.
     QTest::mouseClick(t.window->design()->button(0), Qt::LeftButton);

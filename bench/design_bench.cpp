@@ -1,0 +1,41 @@
+// Speed of the design outputs at the end of a run: the design values at the
+// analysis points (with the bounce height of every passage), the envelopes
+// over every stored step, the end modes and the net statistics, for runs of
+// the example with two nets and three analysis points.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "files/project_files.h"
+#include "model/parallel_run.h"
+#include "model/project.h"
+#include "results/design_summary.h"
+
+namespace cragwend {
+namespace {
+
+// The example lies beside this folder in the source tree.
+std::string netsExample() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "nets-and-analysis.rox").string();
+}
+
+void BM_SummariseDesign(benchmark::State& state) {
+  NullHost host;
+  Project p(&host);
+  if (!openProject(p, netsExample()).done) throw std::runtime_error("cannot open " + netsExample());
+  p.record.setText(field::Form1::Text24, std::to_string(state.range(0)));
+  dropRockParallel(p, 8, 1);
+  double steps = 0;
+  for (int k = 1; k <= p.results.rocks(); ++k) steps += p.results.nsteps(k) + 1;
+  for (auto _ : state) {
+    summariseDesign(p);
+    benchmark::DoNotOptimize(p.design.envelopes.bins.data());
+  }
+  state.counters["rock_steps"] = benchmark::Counter(steps * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SummariseDesign)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cragwend
