@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "mainwindow/windows/design_commands.h"
 #include "mainwindow/windows/picture_button.h"
 #include "model/random_seed.h"
@@ -33,6 +34,8 @@
 
 using namespace cragwend;
 using test::ProgramUnderTest;
+using test::child;
+using test::type;
 
 namespace {
 
@@ -50,22 +53,9 @@ struct Program : ProgramUnderTest {
   ExportDialogs exportDialogs;
 };
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  if (!c) qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-  return c;
-}
-
 void toolbar(Program& t, int index) { QTest::mouseClick(t.window->toolbarButton(index), Qt::LeftButton); }
 
 void menu(Program& t, const char* action) { child<QAction>(t.window.get(), action)->trigger(); }
-
-void type(QWidget* w, const char* name, const QString& text) {
-  auto* e = child<QLineEdit>(w, name);
-  e->selectAll();
-  QTest::keyClicks(e, text);
-}
 
 gui::Form1* runWindow(Program& t) {
   toolbar(t, Run);
@@ -83,7 +73,7 @@ void openExample(Program& t) {
 void drop(Program& t, const char* nit) {
   gui::Form1* form1 = runWindow(t);
   QVERIFY(form1);
-  type(form1, "Text24", QString::fromLatin1(nit));
+  type(form1, "Text24", nit);
   auto* animate = child<QCheckBox>(form1, "Check1");
   if (animate->isChecked()) QTest::mouseClick(animate, Qt::LeftButton, {}, QPoint(4, animate->height() / 2));
   QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
@@ -247,14 +237,14 @@ class DesignWindows : public QObject {
     // the Stop button takes its click.
     QTimer::singleShot(0, form1, [&] {
       stopEnabled = stop->isEnabled();
-      type(form1, "Text24", QStringLiteral("9"));
+      type(form1, "Text24", "9");
       nitDuringRun = child<QLineEdit>(form1, "Text24")->text();
       QTest::mouseClick(stop, Qt::LeftButton);
     });
-    type(form1, "Text24", QStringLiteral("200"));
+    type(form1, "Text24", "200");
     QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
     QVERIFY(stopEnabled);
-    QCOMPARE(nitDuringRun, QStringLiteral("200"));
+    QCOMPARE(nitDuringRun, "200");
     QVERIFY(!stop->isEnabled());
     const int done = t.project.design.endModes.rocks;
     QVERIFY2(done >= 1 && done < 200, qPrintable(QString::number(done)));
@@ -269,7 +259,7 @@ class DesignWindows : public QObject {
     Program t;
     openExample(t);
     menu(t, "mnuadvanced");
-    type(t.window->window(Window::frmadvanced), "Text12", QStringLiteral("40"));
+    type(t.window->window(Window::frmadvanced), "Text12", "40");
     drop(t, "3");
     QCOMPARE(t.texts(), std::vector<std::string>(3, "Time Out Error"));
     QVERIFY(status(t).contains(QStringLiteral("\"Max Array Size\"")));
@@ -289,7 +279,7 @@ class DesignWindows : public QObject {
     openExample(t);
     menu(t, "mnuadvanced");
     QWidget* advanced = t.window->window(Window::frmadvanced);
-    type(advanced, "txtseed", QStringLiteral("7"));
+    type(advanced, "txtseed", "7");
     QVERIFY(advanced->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/advanced-options.png")));
     drop(t, "3");
     const std::vector<std::int16_t> first{t.project.results.nsteps(1), t.project.results.nsteps(2),
@@ -299,7 +289,7 @@ class DesignWindows : public QObject {
                                         t.project.results.nsteps(3)}),
              first);
 
-    type(advanced, "txtseed", QStringLiteral("seven"));
+    type(advanced, "txtseed", "seven");
     drop(t, "3");
     QCOMPARE(t.texts(), std::vector<std::string>{kBadSeedMessage});
     QVERIFY2(status(t).startsWith(QStringLiteral("The run did not start")), qPrintable(status(t)));
