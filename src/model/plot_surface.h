@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,25 @@ struct UserScale {
   float left = 0, top = 0, width = 1, height = 1;
 };
 
+// A point of a polyline or of a run of circles, in user units.
+struct PlotPoint {
+  float x = 0, y = 0;
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+// One drawing operation. A polyline (the lines joining its points in order)
+// and a run of circles (one circle of radius x2 around each of its points)
+// keep their points in the surface's point buffer, from index first on, count
+// of them: a rock's path of n steps then costs 8 bytes a step, not the size
+// of an operation per line.
 struct DrawOp {
-  enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle };
+  enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles };
   Kind kind = Kind::Line;
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a circle keeps its centre in x1, y1 and its radius in x2
-  Rgb colour;                             // outline, or the fill of a filled box
   bool filled = false;                    // a circle drawn while the fill was solid
-  Rgb fill;                               // its fill colour
+  Rgb colour;                             // outline, or the fill of a filled box
+  Rgb fill;                               // a filled circle's fill colour
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a circle keeps its centre in x1, y1 and its radius in x2
+  std::uint32_t first = 0, count = 0;     // the points of a polyline or a run of circles
 };
 
 // A label inside a surface. Its top edge is at y = top; its left edge at
@@ -69,8 +82,20 @@ class PlotSurface {
   void filledBox(float x1, float y1, float x2, float y2, Rgb c);
   void circle(float x, float y, float r, Rgb c = colour::black);
   void setFill(bool solid, Rgb c = colour::black);
+  // The lines from (x[i], y[i]) to (x[i + 1], y[i + 1]), i = 0 .. n - 2, as
+  // one operation: what n - 1 calls of line() draw, in the same order. Fewer
+  // than two points draw nothing.
+  void polyline(const float* x, const float* y, size_t n, Rgb c = colour::black);
+  // A circle of radius r around each (x[i], y[i]), i = 0 .. n - 1, filled as
+  // setFill last said, as one operation: what n calls of circle() draw.
+  void circles(const float* x, const float* y, size_t n, float r, Rgb c = colour::black);
+  // Room for this many more operations and points, so that a large drawing
+  // is made without regrowing (and for a while doubling) its buffers.
+  void reserve(size_t ops, size_t points);
 
   const std::vector<DrawOp>& ops() const { return ops_; }
+  // The points of a polyline or a run of circles; empty for other operations.
+  std::span<const PlotPoint> points(const DrawOp& op) const;
 
   // Labels by name ("Label(3)", "xtitle"); setLabel makes it visible.
   void setLabel(const std::string& name, std::string text, float left, float top, bool alignRight = false);
@@ -91,12 +116,15 @@ class PlotSurface {
 
  private:
   void restart();
+  bool pointsFit(size_t n) const;
+  void appendPoints(const float* x, const float* y, size_t n);
 
   std::string name_;
   Rgb background_;
   bool persistent_;
   UserScale scale_;
   std::vector<DrawOp> ops_;
+  std::vector<PlotPoint> points_;
   bool fillSolid_ = false;
   Rgb fillColour_;
   std::map<std::string, PlotLabel> labels_;

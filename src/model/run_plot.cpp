@@ -120,12 +120,26 @@ void drawFinalOutlines(const Project& p, PlotSurface& s) {
   }
 }
 
+size_t pathSteps(const RockResults& r, int k) {
+  const RockTrack& t = r.track(k);
+  const size_t held = std::min(t.x.size(), t.y.size());
+  return held < 2 || r.nsteps(k) < 1 ? 0 : std::min(static_cast<size_t>(r.nsteps(k)), held - 1);
+}
+
+// Each path is one polyline through steps 1 .. nsteps(k) of its track, the
+// room for all of them taken at once: a run of thousands of rocks of
+// thousands of steps draws its paths in 8 bytes a step.
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
-  for (int k = 1; k <= lastRunRocks(p); ++k) {
+  const int rocks = lastRunRocks(p);
+  size_t points = 0;
+  for (int k = 1; k <= rocks; ++k)
+    if (rockStored(p, k)) points += pathSteps(r, k);
+  s.reserve(static_cast<size_t>(rocks), points);
+  for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;
-    for (int st = 2; st <= r.nsteps(k); ++st)
-      s.line(r.xhist(st - 1, k), r.yhist(st - 1, k), r.xhist(st, k), r.yhist(st, k), colour::midBlue);
+    const RockTrack& t = r.track(k);
+    if (const size_t n = pathSteps(r, k); n > 0) s.polyline(t.x.data() + 1, t.y.data() + 1, n, colour::midBlue);
   }
 }
 

@@ -4,6 +4,8 @@
 // results plots draw the same way.
 #pragma once
 
+#include <cstddef>
+
 #include "model/colours.h"
 #include "model/verdict.h"
 
@@ -11,6 +13,7 @@ namespace cragwend {
 
 struct Project;
 class PlotSurface;
+class RockResults;
 
 // Mouse buttons as the plot reports them; a move reports the held buttons
 // as a mask of these.
@@ -58,6 +61,9 @@ bool rockStored(const Project& p, int k);
 void drawResultSlope(const Project& p, PlotSurface& s);
 // Final outline of every stored rock, in black.
 void drawFinalOutlines(const Project& p, PlotSurface& s);
+// How many of the steps 1 to nsteps(k) rock k's track holds: the points of
+// its path and of its zone of influence.
+size_t pathSteps(const RockResults& r, int k);
 // Path of every stored rock, steps 1 to nsteps(k), in mid blue. A path is
 // drawn through all its stored steps whatever their coordinates.
 void drawPaths(const Project& p, PlotSurface& s);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "model/plot_surface.h"
 
@@ -93,12 +94,16 @@ struct Style {
 Style styleOf(const DrawOp& op) {
   switch (op.kind) {
     case DrawOp::Kind::Line:
+    case DrawOp::Kind::Polyline:
     case DrawOp::Kind::Box: return {op.colour, std::nullopt};
     case DrawOp::Kind::FilledBox: return {std::nullopt, op.colour};
-    case DrawOp::Kind::Circle: return {op.colour, op.filled ? std::optional<Rgb>(op.fill) : std::nullopt};
+    case DrawOp::Kind::Circle:
+    case DrawOp::Kind::Circles: return {op.colour, op.filled ? std::optional<Rgb>(op.fill) : std::nullopt};
   }
   return {};
 }
+
+bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 // Collects the subpaths of consecutive operations of one style.
 class PathBuilder {
@@ -106,17 +111,31 @@ class PathBuilder {
   explicit PathBuilder(std::string& out) : out_(out) {}
   ~PathBuilder() { flush(); }
 
-  void add(const DrawOp& op, const Mapping& m) {
-    if (!std::isfinite(op.x1) || !std::isfinite(op.y1) || !std::isfinite(op.x2) || !std::isfinite(op.y2)) return;
-    const Style st = styleOf(op);
-    if (open_ && !(st == style_)) {
-      flush();
-      lastCircle_.reset();
+  // Adds an operation; a polyline or a run of circles with its points. Each
+  // line and circle of them is written as the same line or circle drawn
+  // alone would be, so the two ways of drawing give the same document.
+  void add(const DrawOp& op, std::span<const PlotPoint> points, const Mapping& m) {
+    if (op.kind == DrawOp::Kind::Polyline) {
+      for (size_t i = 1; i < points.size(); ++i) {
+        const PlotPoint a = points[i - 1], b = points[i];
+        if (!finite(a.x, a.y) || !finite(b.x, b.y)) continue;
+        use(styleOf(op));
+        addSegment(m.px(a.x), m.py(a.y), m.px(b.x), m.py(b.y), m);
+      }
+      return;
     }
-    style_ = st;
-    open_ = true;
+    if (op.kind == DrawOp::Kind::Circles) {
+      for (const PlotPoint& c : points) {
+        if (!finite(c.x, c.y) || !std::isfinite(op.x2)) continue;
+        use(styleOf(op));
+        addCircle(c.x, c.y, op.x2, m);
+      }
+      return;
+    }
+    if (!finite(op.x1, op.y1) || !finite(op.x2, op.y2)) return;
+    use(styleOf(op));
     if (op.kind == DrawOp::Kind::Line) addLine(op, m);
-    else if (op.kind == DrawOp::Kind::Circle) addCircle(op, m);
+    else if (op.kind == DrawOp::Kind::Circle) addCircle(op.x1, op.y1, op.x2, m);
     else addBox(op, m);
   }
 
@@ -134,6 +153,16 @@ class PathBuilder {
   }
 
  private:
+  // Starts a new path when the style changes.
+  void use(const Style& st) {
+    if (open_ && !(st == style_)) {
+      flush();
+      lastCircle_.reset();
+    }
+    style_ = st;
+    open_ = true;
+  }
+
   void append(const std::string& sub) {
     if (sub == last_) return;  // the same shape at the same pixel place
     startSubpath();
@@ -178,8 +207,8 @@ class PathBuilder {
   // the same radius, adds no pixel to the band of one-pixel rings it stands
   // in and is left out: a rock's band of a circle per step then costs what
   // its pixels need, not what its steps number.
-  void addCircle(const DrawOp& op, const Mapping& m) {
-    const double cx = m.px(op.x1), cy = m.py(op.y1), r = m.pr(op.x2);
+  void addCircle(float x, float y, float radius, const Mapping& m) {
+    const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
     if (!(r > 0) || m.outside(cx - r, cy - r, cx + r, cy + r)) return;
     if (lastCircle_ && lastCircle_->r == r && std::hypot(cx - lastCircle_->x, cy - lastCircle_->y) < 1.0) return;
     lastCircle_ = Centre{cx, cy, r};
@@ -258,7 +287,7 @@ void writePanel(std::string& out, const SvgPanel& p, int index) {
   out += "<rect " + box + " fill=\"" + hex(s.background()) + "\"/>\n";
   {
     PathBuilder paths(out);
-    for (const DrawOp& op : s.ops()) paths.add(op, m);
+    for (const DrawOp& op : s.ops()) paths.add(op, s.points(op), m);
   }
   writeLabels(out, s, m);
   writeZoomRect(out, s, m);

@@ -3,7 +3,8 @@
 // The radius is taken from the current rock body each time, so a shape
 // confirmed after the run changes the radius drawn along the old paths.
 // Circles are outlines only (radius in x units of the plot), one per stored
-// step 1..nsteps(k); the stored start, step 0, gets none.
+// step 1..nsteps(k); the stored start, step 0, gets none. Each rock's circles
+// are one run of circles on the plot, 8 bytes a step.
 #include "results/zones.h"
 
 #include <algorithm>
@@ -41,9 +42,15 @@ bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget t) {
   if (const auto r = zoneRadius(p, v)) {
     const RockResults& res = p.results;
     const Rgb c = zoneColour(v);
-    for (int k = 1; k <= lastRunRocks(p); ++k) {
+    const int rocks = lastRunRocks(p);
+    size_t points = 0;
+    for (int k = 1; k <= rocks; ++k) points += rockStored(p, k) ? pathSteps(res, k) : 0;
+    t.plot.reserve(static_cast<size_t>(rocks), points);
+    for (int k = 1; k <= rocks; ++k) {
       if (!rockStored(p, k)) continue;
-      for (int s = 1; s <= res.nsteps(k); ++s) t.plot.circle(res.xhist(s, k), res.yhist(s, k), *r, c);
+      const RockTrack& track = res.track(k);
+      if (const size_t n = pathSteps(res, k); n > 0)
+        t.plot.circles(track.x.data() + 1, track.y.data() + 1, n, *r, c);
     }
   }
   drawResultSlope(p, t.plot);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtTest/QtTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,18 @@ inline int countLines(const PlotSurface& s, float x1, float y1, float x2, float 
     if (op.kind == DrawOp::Kind::Line && op.colour == c && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 &&
         op.y2 == y2)
       ++n;
+  return n;
+}
+
+// How many polylines of colour c pass through exactly the points pts.
+inline int countPolylines(const PlotSurface& s, const std::vector<PlotPoint>& pts, Rgb c) {
+  int n = 0;
+  for (const DrawOp& op : s.ops()) {
+    const auto drawn = s.points(op);
+    if (op.kind == DrawOp::Kind::Polyline && op.colour == c &&
+        std::equal(drawn.begin(), drawn.end(), pts.begin(), pts.end()))
+      ++n;
+  }
   return n;
 }
 

@@ -237,8 +237,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(r.rocks(), 5);
     for (int k = 1; k <= 5; ++k) {
       QVERIFY(r.nsteps(k) >= 2);
-      QVERIFY2(test::countLines(plot, r.xhist(1, k), r.yhist(1, k), r.xhist(2, k), r.yhist(2, k), colour::midBlue) >= 1,
-               "path of every rock");
+      std::vector<PlotPoint> path;
+      for (int s = 1; s <= r.nsteps(k); ++s) path.push_back({r.xhist(s, k), r.yhist(s, k)});
+      QVERIFY2(test::countPolylines(plot, path, colour::midBlue) >= 1, "path of every rock");
       QVERIFY2(test::countLines(plot, r.xrockfinal(1, k), r.yrockfinal(1, k), r.xrockfinal(2, k), r.yrockfinal(2, k),
                                 colour::black) >= 1,
                "final outline of every rock");

@@ -1,7 +1,8 @@
 // The plot widget: user scale with y up, the named colours, the zoom
-// rectangle, and the cached picture that an expose only copies and a growing
-// surface only extends.
+// rectangle, polylines and runs of circles, and the cached picture that an
+// expose only copies and a growing surface only extends.
 #include <QtTest/QtTest>
+#include <vector>
 
 #include "model/plot_surface.h"
 #include "model/windows/plot_widget.h"
@@ -68,6 +69,9 @@ class PlotWidgetTest : public QObject {
     f.picture();
     for (int i = 0; i < 50; ++i) {
       f.surface.circle(0.4f * i, 5 + 0.1f * i, 0.1f, colour::magenta);
+      const float xs[] = {0.4f * i, 0.4f * i + 1, 0.4f * i + 2}, ys[] = {2, 3 + 0.05f * i, 2};
+      if (i % 7 == 0) f.surface.polyline(xs, ys, 3, colour::midBlue);
+      if (i % 9 == 0) f.surface.circles(xs, ys, 3, 0.2f, colour::grey);
       if (i % 10 == 0) {
         f.widget.refresh();
         f.picture();
@@ -110,21 +114,46 @@ class PlotWidgetTest : public QObject {
     QCOMPARE(f.widget.fullRenders(), renders + 2);
   }
 
-  // Past some tens of thousands of operations the circles skip the painter;
-  // they must still land where the painter would put them.
+  // Past some tens of thousands of circles the circles skip the painter;
+  // they must still land where the painter would put them. A run of circles
+  // counts as the circles it holds.
   void manyCirclesStillLandInPlace() {
-    Fixture f;
-    for (int i = 0; i < 30000; ++i) f.surface.circle(1, 1, 0.1f, colour::magenta);
-    f.surface.circle(10, 5, 2, colour::grey);  // centre (100, 50), radius 20 px
-    f.surface.setFill(true, colour::lightYellow);
-    f.surface.circle(15, 2, 1, colour::black);
-    const QImage img = f.picture();
-    QCOMPARE(at(img, {120, 50}), QColor(128, 128, 128));
-    QCOMPARE(at(img, {100, 30}), QColor(128, 128, 128));
-    QCOMPARE(at(img, {100, 50}), QColor(255, 255, 255));
-    QCOMPARE(at(img, {150, 80}), QColor(255, 255, 192));
-    QCOMPARE(at(img, {160, 80}), QColor(0, 0, 0));
-    QCOMPARE(at(img, {11, 90}), QColor(128, 0, 128));
+    for (const bool asRun : {false, true}) {
+      Fixture f;
+      if (asRun) {
+        const std::vector<float> xs(30000, 1.0f), ys(30000, 1.0f);
+        f.surface.circles(xs.data(), ys.data(), xs.size(), 0.1f, colour::magenta);
+      } else {
+        for (int i = 0; i < 30000; ++i) f.surface.circle(1, 1, 0.1f, colour::magenta);
+      }
+      f.surface.circle(10, 5, 2, colour::grey);  // centre (100, 50), radius 20 px
+      f.surface.setFill(true, colour::lightYellow);
+      f.surface.circle(15, 2, 1, colour::black);
+      const QImage img = f.picture();
+      QCOMPARE(at(img, {120, 50}), QColor(128, 128, 128));  // an outline pixel, not blended
+      QCOMPARE(at(img, {100, 30}), QColor(128, 128, 128));
+      QCOMPARE(at(img, {100, 50}), QColor(255, 255, 255));
+      QCOMPARE(at(img, {150, 80}), QColor(255, 255, 192));
+      QCOMPARE(at(img, {160, 80}), QColor(0, 0, 0));
+      QCOMPARE(at(img, {11, 90}), QColor(128, 0, 128));
+    }
+  }
+
+  // A polyline and a run of circles paint what the same lines and circles
+  // drawn one by one paint, in the same places and colours.
+  void polylineAndCircleRunPaintAsTheirSingleOperations() {
+    const float xs[] = {1, 10, 19, 19, 5}, ys[] = {1, 9, 1, 6, 6};
+    Fixture compact, single;
+    compact.surface.polyline(xs, ys, 5, colour::red);
+    compact.surface.setFill(true, colour::lightYellow);
+    compact.surface.circles(xs, ys, 5, 0.6f, colour::teal);
+    for (int i = 1; i < 5; ++i) single.surface.line(xs[i - 1], ys[i - 1], xs[i], ys[i], colour::red);
+    single.surface.setFill(true, colour::lightYellow);
+    for (int i = 0; i < 5; ++i) single.surface.circle(xs[i], ys[i], 0.6f, colour::teal);
+    const QImage img = compact.picture();
+    QVERIFY(at(img, {145, 50}) != QColor(255, 255, 255));  // on the line (10, 9)-(19, 1), away from the circles
+    QCOMPARE(at(img, {100, 10}), QColor(255, 255, 192));  // inside the filled circle at (10, 9)
+    QCOMPARE(img, single.picture());
   }
 
   void labelsAreWrittenAtTheirUserPlace() {

@@ -260,7 +260,7 @@ class ResultsWindowsTest : public QObject {
       auto* zone = shownWindow<gui::ZoneWindow>(t, c.window);
       QVERIFY2(zone, c.caption);
       QCOMPARE(zone->windowTitle(), QString::fromLatin1(c.caption));
-      const std::vector<DrawOp> circles = opsOf(*zone->plot()->surface(), DrawOp::Kind::Circle, zoneColour(c.variant));
+      const std::vector<DrawOp> circles = opsOf(*zone->plot()->surface(), DrawOp::Kind::Circles, zoneColour(c.variant));
       QVERIFY(!circles.empty());
       QCOMPARE(circles.front().x2, *zoneRadius(p, c.variant));
       QVERIFY(paintedAll(zone->plot()));

@@ -102,6 +102,46 @@ inline std::vector<DrawOp> opsOf(const PlotSurface& s, DrawOp::Kind kind, Rgb c)
   return out;
 }
 
+// The lines of one colour in drawing order, each polyline taken apart into
+// the line operations that draw the same.
+inline std::vector<DrawOp> linesOf(const PlotSurface& s, Rgb c) {
+  std::vector<DrawOp> out;
+  for (const DrawOp& op : s.ops()) {
+    if (op.colour != c) continue;
+    if (op.kind == DrawOp::Kind::Line) out.push_back(op);
+    if (op.kind != DrawOp::Kind::Polyline) continue;
+    const auto pts = s.points(op);
+    for (size_t i = 1; i < pts.size(); ++i)
+      out.push_back({DrawOp::Kind::Line, false, c, {}, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y});
+  }
+  return out;
+}
+
+// The circles of one colour in drawing order, each run of circles taken
+// apart into the circle operations that draw the same.
+inline std::vector<DrawOp> circlesOf(const PlotSurface& s, Rgb c) {
+  std::vector<DrawOp> out;
+  for (const DrawOp& op : s.ops()) {
+    if (op.colour != c) continue;
+    if (op.kind == DrawOp::Kind::Circle) out.push_back(op);
+    if (op.kind != DrawOp::Kind::Circles) continue;
+    for (const PlotPoint& u : s.points(op))
+      out.push_back({DrawOp::Kind::Circle, op.filled, c, op.fill, u.x, u.y, op.x2, 0});
+  }
+  return out;
+}
+
+// The points of every polyline of one colour, in drawing order.
+inline std::vector<std::vector<PlotPoint>> polylinesOf(const PlotSurface& s, Rgb c) {
+  std::vector<std::vector<PlotPoint>> out;
+  for (const DrawOp& op : s.ops())
+    if (op.kind == DrawOp::Kind::Polyline && op.colour == c) {
+      const auto pts = s.points(op);
+      out.emplace_back(pts.begin(), pts.end());
+    }
+  return out;
+}
+
 // Caption of a visible label, or "" when it is hidden or absent.
 inline std::string shown(const PlotSurface& s, const std::string& name) {
   const PlotLabel* l = s.label(name);

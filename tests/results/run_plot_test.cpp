@@ -2,6 +2,8 @@
 // run, the right-button zoom and "zoom100%".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/run_plot.h"
 #include "results_fixture.h"
 #include "support/recording_host.h"
@@ -108,10 +110,11 @@ TEST(RunPlot, RedrawShowsTheFinishedRun) {
   storeRun(p);
   redrawRunPlot(p);
   const PlotSurface& pic = p.surfaces.Form1_Picture1;
-  const auto paths = test::opsOf(pic, DrawOp::Kind::Line, colour::midBlue);
+  const auto paths = test::linesOf(pic, colour::midBlue);
   ASSERT_EQ(paths.size(), 9u);  // steps 1 to 10, through the stored y of 0 at step 6
   EXPECT_FLOAT_EQ(paths.front().x1, 30);
   EXPECT_FLOAT_EQ(paths[4].y2, 0);
+  EXPECT_EQ(test::polylinesOf(pic, colour::midBlue).size(), 1u);  // rock 1's path is one operation
   const auto black = test::opsOf(pic, DrawOp::Kind::Line, colour::black);
   ASSERT_EQ(black.size(), 11u + 4u + 1u);  // slope, rock 1's outline (none for rock 2), the active net
   EXPECT_FLOAT_EQ(black.back().x1, 100);
@@ -152,14 +155,44 @@ TEST(RunPlot, RightDragShowsTheRectangleAndReleaseZooms) {
   EXPECT_FLOAT_EQ(pic.scale().height, -30);
   EXPECT_TRUE(analysisXs(pic).empty());
   EXPECT_TRUE(test::opsOf(pic, DrawOp::Kind::Line, colour::blue).empty());
-  EXPECT_EQ(test::opsOf(pic, DrawOp::Kind::Line, colour::midBlue).size(), 9u);
+  EXPECT_EQ(test::linesOf(pic, colour::midBlue).size(), 9u);
   EXPECT_FLOAT_EQ(p.surfaces.Form1_picxscale.scale().left, 20);
 
   zoom100(p);
   EXPECT_FLOAT_EQ(pic.scale().left, -5);
   EXPECT_FLOAT_EQ(pic.scale().height, -78);
   EXPECT_EQ(analysisXs(pic), (std::vector<float>{40, 90}));
-  EXPECT_EQ(test::opsOf(pic, DrawOp::Kind::Line, colour::midBlue).size(), 9u);
+  EXPECT_EQ(test::linesOf(pic, colour::midBlue).size(), 9u);
+}
+
+// Every stored rock's path is one polyline through its steps 1 to nsteps(k),
+// in rock order, drawn after the final outlines and before the nets. A rock
+// the run did not reach, and a rock with a single step after its start,
+// draw none.
+TEST(RunPlot, EachPathIsOnePolylineThroughItsStepsInRockOrder) {
+  Project p;
+  prepare(p);
+  test::Track a, c;
+  for (int s = 0; s <= 6; ++s) a.push_back({25.0f + 5 * s, 60.0f - 4 * s});
+  for (int s = 0; s <= 4; ++s) c.push_back({30.0f + 2 * s, 55.0f - s * s});
+  test::storeTracks(p, {a, a, {a[0], a[1]}, c}, {4, 0, 4, 5}, 5);
+  redrawRunPlot(p);
+  const PlotSurface& pic = p.surfaces.Form1_Picture1;
+
+  auto steps = [](const test::Track& t) {
+    std::vector<PlotPoint> pts;
+    for (size_t s = 1; s < t.size(); ++s) pts.push_back({t[s].x, t[s].y});
+    return pts;
+  };
+  EXPECT_EQ(test::polylinesOf(pic, colour::midBlue), (std::vector<std::vector<PlotPoint>>{steps(a), steps(c)}));
+  EXPECT_TRUE(test::opsOf(pic, DrawOp::Kind::Line, colour::midBlue).empty());
+
+  std::vector<DrawOp::Kind> kinds;
+  for (const DrawOp& op : pic.ops()) kinds.push_back(op.kind);
+  const auto first = std::find(kinds.begin(), kinds.end(), DrawOp::Kind::Polyline) - kinds.begin();
+  EXPECT_EQ(first, 11 + 3 * 4);  // the slope, then the outlines of rocks 1, 3 and 4
+  EXPECT_EQ(kinds[static_cast<size_t>(first) + 1], DrawOp::Kind::Polyline);
+  EXPECT_EQ(pic.ops().size(), static_cast<size_t>(first) + 2 + 2);  // then the two analysis lines
 }
 
 TEST(RunPlot, ReleaseCases) {

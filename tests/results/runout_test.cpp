@@ -76,7 +76,7 @@ TEST(Runout, DrawsTheBarsAxesAndLabels) {
   const PlotSurface& pic = p.surfaces.frmrockposition_Picture1;
   EXPECT_FLOAT_EQ(pic.scale().left, -5);
   EXPECT_FLOAT_EQ(pic.scale().width, 180);
-  EXPECT_EQ(test::opsOf(pic, DrawOp::Kind::Line, colour::midBlue).size(), 12u * 1);  // steps 1 to 2 of each
+  EXPECT_EQ(test::linesOf(pic, colour::midBlue).size(), 12u * 1);  // steps 1 to 2 of each
 
   const PlotSurface& h = p.surfaces.frmrockposition_pichisto1;
   EXPECT_FLOAT_EQ(h.scale().left, -5);
@@ -123,7 +123,7 @@ TEST(Runout, PathThroughZeroIsDrawnWhole) {
   for (int s = 0; s <= 50; ++s) t.push_back({2.0f * s, s == 40 ? 0.0f : 50 - 1.2f * s});
   test::storeTracks(p, {t});
   ASSERT_TRUE(drawRunoutDistribution(p));
-  EXPECT_EQ(test::opsOf(p.surfaces.frmrockposition_Picture1, DrawOp::Kind::Line, colour::midBlue).size(), 49u);
+  EXPECT_EQ(test::linesOf(p.surfaces.frmrockposition_Picture1, colour::midBlue).size(), 49u);
 }
 
 TEST(Runout, NoSlopeSaysSoAndNoRockKeepsTheOldHistogram) {

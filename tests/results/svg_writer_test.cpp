@@ -2,6 +2,9 @@
 // labels as text, the zoom rectangle, and the compaction of many circles.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "model/plot_surface.h"
 #include "results/svg_writer.h"
 
@@ -60,6 +63,48 @@ TEST(SvgWriter, ManyCirclesStayCompactAndInOrder) {
   EXPECT_LT(svg.size(), 8000u);
   EXPECT_LT(svg.find("stroke=\"#808080\"/>"), svg.find("stroke=\"#000000\"/>"));
   EXPECT_EQ(svg.find("fill=\"#808080\""), std::string::npos);  // outlines only
+}
+
+// A polyline and a run of circles write the document their lines and
+// circles drawn one by one write: the same cuts at the panel's edge, the
+// same joins, gaps at points that are not numbers, the same compaction of
+// circles and the same splitting of long paths.
+TEST(SvgWriter, PolylinesAndCircleRunsWriteWhatTheirSingleOperationsWrite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> px{0, 10, 10, 10, 30, 40, nan, 60, 70, 70}, py{0, 10, 10, 5, 5, -20, 5, 5, 8, 2};
+  // Circles at rest, then on a grid of 1200 places 10 pixels apart, then
+  // off the view.
+  std::vector<float> cx(300, 50.0f), cy(300, 50.0f);
+  for (int j = 0; j < 1200; ++j) {
+    cx.push_back(2.5f * static_cast<float>(j % 40));
+    cy.push_back(2 + 2.5f * static_cast<float>(j / 40));
+  }
+  cx.resize(1600, 200.0f);
+  cy.resize(1600, 50.0f);
+  PlotSurface compact("compact"), single("single");
+  for (PlotSurface* s : {&compact, &single}) ASSERT_TRUE(s->setScale(0, 100, 100, -100));
+  auto drawLines = [](PlotSurface& s, const std::vector<float>& x, const std::vector<float>& y, Rgb c) {
+    for (size_t i = 1; i < x.size(); ++i) s.line(x[i - 1], y[i - 1], x[i], y[i], c);
+  };
+  compact.polyline(px.data(), py.data(), px.size(), colour::midBlue);
+  drawLines(single, px, py, colour::midBlue);
+  compact.line(0, 90, 50, 90, colour::black);
+  single.line(0, 90, 50, 90, colour::black);
+  compact.polyline(px.data() + 7, py.data() + 7, 3, colour::midBlue);  // after another colour: a new path
+  drawLines(single, {60, 70, 70}, {5, 8, 2}, colour::midBlue);
+  compact.circles(cx.data(), cy.data(), cx.size(), 0.5f, colour::grey);
+  for (size_t i = 0; i < cx.size(); ++i) single.circle(cx[i], cy[i], 0.5f, colour::grey);
+
+  const std::string svg = svgOf(compact, 400, 400);
+  EXPECT_EQ(svg, svgOf(single, 400, 400));
+  // Continued lines share one subpath; the dip below the panel is cut at its
+  // bottom edge, and the line to the point that is not a number is left out.
+  EXPECT_NE(svg.find("<path d=\"M0 400 40 360 40 380 120 380 128 400M240 380 280 368 280 392\" fill=\"none\" "
+                     "stroke=\"#0000c0\"/>"),
+            std::string::npos);
+  EXPECT_EQ(count(svg, "a2 2 0 1 0 4 0"), 1201u);     // one at rest, the grid, none off the view
+  EXPECT_EQ(count(svg, "-4 0\" fill=\"none\" stroke=\"#808080\"/>"), 2u);  // in two paths of at most 1000
+  EXPECT_EQ(count(svg, "<path"), 5u);
 }
 
 TEST(SvgWriter, PanelsAndCaptionsShareOneDocument) {

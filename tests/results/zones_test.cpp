@@ -38,17 +38,19 @@ TEST(Zones, OneCirclePerStoredStepUnderTheSlope) {
 
   ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Maximum));
   const PlotSurface& mx = p.surfaces.frmmaxradius_Picture1;
-  const auto circles = test::opsOf(mx, DrawOp::Kind::Circle, colour::grey);
+  const auto circles = test::circlesOf(mx, colour::grey);
   ASSERT_EQ(circles.size(), 300u);  // steps 1 to 300, none at the start
   EXPECT_FLOAT_EQ(circles.front().x1, 25.4f);
   EXPECT_FLOAT_EQ(circles.front().x2, 1.2f);
   EXPECT_FALSE(circles.front().filled);
-  ASSERT_EQ(mx.ops().size(), 300u + 11u);
+  EXPECT_FLOAT_EQ(circles.back().x1, 25 + 0.4f * 300);
+  ASSERT_EQ(mx.ops().size(), 1u + 11u);  // the rock's circles are one operation
+  EXPECT_EQ(mx.ops().front().kind, DrawOp::Kind::Circles);
   EXPECT_EQ(mx.ops().back().kind, DrawOp::Kind::Line);  // the slope comes last, over the circles
   EXPECT_FLOAT_EQ(mx.scale().top, 86.5f);
 
   ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
-  const auto minCircles = test::opsOf(p.surfaces.frmminradius_Picture1, DrawOp::Kind::Circle, colour::blue);
+  const auto minCircles = test::circlesOf(p.surfaces.frmminradius_Picture1, colour::blue);
   ASSERT_EQ(minCircles.size(), 300u);
   EXPECT_FLOAT_EQ(minCircles.front().x2, 0.8f);
   EXPECT_FALSE(p.surfaces.frmminradius_picyscale.ops().empty());
@@ -64,7 +66,7 @@ TEST(Zones, TrajectoryThroughXZeroKeepsItsCircles) {
   for (int s = 0; s <= 20; ++s) t.push_back({-12.0f + s, 30});
   test::storeTracks(p, {t});
   ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Maximum));
-  EXPECT_EQ(test::opsOf(p.surfaces.frmmaxradius_Picture1, DrawOp::Kind::Circle, colour::grey).size(), 20u);
+  EXPECT_EQ(test::circlesOf(p.surfaces.frmmaxradius_Picture1, colour::grey).size(), 20u);
 }
 
 TEST(Zones, NoSlopeSaysSoAndNoRunDrawsOnlyTheSlope) {

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLineF>
+#include <QVector>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,8 +21,8 @@ namespace {
 
 QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Beyond this many operations to paint at once, lines drop antialiasing and
-// circles are stamped: a zone of influence of hundreds of thousands of
+// Beyond this many lines and circles to paint at once, lines drop
+// antialiasing and circles are stamped: a zone of influence of hundreds of thousands of
 // circles must still render in well under a second.
 constexpr size_t kLargeCount = 20000;
 
@@ -96,6 +98,7 @@ class CircleRaster {
 struct PlotWidget::Cache {
   CircleRaster circles;
   QImage picture;                 // background and drawing operations
+  QVector<QLineF> polyline;       // a polyline's lines in pixels, kept for the next one
   const PlotSurface* surface = nullptr;
   std::uint64_t generation = 0;   // surface generation the picture shows
   size_t opsPainted = 0;          // operations already on the picture
@@ -138,15 +141,41 @@ QPointF PlotWidget::toPixel(QPointF u) const {
 // The pixel rectangle an operation may touch, with a pixel to spare for the
 // pen and antialiasing.
 QRectF PlotWidget::opBounds(const DrawOp& op) const {
+  const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
+  auto around = [rpx](QPointF c) { return QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx); };
   QRectF r;
-  if (op.kind == DrawOp::Kind::Circle) {
-    const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
-    const QPointF c = toPixel({op.x1, op.y1});
-    r = QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx);
-  } else {
-    r = QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized();
+  switch (op.kind) {
+    case DrawOp::Kind::Circle: r = around(toPixel({op.x1, op.y1})); break;
+    case DrawOp::Kind::Polyline:
+    case DrawOp::Kind::Circles: {
+      const auto points = surface_->points(op);
+      if (points.empty()) return {};
+      double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (const PlotPoint& u : points) {
+        const QPointF c = toPixel({u.x, u.y});
+        if (!std::isfinite(c.x()) || !std::isfinite(c.y())) continue;
+        x0 = std::min(x0, c.x());
+        y0 = std::min(y0, c.y());
+        x1 = std::max(x1, c.x());
+        y1 = std::max(y1, c.y());
+      }
+      if (x0 > x1) return {};
+      r = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+      if (op.kind == DrawOp::Kind::Circles) r.adjust(-rpx, -rpx, rpx, rpx);
+      break;
+    }
+    default: r = QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized();
   }
   return r.adjusted(-2, -2, 2, 2);
+}
+
+// How much painting an operation is: a polyline or a run of circles counts
+// its points.
+size_t PlotWidget::paintWork(size_t from, size_t to) const {
+  const auto& ops = surface_->ops();
+  size_t work = 0;
+  for (size_t i = from; i < to; ++i) work += std::max<size_t>(1, ops[i].count);
+  return work;
 }
 
 void PlotWidget::refresh() {
@@ -167,13 +196,39 @@ void PlotWidget::refresh() {
     return;
   }
   QRectF dirty;
-  for (size_t i = c.opsPainted; i < ops.size(); ++i) dirty = dirty.united(opBounds(ops[i]));
+  for (size_t i = c.opsPainted; i < ops.size(); ++i)
+    if (const QRectF b = opBounds(ops[i]); !b.isEmpty()) dirty = dirty.united(b);
   update(dirty.toAlignedRect().intersected(rect()));
+}
+
+// A polyline as its separate lines, in one call: the pixels are those of
+// the same lines drawn one by one (a joined polyline blends its corners
+// otherwise). A line with an end that is not a number is left out.
+void PlotWidget::paintPolyline(QPainter& g, const DrawOp& op) const {
+  QVector<QLineF>& lines = cache_->polyline;
+  lines.clear();
+  const auto points = surface_->points(op);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const PlotPoint a = points[i - 1], b = points[i];
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+      lines.append(QLineF(toPixel({a.x, a.y}), toPixel({b.x, b.y})));
+  }
+  if (!lines.isEmpty()) g.drawLines(lines);
+}
+
+void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const DrawOp& op, bool rastered) const {
+  if (rastered) {
+    const qreal dpr = cache_->picture.devicePixelRatio();
+    const QPointF c = toPixel(centre) * dpr;
+    cache_->circles.draw(cache_->picture, c.x(), c.y(), rpx * dpr, op.colour, op.filled, op.fill);
+    return;
+  }
+  g.setBrush(op.filled ? QBrush(qcolour(op.fill)) : QBrush(Qt::NoBrush));
+  g.drawEllipse(toPixel(centre), rpx, rpx);
 }
 
 void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) const {
   const auto& ops = surface_->ops();
-  const qreal dpr = cache_->picture.devicePixelRatio();
   const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
   for (size_t i = from; i < to; ++i) {
     const DrawOp& op = ops[i];
@@ -182,6 +237,12 @@ void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) co
       case DrawOp::Kind::Line:
         g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
         break;
+      case DrawOp::Kind::Polyline:
+        paintPolyline(g, op);
+        break;
+      case DrawOp::Kind::Circles:
+        for (const PlotPoint& u : surface_->points(op)) paintCircle(g, {u.x, u.y}, op.x2 * pxPerUnit, op, rastered);
+        break;
       case DrawOp::Kind::Box:
         g.setBrush(Qt::NoBrush);
         g.drawRect(QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized());
@@ -189,17 +250,9 @@ void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) co
       case DrawOp::Kind::FilledBox:
         g.fillRect(QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized(), qcolour(op.colour));
         break;
-      case DrawOp::Kind::Circle: {
-        const double r = op.x2 * pxPerUnit;
-        if (rastered) {
-          const QPointF c = toPixel({op.x1, op.y1}) * dpr;
-          cache_->circles.draw(cache_->picture, c.x(), c.y(), r * dpr, op.colour, op.filled, op.fill);
-          break;
-        }
-        g.setBrush(op.filled ? QBrush(qcolour(op.fill)) : QBrush(Qt::NoBrush));
-        g.drawEllipse(toPixel({op.x1, op.y1}), r, r);
+      case DrawOp::Kind::Circle:
+        paintCircle(g, {op.x1, op.y1}, op.x2 * pxPerUnit, op, rastered);
         break;
-      }
     }
   }
 }
@@ -227,7 +280,7 @@ void PlotWidget::bringPictureUpToDate() {
   if (c.opsPainted == ops.size()) return;
   QPainter g(&c.picture);
   // A large surface is painted without antialiasing, its circles rastered.
-  const bool large = ops.size() - c.opsPainted > kLargeCount;
+  const bool large = paintWork(c.opsPainted, ops.size()) > kLargeCount;
   g.setRenderHint(QPainter::Antialiasing, !large);
   paintOps(g, c.opsPainted, ops.size(), large);
   c.opsRendered += ops.size() - c.opsPainted;
