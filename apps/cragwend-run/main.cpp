@@ -70,6 +70,12 @@ void reportMissingData(const Project& p) {
 int dropRocks(Project& p, const Options& o) {
   // --seed is the advanced options' "Random seed": the run reseeds from it.
   if (o.seed) p.record.setText(field::frmadvanced::txtseed, std::to_string(*o.seed));
+  // Nobody watches a batch run: "Animate rock?" is turned off, so the engine
+  // leaves no marks on the run plot (a mark per step, of every rock, held
+  // until the redraw after the run). The results are the same either way,
+  // and the box is not stored in the project file, so --save (done before
+  // this) and a saved project are unaffected.
+  p.record.setChecked(field::Form1::Check1, 1, false);
   const RunOutcome out =
       o.threads ? dropRockParallel(p, *o.threads, randomSeed(p).value_or(UniformRandom::kDefaultSeed)) : dropRock(p);
   if (out.status == RunOutcome::Status::MissingData) {

@@ -140,6 +140,31 @@ TEST(RunDriver, StoresEveryRockFromTheSameStart) {
   }
 }
 
+// "Animate rock?" only draws: the batch runner turns it off and must get the
+// run the program gets with it on.
+TEST(RunDriver, AnimationChangesNoResult) {
+  std::vector<RockResults> results;
+  for (const bool animate : {true, false}) {
+    Project p;
+    test::confirmAll(p);
+    p.record.setText(field::Form1::Text24, "20");
+    p.record.setChecked(field::Form1::Check1, 1, animate);
+    ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
+    EXPECT_EQ(p.run.settings.animate, animate ? 1 : 0);
+    results.push_back(p.results);
+  }
+  const RockResults &on = results[0], &off = results[1];
+  ASSERT_EQ(on.rocks(), off.rocks());
+  for (int k = 1; k <= on.rocks(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(on.nsteps(k), off.nsteps(k));
+    EXPECT_EQ(on.endmode(k), off.endmode(k));
+    EXPECT_EQ(on.track(k).x, off.track(k).x);
+    EXPECT_EQ(on.track(k).y, off.track(k).y);
+    EXPECT_EQ(on.track(k).w, off.track(k).w);
+  }
+}
+
 TEST(ToolbarCommands, ReopenTheirGroups) {
   Project p;
   test::confirmAll(p);
