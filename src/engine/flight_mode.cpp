@@ -45,7 +45,7 @@ void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
   at(c.ystep, s) = single(f.vy0 * t - 4.905 * t * t + f.y0);
 }
 
-void moveFlightPolygon(RunState& r, const FlightStart& f) {
+void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   const int s = c.step;
@@ -53,7 +53,7 @@ void moveFlightPolygon(RunState& r, const FlightStart& f) {
   const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
   for (int j = 1; j <= rb.nrockpoints; ++j) {
     if (round) {
-      setOffsetFromAngle(rb, j);
+      setOffsetFromAngle(rb, j, offsets);
       c.xrockrotprev(j) = rb.xrockrot(j);
       c.yrockrotprev(j) = rb.yrockrot(j);
     } else {
@@ -115,9 +115,10 @@ void flightSteps(Project& p) {
   cs.flighttime = 0;
   cs.vertexcontact = 0;
   FlightStart f = flightStartAt(c, c.step > 0 ? c.step - 1 : 0);
+  OffsetMemo offsets;
   for (;;) {
     writeFlightState(c, f, cs.flighttime);
-    moveFlightPolygon(r, f);
+    moveFlightPolygon(r, f, offsets);
     if (detectcontact(p, true, false) != ContactKind::None) {
       flightImpact(p);
       return;

@@ -1,6 +1,7 @@
 // Shared per-vertex working state of the motion modes; see rock_vertices.h.
 #include "engine/rock_vertices.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/engine_fault.h"
@@ -48,6 +49,23 @@ void setOffsetFromAngle(RockBody& rb, int j) {
   const double radius = rb.vertexradius(j), angle = rb.vertexangle(j);
   rb.xrockrot(j) = single(radius * std::cos(angle));
   rb.yrockrot(j) = single(radius * std::sin(angle));
+}
+
+void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {
+  const auto i = static_cast<size_t>(j);
+  const auto radius = std::bit_cast<std::uint32_t>(rb.vertexradius(j));
+  const auto angle = std::bit_cast<std::uint32_t>(rb.vertexangle(j));
+  if (!memo.known.at(i) || memo.radius[i] != radius || memo.angle[i] != angle) {
+    setOffsetFromAngle(rb, j);
+    memo.radius[i] = radius;
+    memo.angle[i] = angle;
+    memo.x[i] = rb.xrockrot(j);
+    memo.y[i] = rb.yrockrot(j);
+    memo.known[i] = true;
+    return;
+  }
+  rb.xrockrot(j) = memo.x[i];
+  rb.yrockrot(j) = memo.y[i];
 }
 
 void drawOutline(Project& p, Rgb colour) {
