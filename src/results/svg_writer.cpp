@@ -8,6 +8,7 @@
 #include "results/svg_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,10 +22,12 @@ namespace {
 
 constexpr double kLabelSize = 11;  // px
 
+// One decimal, rounded as printf's "%.1f" rounds (to_chars gives the same
+// digits many times faster; a picture of many paths writes millions).
 std::string num(double v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  std::string s(buf);
+  char buf[400];  // the longest double in fixed notation fits
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
   if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
   return s == "-0" ? "0" : s;
 }
