@@ -31,7 +31,8 @@ struct PlotPoint {
 // and a run of circles (one circle of radius x2 around each of its points)
 // keep their points in the surface's point buffer, from index first on, count
 // of them: a rock's path of n steps then costs 8 bytes a step, not the size
-// of an operation per line.
+// of an operation per line. The members are ordered so that an operation
+// packs into 32 bytes.
 struct DrawOp {
   enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles };
   Kind kind = Kind::Line;

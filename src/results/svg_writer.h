@@ -32,7 +32,8 @@ struct SvgCaption {
 // pixel from the last one of its path is written once, lines and rectangles
 // are cut to their panel and what lies wholly outside it is left out, so
 // pictures of many circles stay small and show the same in viewers that
-// ignore clip paths.
+// ignore clip paths. A polyline and a run of circles are written as their
+// lines and circles drawn one by one would be.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
 

@@ -2,14 +2,15 @@
 #include "model/windows/plot_widget.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLineF>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ namespace {
 QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Beyond this many lines and circles to paint at once, lines drop
-// antialiasing and circles are stamped: a zone of influence of hundreds of thousands of
-// circles must still render in well under a second.
+// antialiasing and circles are stamped: a zone of influence of hundreds of
+// thousands of circles must still render in well under a second.
 constexpr size_t kLargeCount = 20000;
 
 }  // namespace
@@ -142,16 +143,19 @@ QPointF PlotWidget::toPixel(QPointF u) const {
 // pen and antialiasing.
 QRectF PlotWidget::opBounds(const DrawOp& op) const {
   const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
-  auto around = [rpx](QPointF c) { return QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx); };
   QRectF r;
   switch (op.kind) {
-    case DrawOp::Kind::Circle: r = around(toPixel({op.x1, op.y1})); break;
+    case DrawOp::Kind::Circle: {
+      const QPointF c = toPixel({op.x1, op.y1});
+      r = QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx);
+      break;
+    }
     case DrawOp::Kind::Polyline:
     case DrawOp::Kind::Circles: {
-      const auto points = surface_->points(op);
-      if (points.empty()) return {};
-      double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (const PlotPoint& u : points) {
+      // The box of the points, and for circles their radius around it.
+      constexpr double inf = std::numeric_limits<double>::infinity();
+      double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
+      for (const PlotPoint& u : surface_->points(op)) {
         const QPointF c = toPixel({u.x, u.y});
         if (!std::isfinite(c.x()) || !std::isfinite(c.y())) continue;
         x0 = std::min(x0, c.x());
