@@ -11,6 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace cragwend {
 
@@ -79,9 +84,76 @@ void syncFolder(const fs::path& target) {
   ::close(fd);
 }
 
+// Removes the temporary file on every path out of a save but the one that
+// renamed it over its target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  void keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// A stream buffer over a descriptor that keeps the errno of the first write
+// that fails; the stream then goes bad and writes nothing more.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(kSize) { setp(buffer_.data(), buffer_.data() + kSize); }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+
+  // Long runs of bytes go straight to the descriptor once the buffer is out.
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (n < epptr() - pptr()) return std::streambuf::xsputn(s, n);
+    if (!drain() || !writeAll(fd_, std::string_view(s, static_cast<size_t>(n)), error_)) return 0;
+    return n;
+  }
+
+  int sync() override { return drain() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kSize = 1 << 18;
+
+  bool drain() {
+    if (error_ != 0) return false;
+    const std::string_view pending(pbase(), static_cast<size_t>(pptr() - pbase()));
+    setp(buffer_.data(), buffer_.data() + kSize);
+    return writeAll(fd_, pending, error_);
+  }
+
+  int fd_;
+  int error_ = 0;
+  std::vector<char> buffer_;
+};
+
 }  // namespace
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+  return replaceFileWith(
+      path,
+      [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return true;
+      },
+      reason);
+}
+
+bool replaceFileWith(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                     std::string& reason) {
   if (path.empty()) {
     reason = "no file name was given";
     return false;
@@ -105,28 +177,27 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
     reason = errno == ENOENT ? "the folder does not exist" : errnoText(errno);
     return false;
   }
+  TemporaryFile temp{tempPath};
   auto fail = [&](int error) {
-    ::close(out.release());
-    ::unlink(tempPath.c_str());
     reason = errnoText(error);
     return false;
   };
   if (exists && ::fchmod(out.fd, st.st_mode & 07777) != 0) return fail(errno);
-  int error = 0;
-  if (!writeAll(out.fd, bytes, error)) return fail(error);
+  {
+    DescriptorBuffer buffer(out.fd);
+    std::ostream stream(&buffer);
+    const bool made = write(stream);
+    stream.flush();
+    if (buffer.error() != 0) return fail(buffer.error());
+    if (!made || !stream) {
+      reason = "the contents could not be made";
+      return false;
+    }
+  }
   if (::fsync(out.fd) != 0) return fail(errno);
-  if (::close(out.release()) != 0) {
-    error = errno;
-    ::unlink(tempPath.c_str());
-    reason = errnoText(error);
-    return false;
-  }
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    error = errno;
-    ::unlink(tempPath.c_str());
-    reason = errnoText(error);
-    return false;
-  }
+  if (::close(out.release()) != 0) return fail(errno);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail(errno);
+  temp.keep();
   syncFolder(target);
   return true;
 }

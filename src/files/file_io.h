@@ -1,8 +1,10 @@
-// Whole-file reading and writing for project files, with the reason of a
-// failure kept as text for the user.
+// Whole-file reading and writing for project and results files, with the
+// reason of a failure kept as text for the user.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,15 @@ namespace cragwend {
 // its permissions; a symbolic link is followed. False, with the reason, on
 // any failure; the temporary file is then removed.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason);
+
+// The same safe replacement, for contents too large to hold in memory at
+// once: write puts them into a buffered stream over the temporary file and
+// returns false when it cannot make them (the reason is then "the contents
+// could not be made"). A failed write to disk, a false from write or an
+// exception out of it leaves path as it was and removes the temporary file;
+// an exception is passed on.
+bool replaceFileWith(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                     std::string& reason);
 
 // Reads the whole regular file at path. False, with the reason, when it does
 // not exist, is a folder or a device, cannot be read or is larger than

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 
 #include "files/file_io.h"
 #include "model/number_text.h"
 #include "model/plot_surface.h"
 #include "model/project.h"
+#include "model/rock_results.h"
 #include "model/rulers.h"
 #include "model/run_plot.h"
 #include "results/bounce_histogram.h"
@@ -43,10 +46,41 @@ double plotHeight(const PlotSurface& plot) {
   return std::clamp(std::isfinite(h) ? std::round(h) : 400.0, 240.0, 640.0);
 }
 
+bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, std::string& error) {
+  std::string reason;
+  if (replaceFileWith(path.string(), write, reason)) return true;
+  error = path.string() + " could not be written: " + reason;
+  return false;
+}
+
+bool writeText(const fs::path& path, const std::string& text, std::string& error) {
+  return writeFile(
+      path, [&text](std::ostream& out) { return static_cast<bool>(out << text); }, error);
+}
+
+// The file of one picture. Each picture draws its surfaces, has them written
+// here straight into its file and drops them before the next is drawn, so
+// only one picture's drawing is held at a time.
+struct PictureFile {
+  fs::path path;
+  std::string& error;
+
+  bool write(double width, double height, const std::vector<SvgPanel>& panels, const SvgCaption& caption) const {
+    return writeFile(
+        path,
+        [&](std::ostream& out) {
+          writeSvgDocument(out, width, height, panels, {caption});
+          return true;
+        },
+        error);
+  }
+};
+
 // Caption, y ruler beside the plot, plot, and the surfaces stacked under it
 // (each with its own height), the x ruler last.
-std::string plotPicture(const std::string& caption, const PlotSurface& plot, const PlotSurface& yruler,
-                        const std::vector<std::pair<const PlotSurface*, double>>& below, const PlotSurface& xruler) {
+bool writePlotPicture(const PictureFile& file, const std::string& caption, const PlotSurface& plot,
+                      const PlotSurface& yruler, const std::vector<std::pair<const PlotSurface*, double>>& below,
+                      const PlotSurface& xruler) {
   const double x0 = kMargin + kRuler, top = kMargin + kCaptionRow, h = plotHeight(plot);
   std::vector<SvgPanel> panels{{&yruler, kMargin, top, kRuler, h}, {&plot, x0, top, kPlotWidth, h}};
   double y = top + h;
@@ -56,54 +90,59 @@ std::string plotPicture(const std::string& caption, const PlotSurface& plot, con
   }
   panels.push_back({&xruler, x0, y, kPlotWidth, kRuler});
   const double width = x0 + kPlotWidth + kMargin, height = y + kRuler + kMargin;
-  return svgDocument(width, height, panels, {SvgCaption{caption, x0 + kPlotWidth / 2, kMargin + 22, 15, true}});
+  return file.write(width, height, panels, SvgCaption{caption, x0 + kPlotWidth / 2, kMargin + 22, 15, true});
 }
 
-std::string runPlotSvg(Project& p) {
+// A histogram surface under its title.
+bool writeHistogramPicture(const PictureFile& file, const std::string& title, const PlotSurface& s) {
+  const double top = kMargin + kCaptionRow;
+  return file.write(kPlotWidth + 2 * kMargin, top + 500 + kMargin, {SvgPanel{&s, kMargin, top, kPlotWidth, 500}},
+                    SvgCaption{title, kMargin + kPlotWidth / 2, kMargin + 22, 15, true});
+}
+
+// Each picture below writes nothing when it has nothing to show (true) and
+// is false only when its file cannot be written.
+bool runPlotSvg(Project& p, const PictureFile& file) {
   PlotSurface plot("Form1.Picture1"), xr = ruler("Form1.picxscale"), yr = ruler("Form1.picyscale");
-  if (!fitToSlope(p, plot)) return {};
+  if (!fitToSlope(p, plot)) return true;
   drawRunPicture(p, plot);
   drawRulers(plot, xr, yr, 10);
-  return plotPicture("Cragwend Trajectory Paths", plot, yr, {}, xr);
+  return writePlotPicture(file, "Cragwend Trajectory Paths", plot, yr, {}, xr);
 }
 
-std::string runoutSvg(Project& p) {
+bool runoutSvg(Project& p, const PictureFile& file) {
   PlotSurface plot("frmrockposition.Picture1"), histo("frmrockposition.pichisto1", colour::white, true);
   PlotSurface xr = ruler("frmrockposition.picxscale"), yr = ruler("frmrockposition.picyscale");
   std::string title;
-  if (!drawRunoutDistributionOn(p, RunoutTarget{plot, yr, histo, xr, title})) return {};
-  return plotPicture(title, plot, yr, {{&histo, 260.0}}, xr);
+  if (!drawRunoutDistributionOn(p, RunoutTarget{plot, yr, histo, xr, title})) return true;
+  return writePlotPicture(file, title, plot, yr, {{&histo, 260.0}}, xr);
 }
 
-std::string zoneSvg(Project& p, ZoneVariant v) {
+bool zoneSvg(Project& p, ZoneVariant v, const PictureFile& file) {
   PlotSurface plot("Picture1"), xr = ruler("picxscale"), yr = ruler("picyscale");
-  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr})) return {};
-  return plotPicture(v == ZoneVariant::Maximum ? "The maximum danger area" : "The Minimum Danger Area", plot, yr,
-                     {}, xr);
+  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr})) return true;
+  return writePlotPicture(file, v == ZoneVariant::Maximum ? "The maximum danger area" : "The Minimum Danger Area",
+                          plot, yr, {}, xr);
 }
 
-std::string histogramSvg(const Project& p, const HistogramMember& m) {
+bool histogramSvg(const Project& p, const HistogramMember& m, const PictureFile& file) {
   PlotSurface s("frmhisto1.pichisto1", colour::white, true);
   std::string title;
   NullHost quiet;
-  if (!drawHistogramOn(p.summary, m, s, title, quiet)) return {};
-  const double top = kMargin + kCaptionRow;
-  return svgDocument(kPlotWidth + 2 * kMargin, top + 500 + kMargin, {SvgPanel{&s, kMargin, top, kPlotWidth, 500}},
-                     {SvgCaption{title, kMargin + kPlotWidth / 2, kMargin + 22, 15, true}});
+  if (!drawHistogramOn(p.summary, m, s, title, quiet)) return true;
+  return writeHistogramPicture(file, title, s);
 }
 
-std::string bounceHistogramSvg(const PointDesignValues& v) {
+bool bounceHistogramSvg(const PointDesignValues& v, const PictureFile& file) {
   PlotSurface s("bounce", colour::white, true);
-  if (!drawBounceHistogramOn(v, s)) return {};
-  const double top = kMargin + kCaptionRow;
-  return svgDocument(kPlotWidth + 2 * kMargin, top + 500 + kMargin, {SvgPanel{&s, kMargin, top, kPlotWidth, 500}},
-                     {SvgCaption{bounceHistogramTitle(v.point), kMargin + kPlotWidth / 2, kMargin + 22, 15, true}});
+  if (!drawBounceHistogramOn(v, s)) return true;
+  return writeHistogramPicture(file, bounceHistogramTitle(v.point), s);
 }
 
 // The slope profile over the three value panels, all at the plot width.
-std::string envelopesSvg(const Project& p) {
+bool envelopesSvg(const Project& p, const PictureFile& file) {
   PlotSurface profile("profile"), energy("energy"), velocity("velocity"), height("height");
-  if (!drawEnvelopesOn(p.design, EnvelopePanels{profile, energy, velocity, height})) return {};
+  if (!drawEnvelopesOn(p.design, EnvelopePanels{profile, energy, velocity, height})) return true;
   const double x0 = kMargin, top = kMargin + kCaptionRow, h = plotHeight(profile), panel = 200;
   std::vector<SvgPanel> panels{{&profile, x0, top, kPlotWidth, h}};
   double y = top + h;
@@ -111,27 +150,45 @@ std::string envelopesSvg(const Project& p) {
     panels.push_back({s, x0, y, kPlotWidth, panel});
     y += panel;
   }
-  return svgDocument(kPlotWidth + 2 * kMargin, y + kMargin, panels,
-                     {SvgCaption{"Envelopes along the slope", x0 + kPlotWidth / 2, kMargin + 22, 15, true}});
+  return file.write(kPlotWidth + 2 * kMargin, y + kMargin, panels,
+                    SvgCaption{"Envelopes along the slope", x0 + kPlotWidth / 2, kMargin + 22, 15, true});
 }
 
-// The tables of the design outputs; header rows only before any run.
-std::vector<std::pair<std::string, std::string>> designTables(const Project& p) {
-  const DesignRecord& d = p.design;
-  const int rocks = p.results.rocks();
-  return {{"rocks.csv", rocksCsv(p.results, rocks)},
-          {"trajectories.csv", trajectoriesCsv(p.results, rocks)},
-          {"design.csv", designCsv(d.points)},
-          {"envelopes.csv", envelopesCsv(d.envelopes)},
-          {"nets.csv", netsCsv(d.nets)},
-          {"net_impacts.csv", netImpactsCsv(d.netEvents)}};
+// The per-rock tables go straight from the results into their files; the
+// design tables are small and made as text. Header rows only before any run.
+bool writeDesignTables(const Project& p, const fs::path& d, std::string& error) {
+  const RockResults& res = p.results;
+  const int rocks = res.rocks();
+  const auto table = [&](void (*write)(std::ostream&, const RockResults&, int)) {
+    return [&res, rocks, write](std::ostream& out) {
+      write(out, res, rocks);
+      return static_cast<bool>(out);
+    };
+  };
+  const DesignRecord& design = p.design;
+  return writeFile(d / "rocks.csv", table(writeRocksCsv), error) &&
+         writeFile(d / "trajectories.csv", table(writeTrajectoriesCsv), error) &&
+         writeText(d / "design.csv", designCsv(design.points), error) &&
+         writeText(d / "envelopes.csv", envelopesCsv(design.envelopes), error) &&
+         writeText(d / "nets.csv", netsCsv(design.nets), error) &&
+         writeText(d / "net_impacts.csv", netImpactsCsv(design.netEvents), error);
 }
 
-bool writeFile(const fs::path& path, const std::string& text, std::string& error) {
-  std::string reason;
-  if (replaceFile(path.string(), text, reason)) return true;
-  error = path.string() + " could not be written: " + reason;
-  return false;
+bool writePictures(Project& p, const fs::path& d, std::string& error) {
+  const auto file = [&](const std::string& name) { return PictureFile{d / name, error}; };
+  if (!runPlotSvg(p, file("runplot.svg")) || !runoutSvg(p, file("runout.svg")) ||
+      !zoneSvg(p, ZoneVariant::Maximum, file("zone_max.svg")) ||
+      !zoneSvg(p, ZoneVariant::Minimum, file("zone_min.svg")))
+    return false;
+  for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
+                     Quantity::Energy})
+    for (int point = 1; point <= 5; ++point)
+      if (!histogramSvg(p, *histogramMember(q, point),
+                        file("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg")))
+        return false;
+  for (const PointDesignValues& v : p.design.points)
+    if (!bounceHistogramSvg(v, file("histogram_bounce_" + std::to_string(v.point) + ".svg"))) return false;
+  return envelopesSvg(p, file("envelopes.svg"));
 }
 
 }  // namespace
@@ -169,29 +226,11 @@ bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {
     return false;
   }
   const fs::path d(dir);
-  if (!writeFile(d / "summary.csv", summaryCsv(p), error)) return false;
-  if (!writeFile(d / "runout.csv", runoutCsv(p), error)) return false;
-  for (const auto& [name, text] : designTables(p))
-    if (!writeFile(d / name, text, error)) return false;
+  if (!writeText(d / "summary.csv", summaryCsv(p), error) || !writeText(d / "runout.csv", runoutCsv(p), error) ||
+      !writeDesignTables(p, d, error))
+    return false;
   if (p.run.slope.nslopepoints == 0) return true;  // no slope: nothing to picture
-
-  std::vector<std::pair<std::string, std::string>> pictures{
-      {"runplot.svg", runPlotSvg(p)},
-      {"runout.svg", runoutSvg(p)},
-      {"zone_max.svg", zoneSvg(p, ZoneVariant::Maximum)},
-      {"zone_min.svg", zoneSvg(p, ZoneVariant::Minimum)},
-  };
-  for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
-                     Quantity::Energy})
-    for (int point = 1; point <= 5; ++point)
-      pictures.emplace_back("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg",
-                            histogramSvg(p, *histogramMember(q, point)));
-  for (const PointDesignValues& v : p.design.points)
-    pictures.emplace_back("histogram_bounce_" + std::to_string(v.point) + ".svg", bounceHistogramSvg(v));
-  pictures.emplace_back("envelopes.svg", envelopesSvg(p));
-  for (const auto& [name, svg] : pictures)
-    if (!svg.empty() && !writeFile(d / name, svg, error)) return false;
-  return true;
+  return writePictures(p, d, error);
 }
 
 }  // namespace cragwend

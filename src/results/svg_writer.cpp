@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <span>
+#include <utility>
 
 #include "model/plot_surface.h"
 
@@ -51,6 +53,23 @@ std::string escaped(const std::string& text) {
   }
   return out;
 }
+
+// The document's text; when it goes to a stream, it is handed over each time
+// a path is complete and it has grown past kChunk, so a document of many
+// paths is never held whole.
+struct Out {
+  std::string text;
+  std::ostream* stream = nullptr;
+
+  void drain(bool all = false) {
+    if (stream && (all || text.size() >= kChunk)) {
+      stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
+  }
+
+  static constexpr std::size_t kChunk = 1 << 18;
+};
 
 struct Mapping {
   UserScale s;
@@ -111,7 +130,7 @@ bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 // Collects the subpaths of consecutive operations of one style.
 class PathBuilder {
  public:
-  explicit PathBuilder(std::string& out) : out_(out) {}
+  explicit PathBuilder(Out& out) : out_(out) {}
   ~PathBuilder() { flush(); }
 
   // Adds an operation; a polyline or a run of circles with its points. Each
@@ -144,9 +163,11 @@ class PathBuilder {
 
   void flush() {
     if (open_ && !d_.empty()) {
-      out_ += "<path d=\"" + d_ + "\" fill=\"" + (style_.fill ? hex(*style_.fill) : "none") + "\"";
-      if (style_.stroke) out_ += " stroke=\"" + hex(*style_.stroke) + "\"";
-      out_ += "/>\n";
+      std::string& text = out_.text;
+      text += "<path d=\"" + d_ + "\" fill=\"" + (style_.fill ? hex(*style_.fill) : "none") + "\"";
+      if (style_.stroke) text += " stroke=\"" + hex(*style_.stroke) + "\"";
+      text += "/>\n";
+      out_.drain();
     }
     d_.clear();
     last_.clear();
@@ -248,7 +269,7 @@ class PathBuilder {
     double x, y, r;
   };
 
-  std::string& out_;
+  Out& out_;
   Style style_;
   bool open_ = false;
   std::string d_, last_, lineEnd_;
@@ -280,7 +301,8 @@ void writeZoomRect(std::string& out, const PlotSurface& s, const Mapping& m) {
 
 // A panel is a group moved to its place and clipped to its box (the
 // segments and rectangles are cut to it already; the clip catches circles).
-void writePanel(std::string& out, const SvgPanel& p, int index) {
+void writePanel(Out& sink, const SvgPanel& p, int index) {
+  std::string& out = sink.text;
   const PlotSurface& s = *p.surface;
   const Mapping m{s.scale(), p.width, p.height};
   const std::string box = "width=\"" + num(p.width) + "\" height=\"" + num(p.height) + "\"";
@@ -289,7 +311,7 @@ void writePanel(std::string& out, const SvgPanel& p, int index) {
   out += "<g transform=\"translate(" + num(p.x) + " " + num(p.y) + ")\" clip-path=\"url(#" + id + ")\">\n";
   out += "<rect " + box + " fill=\"" + hex(s.background()) + "\"/>\n";
   {
-    PathBuilder paths(out);
+    PathBuilder paths(sink);
     for (const DrawOp& op : s.ops()) paths.add(op, s.points(op), m);
   }
   writeLabels(out, s, m);
@@ -307,11 +329,10 @@ void writeCaption(std::string& out, const SvgCaption& c) {
          "\" text-anchor=\"middle\">" + escaped(c.text) + "</text>\n";
 }
 
-}  // namespace
-
-std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
-                        const std::vector<SvgCaption>& captions) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+void writeDocument(Out& sink, double width, double height, const std::vector<SvgPanel>& panels,
+                   const std::vector<SvgCaption>& captions) {
+  std::string& out = sink.text;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" + num(height) +
          "\" viewBox=\"0 0 " + num(width) + " " + num(height) + "\" font-family=\"sans-serif\" font-size=\"" +
          num(kLabelSize) + "\" stroke-width=\"1\">\n";
@@ -319,9 +340,24 @@ std::string svgDocument(double width, double height, const std::vector<SvgPanel>
   for (const SvgCaption& c : captions) writeCaption(out, c);
   int index = 0;
   for (const SvgPanel& p : panels)
-    if (p.surface && p.width > 0 && p.height > 0) writePanel(out, p, ++index);
+    if (p.surface && p.width > 0 && p.height > 0) writePanel(sink, p, ++index);
   out += "</svg>\n";
-  return out;
+  sink.drain(true);
+}
+
+}  // namespace
+
+std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
+                        const std::vector<SvgCaption>& captions) {
+  Out sink;
+  writeDocument(sink, width, height, panels, captions);
+  return std::move(sink.text);
+}
+
+void writeSvgDocument(std::ostream& out, double width, double height, const std::vector<SvgPanel>& panels,
+                      const std::vector<SvgCaption>& captions) {
+  Out sink{{}, &out};
+  writeDocument(sink, width, height, panels, captions);
 }
 
 std::string svgOf(const PlotSurface& s, double width, double height) {

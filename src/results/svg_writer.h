@@ -5,6 +5,7 @@
 // rectangle a rectangle when shown.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct SvgCaption {
 // lines and circles drawn one by one would be.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
+
+// The same document written into out as it is made, for pictures too large
+// to hold whole.
+void writeSvgDocument(std::ostream& out, double width, double height, const std::vector<SvgPanel>& panels,
+                      const std::vector<SvgCaption>& captions = {});
 
 // One surface filling a document of width by height pixels.
 std::string svgOf(const PlotSurface& s, double width, double height);
