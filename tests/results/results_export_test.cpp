@@ -86,6 +86,39 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
   EXPECT_TRUE(p.surfaces.frmrockposition_Picture1.ops().empty());
 }
 
+// The per-rock tables are written straight from the results: a row per rock
+// and a row per stored step, in order.
+TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
+  Project p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("tables");
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
+  const std::string rocks = readAll(dir / "rocks.csv");
+  EXPECT_EQ(rocks.rfind("rock,endmode,nsteps,xfinal,yfinal\n1,4,20,47,40\n2,4,20,48,40\n", 0), 0u);
+  EXPECT_TRUE(rocks.ends_with("\n3,5,20,49,40\n"));
+  const std::string steps = readAll(dir / "trajectories.csv");
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), '\n'), 1 + 3 * 21);
+  EXPECT_EQ(steps.rfind("rock,step,x,y,vx,vy,w,vabs,ke\n1,0,25,70,2,-3.5,0.5,6,12.5\n", 0), 0u);
+  EXPECT_TRUE(steps.ends_with("\n3,20,49,40,2,-5,0.5,6,37.5\n"));
+}
+
+// A file that cannot be written stops the export with its name; what was
+// written before it stays, and nothing after it is begun.
+TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
+  Project p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("stopped");
+  fs::create_directories(dir / "trajectories.csv");
+  std::string error;
+  EXPECT_FALSE(writeResultsFiles(p, dir.string(), error));
+  EXPECT_EQ(error, (dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file");
+  EXPECT_TRUE(fs::exists(dir / "rocks.csv"));
+  EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos) << entry.path();
+}
+
 TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
   Project p;
   const fs::path dir = freshDir("empty");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "model/plot_surface.h"
@@ -115,6 +116,30 @@ TEST(SvgWriter, PanelsAndCaptionsShareOneDocument) {
   EXPECT_EQ(count(svg, "<g transform="), 2u);
   EXPECT_NE(svg.find("<g transform=\"translate(120 10)\" clip-path=\"url(#panel2)\">"), std::string::npos);
   EXPECT_NE(svg.find(">Cragwend Distribution</text>"), std::string::npos);
+}
+
+// A document of some megabytes goes to the stream in pieces as its paths
+// are made; the pieces must join up to the very document the string form
+// gives, labels, zoom rectangle and closing tags included.
+TEST(SvgWriter, AStreamedDocumentIsTheSameDocument) {
+  PlotSurface a("a"), b("b");
+  ASSERT_TRUE(a.setScale(0, 100, 100, -100));
+  ASSERT_TRUE(b.setScale(0, 100, 100, -100));
+  for (int i = 0; i < 30000; ++i) {
+    const float x = static_cast<float>(i % 997) / 10, y = static_cast<float>(i % 89);
+    a.line(x, y, x + 3, y + 7, i % 3 ? colour::midBlue : colour::black);
+    b.circle(x, y, 0.5f + static_cast<float>(i % 5), colour::blue);
+  }
+  a.setLabel("xtitle", "Distance & height", 50, 5);
+  b.zoomRect() = PlotRect{true, 10, 90, 30, 20, colour::black, false};
+  const std::vector<SvgPanel> panels{{&a, 10, 40, 600, 400}, {&b, 10, 440, 600, 400}};
+  const std::vector<SvgCaption> captions{SvgCaption{"Cragwend Trajectory Paths", 310, 30, 15, true}};
+  const std::string whole = svgDocument(620, 850, panels, captions);
+  ASSERT_GT(whole.size(), 2'000'000u);
+
+  std::ostringstream out;
+  writeSvgDocument(out, 620, 850, panels, captions);
+  EXPECT_TRUE(out.str() == whole);
 }
 
 }  // namespace
