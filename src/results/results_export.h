@@ -23,7 +23,9 @@ std::string summaryCsv(const Project& p);
 std::string runoutCsv(const Project& p);
 
 // Writes the two tables and the pictures into dir (created when missing).
-// Each file is written to a temporary name and renamed when complete.
+// Each file is written to a temporary name and renamed when complete; the
+// files are made and written one at a time, the large ones streamed, so a
+// run of many rocks never holds its output whole.
 // The pictures are drawn on surfaces of their own, so the project's windows
 // keep what they show. False with a message in error when a file cannot be
 // written.
