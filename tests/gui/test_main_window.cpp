@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "model/windows/form1.h"
 #include "model/windows/frmrockshape.h"
 #include "model/windows/plot_widget.h"
+#include "results/windows/save_picture.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;
@@ -280,6 +282,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(t.project.surfaces.Form1_Picture1.scale().width, 180.0f);
     // The rulers follow the view.
     QCOMPARE(t.project.surfaces.Form1_picxscale.scale().width, 180.0f);
+  }
+
+  // "Save picture..." is on the run window's right-click menu, but a right
+  // button on the plot itself stays the zoom drag.
+  void runWindowSavesItsPicture() {
+    ProgramUnderTest t;
+    t.dialogs.openName = test::example("disc.rox");
+    t.window->openProject();
+    t.window->runCommand(ToolbarCommand::Run);
+    auto* form1 = qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
+    QVERIFY(form1);
+    QCOMPARE(form1->plot()->contextMenuPolicy(), Qt::PreventContextMenu);
+    gui::SavePicture* save = form1->savePicture();
+    QVERIFY(save);
+    QCOMPARE(save->action()->text(), QStringLiteral("Save picture..."));
+    QVERIFY(form1->actions().contains(save->action()));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.svg"));
+    save->setFileChooser([&path](QWidget*) { return path; });
+    save->action()->trigger();
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    QVERIFY(text.startsWith("<?xml") || text.startsWith("<svg"));
+    QVERIFY(text.contains("<path") || text.contains("<line"));
   }
 
   void missingGroupOpensTheMissingDataWindow() {

@@ -14,6 +14,7 @@
 #include "model/run_plot.h"
 #include "model/windows/plot_widget.h"
 #include "results/end_modes.h"
+#include "results/windows/save_picture.h"
 
 namespace cragwend::gui {
 
@@ -42,7 +43,11 @@ void Form1::buildControls() {
   picyscale_->setObjectName(QStringLiteral("picyscale"));
   picyscale_->setFixedWidth(kRulerThickness);
 
-  auto* plotGrid = new QGridLayout;
+  // The plot and its rulers, as one area that "Save picture..." spans.
+  auto* plotArea = new QWidget(this);
+  plotArea->setObjectName(QStringLiteral("plotArea"));
+  auto* plotGrid = new QGridLayout(plotArea);
+  plotGrid->setContentsMargins(0, 0, 0, 0);
   plotGrid->setSpacing(2);
   plotGrid->addWidget(picyscale_, 0, 0);
   plotGrid->addWidget(picture1_, 0, 1);
@@ -89,7 +94,12 @@ void Form1::buildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text1);
-  layout->addLayout(plotGrid, 1);
+  layout->addWidget(plotArea, 1);
+
+  // "Save picture..." on the window's right-click menu, but not on the plot
+  // itself: there the right button drags the zoom rectangle.
+  picture1_->setContextMenuPolicy(Qt::PreventContextMenu);
+  savePicture_ = addSavePicture(context(), PictureLayout{plotArea, {picture1_, picxscale_, picyscale_}, {}}, this);
   layout->addLayout(controls);
   lblstatus_ = new QLabel(this);
   lblstatus_->setObjectName(QStringLiteral("lblstatus"));

@@ -13,6 +13,7 @@ class QPushButton;
 namespace cragwend::gui {
 
 class PlotWidget;
+class SavePicture;
 
 class Form1 : public ChildWindow {
   Q_OBJECT
@@ -24,6 +25,8 @@ class Form1 : public ChildWindow {
   void refreshPlots();
 
   PlotWidget* plot() const { return picture1_; }
+  // "Save picture..." of the plot and its rulers.
+  SavePicture* savePicture() const { return savePicture_; }
   QProgressBar* progress() const { return nitprogress_; }
   // "Stop", enabled only while rocks are dropped, and the status line that
   // says after every run how it went and why each rock stopped.
@@ -45,6 +48,7 @@ class Form1 : public ChildWindow {
   static int buttonMask(Qt::MouseButtons b);
 
   PlotWidget* picture1_ = nullptr;
+  SavePicture* savePicture_ = nullptr;
   PlotWidget* picxscale_ = nullptr;
   PlotWidget* picyscale_ = nullptr;
   QProgressBar* nitprogress_ = nullptr;
