@@ -92,9 +92,9 @@ TEST(BounceHistogram, BinsOfOneMetre) {
 
 TEST(RunMessages, EngineMessagesAreCountedOthersShown) {
   RunMessageTally tally;
-  for (const char* text : {"slide", "dead rock", "slide", "Time Out Error", "slide"}) EXPECT_TRUE(tally.hold({text}));
-  EXPECT_FALSE(tally.hold({"There is not enough memory for this run"}));
-  EXPECT_FALSE(tally.hold({"slide "}));
+  for (const char* text : {"slide", "dead rock", "slide", "Time Out Error", "slide"}) EXPECT_TRUE(tally.hold(Message{text, "", false}));
+  EXPECT_FALSE(tally.hold(Message{"There is not enough memory for this run", "", false}));
+  EXPECT_FALSE(tally.hold(Message{"slide ", "", false}));
   const Message m = tally.summary();
   EXPECT_EQ(m.text,
             "Messages of the run, not shown while it ran:\n\"slide\": 3 times\n\"dead rock\": 1 time\n"

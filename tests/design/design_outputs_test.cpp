@@ -150,7 +150,9 @@ TEST(EndModes, CountsAndAdvice) {
     e.abandoned = k.abandoned;
     const std::string advice = abandonAdvice(e);
     EXPECT_EQ(!advice.empty(), k.advice) << k.rocks << " " << k.abandoned;
-    if (k.advice) EXPECT_NE(advice.find("\"Max Array Size\""), std::string::npos);
+    if (k.advice) {
+      EXPECT_NE(advice.find("\"Max Array Size\""), std::string::npos);
+    }
   }
 }
 
