@@ -9,6 +9,7 @@
 
 #include "model/plot_surface.h"
 #include "model/windows/plot_widget.h"
+#include "shown_widget.h"
 
 namespace {
 
@@ -26,16 +27,7 @@ void fillZone(PlotSurface& s, int circles) {
   }
 }
 
-struct Shown {
-  explicit Shown(const PlotSurface& s) : widget(&s) {
-    widget.resize(1600, 900);
-    widget.show();
-    // Painting happens only once the window system has exposed the widget.
-    while (!widget.windowHandle() || !widget.windowHandle()->isExposed()) QCoreApplication::processEvents();
-    widget.repaint();
-  }
-  PlotWidget widget;
-};
+using cragwend::gui::bench::Shown;
 
 void BM_FullRender500kCircles(benchmark::State& state) {
   PlotSurface s("zone");

@@ -10,6 +10,7 @@
 
 #include "model/plot_surface.h"
 #include "model/windows/plot_widget.h"
+#include "shown_widget.h"
 
 namespace {
 
@@ -44,16 +45,7 @@ void drawPaths(PlotSurface& s, bool asPolylines) {
   }
 }
 
-struct Shown {
-  explicit Shown(const PlotSurface& s) : widget(&s) {
-    widget.resize(1600, 900);
-    widget.show();
-    // Painting happens only once the window system has exposed the widget.
-    while (!widget.windowHandle() || !widget.windowHandle()->isExposed()) QCoreApplication::processEvents();
-    widget.repaint();
-  }
-  PlotWidget widget;
-};
+using cragwend::gui::bench::Shown;
 
 void BM_FullRenderPaths(benchmark::State& state) {
   PlotSurface s("run");

@@ -15,18 +15,14 @@
 #include <stdexcept>
 
 #include "files/file_io.h"
+#include "support/file_contents.h"
 
 namespace cragwend {
 namespace {
 
 namespace fsys = std::filesystem;
 
-std::string contents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::contents;
 
 class StreamedSave : public ::testing::Test {
  protected:

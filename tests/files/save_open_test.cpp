@@ -16,18 +16,14 @@
 #include "files/project_writer.h"
 #include "model/project.h"
 #include "support/recording_host.h"
+#include "support/file_contents.h"
 
 namespace cragwend {
 namespace {
 
 namespace fsys = std::filesystem;
 
-std::string contents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::contents;
 
 void writeBytes(const fsys::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
