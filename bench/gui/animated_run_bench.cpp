@@ -3,6 +3,8 @@
 // marks are painted incrementally and the screen refreshed at display rate.
 #include <benchmark/benchmark.h>
 
+#include "qt_bench_main.h"
+
 #include <QApplication>
 #include <QPushButton>
 
@@ -46,11 +48,4 @@ BENCHMARK(BM_RunWindowAnimated)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return cragwend::gui::bench::runQtBenchmarks(argc, argv); }
