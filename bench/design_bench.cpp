@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "files/project_files.h"
-#include "model/parallel_run.h"
-#include "model/project.h"
 #include "results/design_summary.h"
+#include "run/open_project.h"
+#include "run/parallel_run.h"
 
 namespace cragwend {
 namespace {
@@ -22,7 +22,7 @@ std::string netsExample() {
 
 void BM_SummariseDesign(benchmark::State& state) {
   NullHost host;
-  Project p(&host);
+  OpenProject p(&host);
   if (!openProject(p, netsExample()).done) throw std::runtime_error("cannot open " + netsExample());
   p.record.setText(field::Form1::Text24, std::to_string(state.range(0)));
   dropRockParallel(p, 8, 1);

@@ -3,7 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_projects.h"
-#include "model/run_driver.h"
+#include "run/open_project.h"
+#include "run/run_driver.h"
 
 namespace cragwend {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // the same run from the default seed.
 void BM_DropHundredDefaultDiscs(benchmark::State& state) {
   NullHost host;
-  Project p(&host);
+  OpenProject p(&host);
   bench::confirmDefault(p, 1, "0.5", "", 100);
   double steps = 0;
   for (auto _ : state) {
@@ -30,7 +31,7 @@ BENCHMARK(BM_DropHundredDefaultDiscs)->Unit(benchmark::kMillisecond);
 void BM_DetectionPass(benchmark::State& state) {
   const bool pruned = state.range(0) == 1, fifty = state.range(1) == 1, user = state.range(2) == 1;
   NullHost host;
-  Project p(&host);
+  OpenProject p(&host);
   if (fifty) bench::fiftyPointSlope(p);
   bench::confirmDefault(p, 1, "0.5", "", 20);
   if (user) bench::userRock29(p);

@@ -5,6 +5,6 @@ foreach(f IN LISTS FILES)
   file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]*|Qt[A-Za-z]*/)")
   if(hits)
     message(FATAL_ERROR "Core file ${f} includes a Qt header: ${hits}\n"
-                        "Only files under a windows/ folder may use Qt.")
+                        "Only src/gui, the windows/ folders and src/mainwindow may use Qt.")
   endif()
 endforeach()

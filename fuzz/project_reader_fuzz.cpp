@@ -10,17 +10,17 @@
 
 #include "files/project_reader.h"
 #include "files/project_writer.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace cragwend;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  Project first;
+  OpenProject first;
   if (!readProjectText(first, input).empty()) return 0;
 
   std::string written, reason;
   if (!writeProjectText(first, written, reason)) std::abort();
-  Project second;
+  OpenProject second;
   if (!readProjectText(second, written).empty()) std::abort();
   std::string again;
   if (!writeProjectText(second, again, reason) || again != written) std::abort();

@@ -4,13 +4,14 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
 #include "editors/coefficients_editor.h"
 #include "editors/nets_editor.h"
 #include "editors/rock_shape_editor.h"
+#include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
-#include "model/number_text.h"
 #include "model/project.h"
 #include "model/rock_body.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/host.h"
+#include "base/host.h"
 
 namespace cragwend {
 struct Project;

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/gather_inputs.h"
+#include "engine/slope_geometry.h"
 #include "model/project.h"
-#include "model/run_driver.h"
-#include "model/slope_geometry.h"
 #include "numbers.h"
+#include "run/gather_inputs.h"
+#include "run/run_driver.h"
 
 namespace cragwend::run {
 

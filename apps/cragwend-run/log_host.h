@@ -2,7 +2,7 @@
 // line on standard error while it is a terminal.
 #pragma once
 
-#include "model/host.h"
+#include "base/host.h"
 
 namespace cragwend::run {
 

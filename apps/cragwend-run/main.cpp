@@ -12,14 +12,14 @@
 
 #include "edits.h"
 #include "files/project_files.h"
-#include "log_host.h"
-#include "model/parallel_run.h"
-#include "model/project.h"
-#include "model/random_seed.h"
-#include "model/run_driver.h"
 #include "inspect.h"
+#include "log_host.h"
 #include "options.h"
 #include "output.h"
+#include "run/open_project.h"
+#include "run/parallel_run.h"
+#include "run/random_seed.h"
+#include "run/run_driver.h"
 
 namespace cragwend::run {
 namespace {
@@ -105,7 +105,7 @@ int runMain(int argc, char** argv) {
   }
 
   LogHost host;
-  Project p(&host);
+  OpenProject p(&host);
   if (!o.fresh) {
     const Verdict v = openProject(p, o.project);
     if (!v.done) return fail(v.message.text);

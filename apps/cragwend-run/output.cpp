@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "model/project.h"
+#include "numbers.h"
 #include "results/end_modes.h"
 #include "results/results_export.h"
-#include "numbers.h"
 
 namespace cragwend::run {
 

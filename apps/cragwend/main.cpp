@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "mainwindow/windows/main_window.h"
-#include "mainwindow/windows/picture_button.h"
-#include "mainwindow/windows/qt_host.h"
-#include "mainwindow/windows/toolbar_pictures.h"
+#include "gui/picture_button.h"
+#include "gui/qt_host.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/toolbar_pictures.h"
 #include "model/project.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <QPushButton>
 
 #include "files/project_files.h"
-#include "mainwindow/toolbar_table.h"
-#include "mainwindow/windows/child_window.h"
-#include "mainwindow/windows/main_window.h"
-#include "mainwindow/windows/qt_host.h"
-#include "model/project.h"
+#include "gui/child_window.h"
+#include "gui/qt_host.h"
+#include "mainwindow/main_window.h"
+#include "run/open_project.h"
+#include "run/toolbar_table.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void dropHundredRocks(benchmark::State& state, bool animate) {
     state.PauseTiming();
     QtHost host;
     host.setMessageSink([](const Message&) {});
-    Project p(&host);
+    OpenProject p(&host);
     MainWindow window(p, host);
     window.resize(1280, 800);
     window.show();

@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "model/plot_surface.h"
-#include "model/windows/plot_widget.h"
+#include "base/plot_surface.h"
+#include "gui/plot_widget.h"
 #include "shown_widget.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <vector>
 
-#include "model/plot_surface.h"
-#include "model/windows/plot_widget.h"
+#include "base/plot_surface.h"
+#include "gui/plot_widget.h"
 #include "shown_widget.h"
 
 namespace {

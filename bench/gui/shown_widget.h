@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QWindow>
 
-#include "model/windows/plot_widget.h"
+#include "gui/plot_widget.h"
 
 namespace cragwend::gui::bench {
 

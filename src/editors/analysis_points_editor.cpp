@@ -1,9 +1,9 @@
 // Analysis points editor operations; see analysis_points_editor.h.
 #include "editors/analysis_points_editor.h"
 
+#include "base/rulers.h"
 #include "model/project.h"
-#include "model/rulers.h"
-#include "model/run_plot.h"
+#include "results/run_plot.h"
 
 namespace cragwend {
 

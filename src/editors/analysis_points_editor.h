@@ -1,7 +1,7 @@
 // The analysis points editor frmanalysispoints as core operations.
 #pragma once
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

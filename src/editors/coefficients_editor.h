@@ -2,7 +2,7 @@
 // (frmcoefficients) and rolling and friction (frmcoefficients2).
 #pragma once
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/project.h"
-#include "model/run_plot.h"
+#include "results/run_plot.h"
 
 namespace cragwend {
 

@@ -1,7 +1,7 @@
 // The nets editor frmnets as core operations.
 #pragma once
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 
 namespace cragwend {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {

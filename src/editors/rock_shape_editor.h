@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

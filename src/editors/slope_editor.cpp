@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {

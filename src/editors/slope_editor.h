@@ -3,7 +3,7 @@
 // toolbar command "Slope Details".
 #pragma once
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/project.h"
-#include "model/run_plot.h"
+#include "results/run_plot.h"
 
 namespace cragwend {
 

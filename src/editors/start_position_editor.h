@@ -3,7 +3,7 @@
 // rotation buttons, OK and the toolbar command.
 #pragma once
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

@@ -51,10 +51,12 @@
 #include <array>
 #include <cmath>
 
+#include "base/random.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
 #include "engine/rock_vertices.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -279,16 +281,16 @@ ContactKind prunedPass(RunState& r, bool lastcorner) {
 
 }  // namespace
 
-ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner) {
-  RunState& r = p.run;
+ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner) {
+  RunState& r = ctx.run;
   r.contact.contactfound = 0;
   if (resetdepth) r.contact.maxdepth = 0;
   checkEngineArrays(r);
   return r.contact.plainDetection ? plainPass(r, lastcorner) : prunedPass(r, lastcorner);
 }
 
-void undostep(Project& p, bool angleForRound) {
-  RunState& r = p.run;
+void undostep(EngineContext& ctx, bool angleForRound) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   checkEngineArrays(r);

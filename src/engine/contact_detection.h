@@ -5,7 +5,7 @@
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 
 enum class ContactKind { None, Vertex, Corner };
 
@@ -15,12 +15,12 @@ enum class ContactKind { None, Vertex, Corner };
 // contactstep(step). resetdepth starts the pass with maxdepth 0 (modes 1
 // and 2); lastcorner lets a later corner match overwrite an earlier one
 // (mode 3) instead of ending the pass at the first.
-ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner);
+ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner);
 
 // Returns the rock to its state at step - 1 after a contact at step: centre,
 // velocities, spin, vertex positions and offsets; every vertex angle goes
 // back by wstep * dt, for round rocks only when angleForRound (mode 3).
 // The step index itself is kept. An index fault at step 0.
-void undostep(Project& p, bool angleForRound);
+void undostep(EngineContext& ctx, bool angleForRound);
 
 }  // namespace cragwend

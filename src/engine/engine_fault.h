@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/bounded_array.h"
+#include "base/bounded_array.h"
 
 namespace cragwend {
 

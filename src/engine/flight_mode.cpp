@@ -16,13 +16,15 @@
 // its radius, else what the contact history says.
 #include <cmath>
 
+#include "base/random.h"
 #include "engine/contact_detection.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
 #include "engine/rock_vertices.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -75,25 +77,25 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
 }
 
 // The step has been taken back; compute the bounce and choose the next mode.
-void flightImpact(Project& p) {
-  RunState& r = p.run;
+void flightImpact(EngineContext& ctx) {
+  RunState& r = ctx.run;
   const CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
-  undostep(p, false);
-  if (r.settings.animate == 1) drawOutline(p, colour::blue);
+  undostep(ctx, false);
+  if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
   if (cs.vertexcontact == 1) {
     // Vertex impacts are marked even without animation.
     const Point v = checkedVertex(c, r.rock, cs.contactvertex);
-    p.surfaces.Form1_Picture1.circle(v.x, v.y, 0.1f, colour::black);
+    ctx.sink.circle(v.x, v.y, 0.1f, colour::black);
   }
-  const float ln = impactresponse(p, 1);
+  const float ln = impactresponse(ctx, 1);
   const RunSettings& st = r.settings;
-  if (cutoffenergy(p, st.vncutbounce, st.vtcutbounce, st.wcutbounce) >= kineticEnergy(p, c.step)) {
+  if (cutoffenergy(ctx, st.vncutbounce, st.vtcutbounce, st.wcutbounce) >= kineticEnergy(ctx, c.step)) {
     r.cur.mode = 2;
     return;
   }
   if (isRound(r.rock.rocktype)) {
-    recordbounce(p);
+    recordbounce(ctx);
     if (cs.nbounces > 1) {
       const double dx = static_cast<double>(cs.xbounce) - cs.xbounceprev;
       const double dy = static_cast<double>(cs.ybounce) - cs.ybounceprev;
@@ -104,11 +106,11 @@ void flightImpact(Project& p) {
       }
     }
   }
-  classifycontacts(p, 1);
+  classifycontacts(ctx, 1);
 }
 
-void flightSteps(Project& p) {
-  RunState& r = p.run;
+void flightSteps(EngineContext& ctx) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
   checkEngineArrays(r);
@@ -119,12 +121,12 @@ void flightSteps(Project& p) {
   for (;;) {
     writeFlightState(c, f, cs.flighttime);
     moveFlightPolygon(r, f, offsets);
-    if (detectcontact(p, true, false) != ContactKind::None) {
-      flightImpact(p);
+    if (detectcontact(ctx, true, false) != ContactKind::None) {
+      flightImpact(ctx);
       return;
     }
     if (c.step > 0) {
-      const NetPass net = passnet(p);
+      const NetPass net = passnet(ctx);
       if (net.outcome == NetPass::Outcome::Stopped) return;
       if (net.outcome == NetPass::Outcome::BrokeThrough) {
         cs.flighttime = 0;
@@ -132,23 +134,23 @@ void flightSteps(Project& p) {
       }
     }
     if (r.settings.animate == 1)
-      p.surfaces.Form1_Picture1.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::magenta);
+      ctx.sink.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::magenta);
     at(c.contactstep, c.step) = 0;
     cs.flighttime = single(static_cast<double>(cs.flighttime) + r.settings.dt);
     c.step = plusOne(c.step);
-    p.host().idle();
+    ctx.sink.idle();
   }
 }
 
 }  // namespace
 
-void flightmode(Project& p) {
+void flightmode(EngineContext& ctx) {
   try {
-    flightSteps(p);
+    flightSteps(ctx);
   } catch (const EngineFault& fault) {
     // An index outside an array; as a rule the step index passing maxarray.
-    if (fault.kind == EngineFault::Kind::Index) p.host().message("Time Out Error", {}, true);
-    p.run.cur.mode = 5;
+    if (fault.kind == EngineFault::Kind::Index) ctx.sink.message("Time Out Error", {}, true);
+    ctx.run.cur.mode = 5;
   }
 }
 

@@ -25,9 +25,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/random.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/rock_vertices.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -45,17 +47,17 @@ struct Coefficients {
   float en = 0, etn = 0;
 };
 
-Coefficients drawCoefficients(Project& p, int mode, bool vertexContact, int k) {
-  const RunState& r = p.run;
+Coefficients drawCoefficients(EngineContext& ctx, int mode, bool vertexContact, int k) {
+  const RunState& r = ctx.run;
   Coefficients c;
-  const bool plus = perturbationSign(p.rng.next());
+  const bool plus = perturbationSign(ctx.rng.next());
   if (vertexContact) {
     const double sign = plus ? 1.0 : -1.0;
-    const double r4 = p.rng.next(), r5 = p.rng.next();
+    const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
     c.en = single(r.slope.enslope(k) + sign * r4 * r.slope.endev(k));
     c.etn = single(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
   } else if (mode == 3) {
-    const double r4 = p.rng.next(), r5 = p.rng.next();
+    const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
     c.en = single(r.settings.enrock + 0.1 * r4);
     c.etn = single(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
   } else {
@@ -69,8 +71,8 @@ Coefficients drawCoefficients(Project& p, int mode, bool vertexContact, int k) {
 
 }  // namespace
 
-float impactresponse(Project& p, int mode) {
-  RunState& r = p.run;
+float impactresponse(EngineContext& ctx, int mode) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
   const RockBody& rb = r.rock;
@@ -82,7 +84,7 @@ float impactresponse(Project& p, int mode) {
   // 1. Impact surface and contact point.
   Point contact;
   if (vertexContact) {
-    const double tilt = perturbation(p.rng, 1.0);
+    const double tilt = perturbation(ctx.rng, 1.0);
     checkSegment(r.slope, k);
     cs.impactangle = single(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
     contact = checkedVertex(c, rb, cs.contactvertex);
@@ -97,7 +99,7 @@ float impactresponse(Project& p, int mode) {
   const double dy = single(static_cast<double>(at(c.ystep, s)) - contact.y);
   float ln, lt;
   if (vertexContact && isRound(rb.rocktype)) {
-    ln = single(p.record.value(field::frmrocktypes::text, 1));
+    ln = single(rb.roundradius);
     lt = 0;
   } else {
     ln = single(-dx * sn + dy * cn);
@@ -105,7 +107,7 @@ float impactresponse(Project& p, int mode) {
   }
 
   // 3. Coefficients.
-  const Coefficients co = drawCoefficients(p, mode, vertexContact, k);
+  const Coefficients co = drawCoefficients(ctx, mode, vertexContact, k);
   const double en = co.en, etn = co.etn;
 
   // 4. Velocities in the surface frame.
@@ -133,38 +135,38 @@ float impactresponse(Project& p, int mode) {
   return ln;
 }
 
-float cutoffenergy(const Project& p, float vn, float vt, float w) {
-  const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+float cutoffenergy(const EngineContext& ctx, float vn, float vt, float w) {
+  const double M = ctx.run.rock.rockmass, I = ctx.run.rock.rockinertia;
   const double n = vn, t = vt, s = w;
   return single(0.5 * M * n * n + 0.5 * M * t * t + 0.5 * I * s * s);
 }
 
-float kineticEnergy(const Project& p, int s) {
-  const CurrentRock& c = p.run.cur;
-  const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+float kineticEnergy(const EngineContext& ctx, int s) {
+  const CurrentRock& c = ctx.run.cur;
+  const double M = ctx.run.rock.rockmass, I = ctx.run.rock.rockinertia;
   const double vy = at(c.vystep, s), vx = at(c.vxstep, s), w = at(c.wstep, s);
   return single(0.5 * M * vy * vy + 0.5 * M * vx * vx + 0.5 * I * w * w);
 }
 
-void classifycontacts(Project& p, int mode) {
-  CurrentRock& c = p.run.cur;
+void classifycontacts(EngineContext& ctx, int mode) {
+  CurrentRock& c = ctx.run.cur;
   const int s = c.step;
   if (s < 3) {
-    if (mode == 1) p.host().message("rock is too close to the slope", {}, true);
-    else p.host().message("tr-3<0");
+    if (mode == 1) ctx.sink.message("rock is too close to the slope", {}, true);
+    else ctx.sink.message("tr-3<0");
     indexFault();  // contactstep(step - 3) does not exist
   }
   const int c0 = at(c.contactstep, s), c1 = at(c.contactstep, s - 1), c2 = at(c.contactstep, s - 2),
             c3 = at(c.contactstep, s - 3);
   if (c3 + c2 + c1 + c0 == 4) {
-    if (mode == 1) p.host().message("dead rock");
+    if (mode == 1) ctx.sink.message("dead rock");
     c.mode = 4;
   } else if (c2 + c1 + c0 == 3) {
     if (mode == 1) {
-      p.host().message("slide");
+      ctx.sink.message("slide");
       c.mode = 3;
     } else {
-      c.mode = mode == 2 && isRound(p.run.rock.rocktype) ? 4 : 3;
+      c.mode = mode == 2 && isRound(ctx.run.rock.rocktype) ? 4 : 3;
     }
   } else if (c1 + c0 == 2) {
     c.mode = 2;
@@ -173,9 +175,9 @@ void classifycontacts(Project& p, int mode) {
   }
 }
 
-void recordbounce(Project& p) {
-  ContactState& cs = p.run.contact;
-  const CurrentRock& c = p.run.cur;
+void recordbounce(EngineContext& ctx) {
+  ContactState& cs = ctx.run.contact;
+  const CurrentRock& c = ctx.run.cur;
   cs.nbounces = plusOne(cs.nbounces);
   cs.xbounceprev = cs.xbounce;
   cs.ybounceprev = cs.ybounce;

@@ -5,7 +5,7 @@
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 class UniformRandom;
 
 // The sign of a perturbation "+/- r dev" from its first draw r: plus when
@@ -20,21 +20,21 @@ double perturbation(UniformRandom& rng, double dev);
 // Returns the lever component ln (m): the centre's distance from the
 // contact point along the surface normal; a round rock's radius a at a
 // vertex contact.
-float impactresponse(Project& p, int mode);
+float impactresponse(EngineContext& ctx, int mode);
 
 // 1/2 M vn^2 + 1/2 M vt^2 + 1/2 I w^2 (J): the energy below which a rock of
 // the given cut-off velocities counts as stopped.
-float cutoffenergy(const Project& p, float vn, float vt, float w);
+float cutoffenergy(const EngineContext& ctx, float vn, float vt, float w);
 
 // Kinetic energy of the rock at step index s, 1/2 M (vy^2 + vx^2) + 1/2 I w^2 (J).
-float kineticEnergy(const Project& p, int s);
+float kineticEnergy(const EngineContext& ctx, int s);
 
 // Sets mode from contactstep at step - 3 .. step, with the messages of the
 // calling mode (1, 2 or 3). Below step 3 the history cannot be read: the
 // message is shown and the rock ends on an index fault.
-void classifycontacts(Project& p, int mode);
+void classifycontacts(EngineContext& ctx, int mode);
 
 // Counts an impact of a round rock and records its centre position.
-void recordbounce(Project& p);
+void recordbounce(EngineContext& ctx);
 
 }  // namespace cragwend

@@ -8,10 +8,10 @@
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 
-void flightmode(Project& p);  // mode 1: free flight and bouncing
-void rollmode(Project& p);    // mode 2: rolling and pivoting
-void slidemode(Project& p);   // mode 3: sliding
+void flightmode(EngineContext& ctx);  // mode 1: free flight and bouncing
+void rollmode(EngineContext& ctx);    // mode 2: rolling and pivoting
+void slidemode(EngineContext& ctx);   // mode 3: sliding
 
 }  // namespace cragwend

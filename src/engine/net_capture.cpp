@@ -17,11 +17,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/random.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
 #include "engine/impact_response.h"
 #include "engine/net_log.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -35,9 +37,9 @@ bool pathCrossesNet(Point b, Point t, Point from, Point to) {
 }
 
 // The first net whose line segment the step's path crosses, or 0.
-int firstNetCrossed(const Project& p) {
-  const AnalysisAndNets& t = p.run.targets;
-  const CurrentRock& c = p.run.cur;
+int firstNetCrossed(const EngineContext& ctx) {
+  const AnalysisAndNets& t = ctx.run.targets;
+  const CurrentRock& c = ctx.run.cur;
   const int s = c.step;
   const Point from{at(c.xstep, s - 1), at(c.ystep, s - 1)}, to{at(c.xstep, s), at(c.ystep, s)};
   for (int i = 1; i <= t.nnets; ++i) {
@@ -49,21 +51,21 @@ int firstNetCrossed(const Project& p) {
 
 }  // namespace
 
-NetPass passnet(Project& p) {
-  AnalysisAndNets& t = p.run.targets;
-  CurrentRock& c = p.run.cur;
+NetPass passnet(EngineContext& ctx) {
+  AnalysisAndNets& t = ctx.run.targets;
+  CurrentRock& c = ctx.run.cur;
   NetPass out;
-  const int i = firstNetCrossed(p);
+  const int i = firstNetCrossed(ctx);
   if (i == 0) return out;
   if (at(t.nethit, i) == 1) {
-    logNetCrossing(p, i, NetEvent::Outcome::PassedFreely);
+    logNetCrossing(ctx, i, NetEvent::Outcome::PassedFreely);
     return out;
   }
   const int s = c.step;
-  const float e = kineticEnergy(p, s);
+  const float e = kineticEnergy(ctx, s);
   const double capacity = std::max(at(t.netcapacity, i), 0);
   if (e < capacity) {
-    logNetCrossing(p, i, NetEvent::Outcome::Caught);
+    logNetCrossing(ctx, i, NetEvent::Outcome::Caught);
     c.mode = 4;
     out.outcome = NetPass::Outcome::Stopped;
     return out;
@@ -71,7 +73,7 @@ NetPass passnet(Project& p) {
   const float f = e > 0 ? single((e - capacity) / e) : 0.0f;
   out.factor = single(std::sqrt(static_cast<double>(f)));
   out.outcome = NetPass::Outcome::BrokeThrough;
-  logNetCrossing(p, i, NetEvent::Outcome::BrokeThrough);
+  logNetCrossing(ctx, i, NetEvent::Outcome::BrokeThrough);
   c.vystep(s) = single(static_cast<double>(c.vystep(s)) * out.factor);
   c.vxstep(s) = single(static_cast<double>(c.vxstep(s)) * out.factor);
   c.wstep(s) = single(static_cast<double>(c.wstep(s)) * out.factor);

@@ -4,7 +4,7 @@
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 
 struct NetPass {
   enum class Outcome { None, Stopped, BrokeThrough };
@@ -16,6 +16,6 @@ struct NetPass {
 // written at index step. Stopped sets mode 4; BrokeThrough has scaled the
 // velocities and spin at index step and marked the net as broken for this
 // rock.
-NetPass passnet(Project& p);
+NetPass passnet(EngineContext& ctx);
 
 }  // namespace cragwend

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/project.h"
+#include "base/random.h"
+#include "engine/engine_context.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -28,22 +30,21 @@ double crossingHeight(double xb, double yb, double xt, double yt, double xp, dou
   return std::clamp(u, 0.0, 1.0) * length;
 }
 
-void logNetCrossing(Project& p, int i, NetEvent::Outcome outcome) {
-  const AnalysisAndNets& t = p.run.targets;
-  const CurrentRock& c = p.run.cur;
+void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome) {
+  const AnalysisAndNets& t = ctx.run.targets;
+  const CurrentRock& c = ctx.run.cur;
   const int s = c.step;
   NetEvent e;
-  e.rock = p.design.netLog.rock;
   e.net = i;
   e.outcome = outcome;
   e.height = static_cast<float>(crossingHeight(t.xnetbase.at_or_zero(i), t.ynetbase.at_or_zero(i),
                                                t.xnettop.at_or_zero(i), t.ynettop.at_or_zero(i),
                                                c.xstep.at_or_zero(s - 1), c.ystep.at_or_zero(s - 1),
                                                c.xstep.at_or_zero(s), c.ystep.at_or_zero(s)));
-  const double m = p.run.rock.rockmass, inertia = p.run.rock.rockinertia;
+  const double m = ctx.run.rock.rockmass, inertia = ctx.run.rock.rockinertia;
   const double vx = c.vxstep.at_or_zero(s), vy = c.vystep.at_or_zero(s), w = c.wstep.at_or_zero(s);
   e.energy = static_cast<float>((0.5 * m * (vx * vx + vy * vy) + 0.5 * inertia * w * w) / 1000.0);
-  p.design.netLog.events.push_back(e);
+  ctx.sink.netEvent(e);
 }
 
 }  // namespace cragwend

@@ -2,17 +2,17 @@
 // the design outputs. The net capture calls it; it never changes the rock.
 #pragma once
 
-#include "results/net_events.h"
+#include "model/net_events.h"
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 
 // Appends to the project's net log that the centre's path of the current
 // step (step - 1 to step) crossed active net i with this outcome, with the
 // height of the crossing along the net and the kinetic energy at step, kJ.
 // Called before the net changes the rock's velocities.
-void logNetCrossing(Project& p, int i, NetEvent::Outcome outcome);
+void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome);
 
 // Distance from the base B along the net to where the line through P and Q
 // crosses it, m: u |T - B| with u = d(B) / (d(B) - d(T)), d the doubled

@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#include "base/random.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -68,10 +70,10 @@ void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {
   rb.yrockrot(j) = memo.y[i];
 }
 
-void drawOutline(Project& p, Rgb colour) {
-  const CurrentRock& c = p.run.cur;
-  for (int j = 1; j <= p.run.rock.nrockpoints - 1; ++j)
-    p.surfaces.Form1_Picture1.line(c.xvertex(j), c.yvertex(j), c.xvertex(j + 1), c.yvertex(j + 1), colour);
+void drawOutline(EngineContext& ctx, Rgb colour) {
+  const CurrentRock& c = ctx.run.cur;
+  for (int j = 1; j <= ctx.run.rock.nrockpoints - 1; ++j)
+    ctx.sink.line(c.xvertex(j), c.yvertex(j), c.xvertex(j + 1), c.yvertex(j + 1), colour);
 }
 
 }  // namespace cragwend

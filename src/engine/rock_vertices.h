@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "base/colours.h"
 #include "engine/geometry.h"
-#include "model/colours.h"
 #include "model/run_state.h"
 
 namespace cragwend {
 
-struct Project;
+struct EngineContext;
 
 // A disc or a sphere: several rules of the engine treat round rocks apart.
 inline bool isRound(int rocktype) { return rocktype == 1 || rocktype == 3; }
@@ -54,6 +54,6 @@ struct OffsetMemo {
 void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo);
 
 // Lines from vertex j to vertex j + 1, j = 1..nrockpoints - 1, on the run plot.
-void drawOutline(Project& p, Rgb colour);
+void drawOutline(EngineContext& ctx, Rgb colour);
 
 }  // namespace cragwend

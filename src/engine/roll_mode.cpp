@@ -21,14 +21,16 @@
 // and swinging back when the square would be negative.
 #include <cmath>
 
+#include "base/random.h"
 #include "engine/contact_detection.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
 #include "engine/rock_vertices.h"
-#include "model/project.h"
 #include "model/rock_body.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -50,8 +52,8 @@ float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 // Lifts a disc sunk below its radius out of segment k: twice the shortfall
 // along the segment's upward normal. The lift stands in for this step's move.
-void liftOntoSegment(Project& p, Roll& roll) {
-  RunState& r = p.run;
+void liftOntoSegment(EngineContext& ctx, Roll& roll) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   const SlopeState& sl = r.slope;
   const int s = c.step, k = roll.k;
@@ -72,11 +74,11 @@ void liftOntoSegment(Project& p, Roll& roll) {
   at(c.vystep, s) = at(c.vystep, s - 1);
   at(c.wstep, s) = at(c.wstep, s - 1);
   roll.radius = r.rock.vertexradius(1);
-  drawOutline(p, colour::red);  // every entry into rolling is marked
+  drawOutline(ctx, colour::red);  // every entry into rolling is marked
 }
 
-void setUpPivot(Project& p, Roll& roll) {
-  const RunState& r = p.run;
+void setUpPivot(EngineContext& ctx, Roll& roll) {
+  const RunState& r = ctx.run;
   const CurrentRock& c = r.cur;
   const Point pivot = roll.kind == Kind::VertexPivot ? checkedVertex(c, r.rock, r.contact.contactvertex)
                                                      : checkedSlopePoint(r.slope, r.contact.contactcorner);
@@ -87,13 +89,13 @@ void setUpPivot(Project& p, Roll& roll) {
 }
 
 // One rolling step along segment k.
-Next rollStep(Project& p, const Roll& roll) {
-  RunState& r = p.run;
+Next rollStep(EngineContext& ctx, const Roll& roll) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   const SlopeState& sl = r.slope;
   const int s = c.step, k = roll.k;
   const double dt = r.settings.dt;
-  float u = single(sl.rollres(k) + perturbation(p.rng, sl.rollresdev(k)));
+  float u = single(sl.rollres(k) + perturbation(ctx.rng, sl.rollresdev(k)));
   if (u > 1) u = 1;
   const double L = u < 0 ? 0.0f : u;
   const float theta = sl.segangle(k);
@@ -158,8 +160,8 @@ Next rollStep(Project& p, const Roll& roll) {
 }
 
 // One pivoting step about the contact vertex or the slope corner.
-void pivotStep(Project& p, Roll& roll) {
-  RunState& r = p.run;
+void pivotStep(EngineContext& ctx, Roll& roll) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   const int s = c.step;
@@ -204,8 +206,8 @@ void pivotStep(Project& p, Roll& roll) {
 }
 
 // Leaving and stopping tests after a step without contact.
-Next leavingTests(Project& p, const Roll& roll) {
-  RunState& r = p.run;
+Next leavingTests(EngineContext& ctx, const Roll& roll) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   const SlopeState& sl = r.slope;
   const int s = c.step;
@@ -220,7 +222,7 @@ Next leavingTests(Project& p, const Roll& roll) {
       return Next::Return;
     }
     const RunSettings& st = r.settings;
-    if (theta == 0 && cutoffenergy(p, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(p, s)) {
+    if (theta == 0 && cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(ctx, s)) {
       c.mode = 4;
       return Next::Return;
     }
@@ -234,30 +236,30 @@ Next leavingTests(Project& p, const Roll& roll) {
   return Next::Continue;
 }
 
-void rollImpact(Project& p) {
-  RunState& r = p.run;
+void rollImpact(EngineContext& ctx) {
+  RunState& r = ctx.run;
   const ContactState& cs = r.contact;
-  undostep(p, false);
-  if (r.settings.animate == 1) drawOutline(p, colour::blue);
+  undostep(ctx, false);
+  if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
   if (cs.vertexcontact == 1) {
     const Point v = checkedVertex(r.cur, r.rock, cs.contactvertex);
-    p.surfaces.Form1_Picture1.circle(v.x, v.y, 0.1f, colour::blue);
+    ctx.sink.circle(v.x, v.y, 0.1f, colour::blue);
   }
-  impactresponse(p, 2);
+  impactresponse(ctx, 2);
   if (!isRound(r.rock.rocktype)) {
     const RunSettings& st = r.settings;
-    if (cutoffenergy(p, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(p, r.cur.step)) {
+    if (cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(ctx, r.cur.step)) {
       r.cur.mode = 3;
       return;
     }
   } else {
-    recordbounce(p);
+    recordbounce(ctx);
   }
-  classifycontacts(p, 2);
+  classifycontacts(ctx, 2);
 }
 
-void rollSteps(Project& p) {
-  RunState& r = p.run;
+void rollSteps(EngineContext& ctx) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   const ContactState& cs = r.contact;
   checkEngineArrays(r);
@@ -270,41 +272,41 @@ void rollSteps(Project& p) {
   if (roll.kind == Kind::Rolling) {
     roll.k = cs.contactseg;
     checkSegment(r.slope, roll.k);
-    liftOntoSegment(p, roll);
+    liftOntoSegment(ctx, roll);
     moved = true;
   } else {
-    setUpPivot(p, roll);
+    setUpPivot(ctx, roll);
   }
   for (;;) {
     if (!moved) {
       if (roll.kind == Kind::Rolling) {
-        if (rollStep(p, roll) == Next::Return) return;
+        if (rollStep(ctx, roll) == Next::Return) return;
       } else {
-        pivotStep(p, roll);
+        pivotStep(ctx, roll);
       }
     }
     moved = false;
-    if (detectcontact(p, true, false) != ContactKind::None) {
-      rollImpact(p);
+    if (detectcontact(ctx, true, false) != ContactKind::None) {
+      rollImpact(ctx);
       return;
     }
-    if (c.step > 0 && passnet(p).outcome == NetPass::Outcome::Stopped) return;
+    if (c.step > 0 && passnet(ctx).outcome == NetPass::Outcome::Stopped) return;
     if (r.settings.animate == 1)
-      p.surfaces.Form1_Picture1.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::brightGreen);
-    if (leavingTests(p, roll) == Next::Return) return;
+      ctx.sink.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::brightGreen);
+    if (leavingTests(ctx, roll) == Next::Return) return;
     at(c.contactstep, c.step) = 0;
     c.step = plusOne(c.step);
-    p.host().idle();
+    ctx.sink.idle();
   }
 }
 
 }  // namespace
 
-void rollmode(Project& p) {
+void rollmode(EngineContext& ctx) {
   try {
-    rollSteps(p);
+    rollSteps(ctx);
   } catch (const EngineFault&) {
-    p.run.cur.mode = 5;  // silently
+    ctx.run.cur.mode = 5;  // silently
   }
 }
 

@@ -18,14 +18,16 @@
 // is past the segment's lower end.
 #include <cmath>
 
+#include "base/number_text.h"
+#include "base/random.h"
 #include "engine/contact_detection.h"
+#include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
 #include "engine/rock_vertices.h"
-#include "model/number_text.h"
-#include "model/project.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -84,13 +86,13 @@ void planLift(const RunState& r, Slide& sl) {
 
 // Entry: friction, the holding tests and the start from rest. False when
 // the rock stops at once (mode 4 set).
-bool startSlide(Project& p, Slide& sl) {
-  RunState& r = p.run;
+bool startSlide(EngineContext& ctx, Slide& sl) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   const SlopeState& s = r.slope;
   sl.k = r.contact.contactseg;
   checkSegment(s, sl.k);
-  float u = single(s.friction(sl.k) + perturbation(p.rng, s.frictiondev(sl.k)));
+  float u = single(s.friction(sl.k) + perturbation(ctx.rng, s.frictiondev(sl.k)));
   if (u < 0) u = 0;
   sl.theta = s.segangle(sl.k);
   if (sl.theta == 0 || (sl.theta >= kHalfPi && sl.theta <= kThreeHalfPi)) {
@@ -125,24 +127,24 @@ bool startSlide(Project& p, Slide& sl) {
   return true;
 }
 
-void slideImpact(Project& p) {
-  RunState& r = p.run;
-  undostep(p, true);
-  impactresponse(p, 3);
+void slideImpact(EngineContext& ctx) {
+  RunState& r = ctx.run;
+  undostep(ctx, true);
+  impactresponse(ctx, 3);
   const RunSettings& st = r.settings;
-  if (cutoffenergy(p, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergy(p, r.cur.step)) {
+  if (cutoffenergy(ctx, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergy(ctx, r.cur.step)) {
     r.cur.mode = 4;
     return;
   }
-  classifycontacts(p, 3);
+  classifycontacts(ctx, 3);
 }
 
-void slideSteps(Project& p) {
-  RunState& r = p.run;
+void slideSteps(EngineContext& ctx) {
+  RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   checkEngineArrays(r);
   Slide sl;
-  if (!startSlide(p, sl)) return;
+  if (!startSlide(ctx, sl)) return;
   const double dt = r.settings.dt;
   const double st = std::sin(static_cast<double>(sl.theta)), ct = std::cos(static_cast<double>(sl.theta));
   const float lowerEnd = sl.descending ? r.slope.xslope(sl.k + 1) : r.slope.xslope(sl.k);
@@ -162,12 +164,12 @@ void slideSteps(Project& p) {
     translateVertices(c, r.rock.nrockpoints, dx, dy);
     at(c.xstep, s) = single(static_cast<double>(at(c.xstep, s - 1)) + dx);
     at(c.ystep, s) = single(static_cast<double>(at(c.ystep, s - 1)) + dy);
-    const ContactKind contact = detectcontact(p, false, true);
+    const ContactKind contact = detectcontact(ctx, false, true);
     if (contact != ContactKind::None) {
       at(c.wstep, s) = 0;
       c.contactstep(s) = 1;
-      if (contact == ContactKind::Corner && r.settings.animate == 1) drawOutline(p, colour::blue);
-      slideImpact(p);
+      if (contact == ContactKind::Corner && r.settings.animate == 1) drawOutline(ctx, colour::blue);
+      slideImpact(ctx);
       return;
     }
     if (sl.descending ? static_cast<double>(extreme) > lowerEnd : static_cast<double>(extreme) < lowerEnd) {
@@ -177,28 +179,28 @@ void slideSteps(Project& p) {
       return;
     }
     if (s > 0) {
-      const NetPass net = passnet(p);
+      const NetPass net = passnet(ctx);
       if (net.outcome == NetPass::Outcome::Stopped) return;
       if (net.outcome == NetPass::Outcome::BrokeThrough) sl.H = single(static_cast<double>(sl.H) * net.factor);
     }
     if (r.settings.animate == 1)
-      p.surfaces.Form1_Picture1.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
+      ctx.sink.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
     at(c.wstep, s) = 0;
     c.contactstep(s) = 0;
     c.step = plusOne(c.step);
     sl.lift = false;
     sl.H = single(static_cast<double>(sl.H) + sl.a * dt);
-    p.host().idle();
+    ctx.sink.idle();
   }
 }
 
 }  // namespace
 
-void slidemode(Project& p) {
+void slidemode(EngineContext& ctx) {
   try {
-    slideSteps(p);
+    slideSteps(ctx);
   } catch (const EngineFault&) {
-    p.run.cur.mode = 5;  // silently
+    ctx.run.cur.mode = 5;  // silently
   }
 }
 

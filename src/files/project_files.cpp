@@ -1,7 +1,7 @@
 // Save project and open project; see project_files.h.
 #include "files/project_files.h"
 
-#include "files/file_io.h"
+#include "base/file_io.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
 #include "model/project.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "model/verdict.h"
+#include "base/verdict.h"
 
 namespace cragwend {
 

@@ -1,7 +1,7 @@
 // Messages shared by the writer and the reader of the record layout.
 #include "files/project_layout.h"
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 
 namespace cragwend {
 

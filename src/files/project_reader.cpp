@@ -12,9 +12,9 @@
 #include <limits>
 #include <vector>
 
+#include "base/number_text.h"
 #include "editors/rock_shape_editor.h"
 #include "files/project_layout.h"
-#include "model/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
+#include "base/number_text.h"
 #include "files/project_layout.h"
-#include "model/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {

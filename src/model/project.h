@@ -1,28 +1,31 @@
-// The open project: the record of field texts, the completeness flags, the
-// run state, the last run's results, every plot surface and the engine's
-// random generator. The program has exactly one; every core operation takes
+// The open project's data: the record of field texts, the completeness
+// flags, the run state, the last run's results, every plot surface, the
+// editors' view state and the random generator. Every core operation takes
 // it explicitly.
+//
+// A Project on its own does not react to field changes; OpenProject (the run
+// layer) wires the core's change handling to its record, and is what the
+// program, the runner and the tests open.
 #pragma once
 
-#include "editors/editor_views.h"
-#include "engine/random.h"
-#include "model/host.h"
+#include "base/host.h"
+#include "base/random.h"
+#include "model/analysis_summary.h"
+#include "model/design_record.h"
+#include "model/editor_views.h"
 #include "model/project_record.h"
 #include "model/rock_results.h"
 #include "model/run_state.h"
 #include "model/surfaces.h"
-#include "results/analysis_summary.h"
-#include "results/design_record.h"
 
 namespace cragwend {
 
 struct Project {
-  // Wires the record's change notification to the core change handling
-  // (previews, presets, grid spacing). host may be null: messages are dropped.
+  // host may be null: messages are dropped.
   explicit Project(Host* host = nullptr);
   Project(const Project&) = delete;
   Project& operator=(const Project&) = delete;
-  ~Project();
+  virtual ~Project() = default;
 
   ProjectRecord record;
   Datastatus datastatus;
@@ -40,11 +43,6 @@ struct Project {
  private:
   Host* host_;
   NullHost nullHost_;
-  int listener_ = 0;
 };
-
-// Runs the core's own handling of a field change: called for every change of
-// a text of the record, typed or set by the program.
-void onFieldChanged(Project& p, FieldId f, int index);
 
 }  // namespace cragwend

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 
 namespace cragwend {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/bounded_array.h"
+#include "base/bounded_array.h"
 
 namespace cragwend {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "model/bounded_array.h"
+#include "base/bounded_array.h"
 
 namespace cragwend {
 
@@ -30,75 +30,107 @@ inline constexpr float kTwoPi = 6.283184f;
 inline constexpr int kPolygonCapacity = 30;
 using PolygonArray = FixedArray<float, 1, kPolygonCapacity>;
 
+// The gathered slope profile and its segments (segment k runs from point k
+// to point k + 1).
 struct SlopeState {
-  int16 nslopepoints = 0;
-  int16 nsegments = 0;
-  BoundedArray<float> xslope, yslope;  // 1..nslopepoints
-  float xslopemin = 0, xslopemax = 0, yslopemin = 0, yslopemax = 0;
+  int16 nslopepoints = 0;              // points of the profile
+  int16 nsegments = 0;                 // nslopepoints - 1
+  BoundedArray<float> xslope, yslope;  // point co-ordinates, m, 1..nslopepoints
+  float xslopemin = 0, xslopemax = 0, yslopemin = 0, yslopemax = 0;  // profile extent, m
   // Segment geometry, 1..nsegments (slope geometry).
-  BoundedArray<float> segdx, segdy, segatn, segangle, seglength;
-  // Segment properties, 1..nsegments (gathering); etslope holds -et.
-  BoundedArray<float> enslope, etslope, endev, etdev;
-  BoundedArray<float> rollres, rollresdev, friction, frictiondev, ledgedev;
+  BoundedArray<float> segdx, segdy;  // segment run and rise, m
+  BoundedArray<float> segatn;        // segment inclination, atan(segdy / segdx), rad
+  BoundedArray<float> segangle;      // direction of travel from point k to k + 1, rad in [0, 2 pi)
+  BoundedArray<float> seglength;     // segment length, m
+  // Segment properties, 1..nsegments (gathering).
+  BoundedArray<float> enslope;      // normal coefficient of restitution en
+  BoundedArray<float> etslope;      // minus the tangential coefficient of restitution, -et
+  BoundedArray<float> endev, etdev;  // +/- deviations of en and et
+  BoundedArray<float> rollres, rollresdev;       // rolling resistance and its +/- deviation
+  BoundedArray<float> friction, frictiondev;     // friction coefficient mu and its +/- deviation
+  BoundedArray<float> ledgedev;                  // +/- ledge deviation of the surface, degrees
 };
 
+// Where the results look and what catches rocks: the analysis points and the
+// active nets, in the order of their windows.
 struct AnalysisAndNets {
-  BoundedArray<float> xanalysis;  // 0..nanalysis
-  int16 nnets = 0;
-  BoundedArray<float> xnetbase, ynetbase, xnettop, ynettop;  // 0..nnets
-  BoundedArray<int32> netcapacity;                            // J
-  BoundedArray<int16> nethit;
+  BoundedArray<float> xanalysis;  // x of analysis point i, m, 0..nanalysis
+  int16 nnets = 0;                // active nets
+  BoundedArray<float> xnetbase, ynetbase, xnettop, ynettop;  // net base and top, m, 0..nnets
+  BoundedArray<int32> netcapacity;                            // energy a net can absorb, J
+  BoundedArray<int16> nethit;  // 1 once the current rock has broken net i, else 0
 };
 
+// The run's settings: the run window and the advanced options.
 struct RunSettings {
-  int16 nit = 0;
-  int32 maxarray = 0;
-  float dt = 0;
-  float enrock = 0, etrock = 0;
+  int16 nit = 0;       // rocks to drop
+  int32 maxarray = 0;  // last step index a rock may store (its step arrays run 0..maxarray)
+  float dt = 0;        // time increment of a step, s
+  float enrock = 0, etrock = 0;  // restitution of the rock itself, normal and tangential
+  // Cut-off velocities below which a rock stops bouncing, rolling or sliding:
+  // normal and tangential, m/s, and angular, rad/s.
   float vncutbounce = 0, vtcutbounce = 0, wcutbounce = 0;
   float vncutroll = 0, vtcutroll = 0, wcutroll = 0;
   float vncutslide = 0, vtcutslide = 0, wcutslide = 0;
-  int16 animate = 0;
+  int16 animate = 0;  // 1: the engine marks each step on the run plot
 };
 
+// The rock: its polygon about the centroid and its mass properties.
 struct RockBody {
   int16 rocktype = 0;        // 1..14, 0 none
   int16 rocktypechosen = 0;  // 1 once a shape option has been clicked
   int16 nrockpoints = 0;     // entries with the closing one; 1 once the shape window exists
-  PolygonArray xrock, yrock;
-  float rockdensity = 0;
-  float rockarea = 0;
-  float xrockcentroid = 0, yrockcentroid = 0;
-  PolygonArray rocktriarea, vertexradius, vertexangle0, vertexangle;
-  PolygonArray xrockrot, yrockrot;
-  float rockmass = 0;
-  float rockinertia = 0;
+  PolygonArray xrock, yrock;  // polygon entries about the centroid, m
+  float rockdensity = 0;      // kg/m^3
+  float rockarea = 0;         // cross-section area, m^2
+  float xrockcentroid = 0, yrockcentroid = 0;  // centroid of the polygon as entered, m
+  PolygonArray rocktriarea;   // area of the triangle (centroid, entry j, entry j + 1), m^2
+  PolygonArray vertexradius;  // distance of entry j from the centroid, m
+  PolygonArray vertexangle0;  // polar angle of entry j at the start, rad
+  PolygonArray vertexangle;   // polar angle of entry j now, rad
+  PolygonArray xrockrot, yrockrot;  // offsets of entry j from the centre now, m
+  float rockmass = 0;     // kg
+  float rockinertia = 0;  // moment of inertia about the centroid, kg m^2
+  // Dimension a of a disc or a sphere as typed (the lever of a round rock at
+  // a vertex contact), m; kept in double so the engine's own conversion
+  // decides, as for every other formula, whether it fits a single.
+  double roundradius = 0;
 };
 
+// The start of every rock: the start position window's fields as gathered.
+struct StartState {
+  float xinitial = 0, yinitial = 0;  // centre at the start, m
+  float vxinitial = 0, vyinitial = 0;  // velocity at the start, m/s
+  float winitial = 0;                // spin at the start, rad/s
+};
+
+// The rock being dropped: its steps so far and its vertices now.
 struct CurrentRock {
-  int16 step = 0;
+  int16 step = 0;  // index of the step being computed
   int16 mode = 0;  // 1 flight, 2 roll or pivot, 3 slide, 4 stopped, 5 abandoned
-  BoundedArray<float> xstep, ystep, vxstep, vystep, wstep;  // 0..maxarray
-  BoundedArray<int16> contactstep;
-  BoundedArray<float> xvertex, yvertex, xvertexprev, yvertexprev;  // 1..nrockpoints
-  BoundedArray<float> xrockrotprev, yrockrotprev;
+  // Per step, 0..maxarray: centre position (m), velocity (m/s) and spin (rad/s).
+  BoundedArray<float> xstep, ystep, vxstep, vystep, wstep;
+  BoundedArray<int16> contactstep;  // 1 where the step met the slope, else 0
+  // World positions of the vertices after and before the step, m, 1..nrockpoints.
+  BoundedArray<float> xvertex, yvertex, xvertexprev, yvertexprev;
+  BoundedArray<float> xrockrotprev, yrockrotprev;  // vertex offsets before the step, m
 };
 
 // Contact and flight state of the motion engine. Not reset between rocks or
 // runs unless the engine says so.
 struct ContactState {
-  float flighttime = 0;
-  int16 contactfound = 0;
-  int16 vertexcontact = 0;
-  int16 cornercontact = 0;
-  int16 contactvertex = 0;
-  int16 contactseg = 0;
-  int16 contactcorner = 0;
-  float maxdepth = 0;
-  float impactangle = 0;
-  int16 nbounces = 0;
-  float xbounce = 0, ybounce = 0, xbounceprev = 0, ybounceprev = 0;
-  float bouncedist = 0;
+  float flighttime = 0;     // time since the rock last left the slope, s
+  int16 contactfound = 0;   // 1 when the last detection pass found a contact
+  int16 vertexcontact = 0;  // 1: a rock vertex crossed a segment
+  int16 cornercontact = 0;  // 1: a slope corner entered the rock
+  int16 contactvertex = 0;  // the rock vertex of a vertex contact, 1..nrockpoints
+  int16 contactseg = 0;     // the segment of the contact, 1..nsegments
+  int16 contactcorner = 0;  // the slope point of a corner contact
+  float maxdepth = 0;       // deepest penetration found by the pass, m
+  float impactangle = 0;    // inclination of the surface struck, with its ledge deviation, rad
+  int16 nbounces = 0;       // impacts of a round rock counted so far
+  float xbounce = 0, ybounce = 0, xbounceprev = 0, ybounceprev = 0;  // centre at this and the last impact, m
+  float bouncedist = 0;     // distance between the last two impacts, m
   // Contact detection runs its plain reference pass over every pair instead
   // of the pruned one (same results; for tests and benchmarks).
   bool plainDetection = false;
@@ -111,11 +143,14 @@ struct PlotInteraction {
   float xgridspace = 1, ygridspace = 1;
 };
 
+// Everything input gathering, slope geometry, the run driver, the rock body
+// and the motion engine share while rocks are dropped.
 struct RunState {
   SlopeState slope;
   AnalysisAndNets targets;
   RunSettings settings;
   RockBody rock;
+  StartState start;
   CurrentRock cur;
   ContactState contact;
   PlotInteraction plot;

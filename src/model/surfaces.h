@@ -2,7 +2,7 @@
 // the open project; the windows paint them and the core draws on them.
 #pragma once
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 
 namespace cragwend {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 #include "results/design_values.h"
 #include "results/histogram.h"
 

@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "model/project.h"
+#include "results/design_values.h"
+#include "results/end_modes.h"
+#include "results/envelopes.h"
+#include "results/net_statistics.h"
 
 namespace cragwend {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/rock_results.h"
 #include "model/run_state.h"
 #include "results/bounce_height.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design_tables.h"
 #include "results/statistics.h"
 
 namespace cragwend {
@@ -23,27 +24,12 @@ namespace cragwend {
 class RockResults;
 struct SlopeState;
 
-// The quantities of the design tables, in their row order.
-enum class DesignQuantity { Horizontal, Vertical, Angular, Absolute, Energy, BounceHeight };
-inline constexpr int kDesignQuantities = 6;
-inline constexpr std::array<DesignQuantity, kDesignQuantities> kAllDesignQuantities{
-    DesignQuantity::Horizontal, DesignQuantity::Vertical, DesignQuantity::Angular,
-    DesignQuantity::Absolute,   DesignQuantity::Energy,   DesignQuantity::BounceHeight};
 
 // "Horizontal velocity (m/s)" ... "Bounce height (m)".
 const char* designQuantityName(DesignQuantity q);
 // Column key: vx, vy, w, vabs, ke, bounce.
 const char* designQuantityKey(DesignQuantity q);
 
-struct PointDesignValues {
-  int point = 0;      // 1..nanalysis
-  float x = 0;        // m
-  int passages = 0;   // as ncrossings of the summary
-  std::array<SampleStats, kDesignQuantities> stats{};  // by DesignQuantity
-  std::vector<float> bounce;  // bounce height of every passage over the slope, in passage order, m
-
-  const SampleStats& of(DesignQuantity q) const { return stats[static_cast<size_t>(q)]; }
-};
 
 // The design values of rocks 1..rocks at each analysis point x (xpoints[i]
 // is point i + 1), the slope being the one the rocks ran on.

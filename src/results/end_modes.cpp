@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/rock_results.h"
-#include "model/run_driver.h"
+#include "model/run_outcome.h"
 
 namespace cragwend {
 

@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "results/net_events.h"
+#include "model/design_tables.h"
+#include "model/net_events.h"
 
 namespace cragwend {
 
 class RockResults;
 struct RunOutcome;
 
-struct EndModeCounts {
-  int rocks = 0;      // rocks dropped (end mode 4 or 5)
-  int stopped = 0;    // end mode 4 and not caught by a net
-  int abandoned = 0;  // end mode 5
-  std::vector<int> caught;  // [net - 1]: rocks caught by each active net
-};
 
 // Counts rocks 1..rocks of the results: a rock whose end mode is neither 4
 // nor 5 was not dropped (a run stopped before it) and is not counted. A rock

@@ -6,6 +6,7 @@
 // panel spans from -0.2 T (the distance labels) to 1.2 T (its title), T being
 // the quantity's peak rounded up to a whole number of tick steps.
 #include "results/envelope_plot.h"
+#include "results/envelopes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,9 @@
 #include <string>
 #include <utility>
 
-#include "model/number_text.h"
-#include "model/plot_surface.h"
-#include "results/design_record.h"
+#include "base/number_text.h"
+#include "base/plot_surface.h"
+#include "model/design_record.h"
 
 namespace cragwend {
 

@@ -6,7 +6,7 @@
 // distance along the bottom and a legend.
 #pragma once
 
-#include "model/colours.h"
+#include "base/colours.h"
 
 namespace cragwend {
 

@@ -20,41 +20,19 @@
 #include <string>
 #include <vector>
 
+#include "model/design_tables.h"
+
 namespace cragwend {
 
 class RockResults;
 struct SlopeState;
 
-enum class EnvelopeQuantity { Energy, Absolute, BounceHeight };
-inline constexpr int kEnvelopeQuantities = 3;
-inline constexpr std::array<EnvelopeQuantity, kEnvelopeQuantities> kAllEnvelopeQuantities{
-    EnvelopeQuantity::Energy, EnvelopeQuantity::Absolute, EnvelopeQuantity::BounceHeight};
 
 // "Total kinetic energy (kJ)", "Absolute velocity (m/s)", "Bounce height (m)".
 const char* envelopeQuantityName(EnvelopeQuantity q);
 // ke, vabs, bounce.
 const char* envelopeQuantityKey(EnvelopeQuantity q);
 
-struct EnvelopeValue {
-  int rocks = 0;  // rocks that contribute; max and p95 are 0 when none does
-  double max = 0, p95 = 0;
-};
-
-struct EnvelopeBin {
-  double from = 0, to = 0;  // m
-  std::array<EnvelopeValue, kEnvelopeQuantities> values{};
-  // The slope's y beneath the step of the bin's largest bounce height, m;
-  // where an envelope of heights stands on the profile. 0 without heights.
-  double ground = 0;
-  const EnvelopeValue& of(EnvelopeQuantity q) const { return values[static_cast<size_t>(q)]; }
-};
-
-struct EnvelopeTable {
-  std::vector<EnvelopeBin> bins;
-  bool empty() const { return bins.empty(); }
-  // Largest maximum of a quantity over all bins (0 without data).
-  double peak(EnvelopeQuantity q) const;
-};
 
 // The envelopes of rocks 1..rocks over the slope. Empty without a slope
 // (fewer than two points) or for an extent beyond 100 km.

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/number_text.h"
-#include "model/plot_surface.h"
+#include "base/number_text.h"
+#include "base/plot_surface.h"
 #include "model/project.h"
 
 namespace cragwend {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/colours.h"
+#include "base/colours.h"
 
 namespace cragwend {
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/run_state.h"
 #include "results/design_values.h"
 

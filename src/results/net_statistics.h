@@ -12,20 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "results/net_events.h"
+#include "model/design_tables.h"
+#include "model/net_events.h"
 #include "results/statistics.h"
 
 namespace cragwend {
 
 struct AnalysisAndNets;
 
-struct NetStatistics {
-  int net = 0;  // 1..nnets
-  float xbase = 0, ybase = 0, xtop = 0, ytop = 0;  // m
-  std::int32_t capacity = 0;                        // J
-  int reached = 0, caught = 0, brokeThrough = 0;    // rocks
-  SampleStats height, energy;                       // over the impacts
-};
 
 // The statistics of every active net of the run (targets as the run
 // gathered them) from its events.

@@ -14,14 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "model/design_tables.h"
+
 namespace cragwend {
 
-struct SampleStats {
-  int count = 0;
-  double mean = 0, stddev = 0;
-  double p50 = 0, p90 = 0, p95 = 0, p98 = 0;
-  double min = 0, max = 0;
-};
 
 // Percentile p (0..100) of values; empty when there are none.
 std::optional<double> percentile(std::vector<double> values, double p);

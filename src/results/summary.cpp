@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {

@@ -16,7 +16,7 @@
 #include <span>
 #include <utility>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 
 namespace cragwend {
 

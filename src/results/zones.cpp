@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
+#include "base/rulers.h"
 #include "model/project.h"
-#include "model/rulers.h"
-#include "model/run_plot.h"
+#include "results/run_plot.h"
 
 namespace cragwend {
 

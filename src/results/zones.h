@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "model/colours.h"
+#include "base/colours.h"
 
 namespace cragwend {
 

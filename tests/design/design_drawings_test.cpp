@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "model/plot_surface.h"
-#include "model/run_messages.h"
+#include "base/plot_surface.h"
 #include "results/bounce_histogram.h"
 #include "results/design_summary.h"
 #include "results/envelope_plot.h"
 #include "results/results_fixture.h"
+#include "run/run_messages.h"
 
 namespace cragwend {
 namespace {
@@ -27,7 +27,7 @@ bool contains(const std::vector<std::pair<float, float>>& v, float x, float y) {
 TEST(EnvelopePlot, LinesThroughTheBinsWithGapsAndTheHeightsOnTheGround) {
   // A slope falling from (0, 10) to (10, 0). Rock 1 crosses bins 1 to 3 at
   // 2 m above the ground; rock 2 is seen only in bin 8, 1 m up.
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0, 10}, {10, 0}});
   auto step = [](float x, float h, float ke) { return test::Step{x, 10 - x + h, 1, 0, 0, 2, ke}; };
   test::storeTracks(p, {{step(0.5f, 2, 10), step(1.5f, 2, 20), step(2.5f, 2, 40)}, {step(7.5f, 1, 5)}});
@@ -60,7 +60,7 @@ TEST(EnvelopePlot, LinesThroughTheBinsWithGapsAndTheHeightsOnTheGround) {
 }
 
 TEST(EnvelopePlot, NothingToDrawBeforeARun) {
-  Project p;
+  OpenProject p;
   PlotSurface a, b, c, d;
   EXPECT_FALSE(drawEnvelopesOn(p.design, EnvelopePanels{a, b, c, d}));
   EXPECT_TRUE(a.ops().empty());

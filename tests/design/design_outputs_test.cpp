@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "model/run_driver.h"
 #include "results/design_values.h"
 #include "results/end_modes.h"
 #include "results/envelopes.h"
 #include "results/results_fixture.h"
+#include "run/run_driver.h"
 
 namespace cragwend {
 namespace {
@@ -23,7 +23,7 @@ TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
   // The slope falls from (0, 20) to (20, 10): at x = 8 it is at 16. Rock 1
   // passes x = 8 at y = 19 (3 m above), rock 2 at y = 21 (5 m above); each
   // passage takes the step that starts the passing pair, the one at x = 8.
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0, 20}, {20, 10}, {40, 10}});
   test::storeTracks(p, {{at(6, 25), at(7, 22), at(8, 19, 10), at(9, 18)},  //
                         {at(6, 25), at(7, 23), at(8, 21, 30), at(9, 19)}});
@@ -50,7 +50,7 @@ TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
 
 TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
   // The slope ends at x = 20; a rock passes x = 25 out in the air.
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0, 20}, {20, 10}});
   test::storeTracks(p, {{at(23, 15), at(24, 14), at(25, 13, 4), at(26, 12)}});
   const auto v = computeDesignValues(p.results, 1, p.run.slope, {25});
@@ -70,7 +70,7 @@ TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
 // The slope runs level at y = 0 from x = 0.5 to 3.2: bins [0, 1), [1, 2),
 // [2, 3) and [3, 4], the last also taking the slope's end at 3.2.
 TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0.5f, 0}, {3.2f, 0}});
   test::storeTracks(p, {
                            // rock 1: bin 1 peaks at 5; x = 1 opens bin 2 (2); bin 3 has 4
@@ -112,7 +112,7 @@ TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
 
 TEST(Envelopes, RocksOfAStoppedRunAndEmptyBins) {
   // Rock 2 was never dropped (a run stopped after rock 1): it stored nothing.
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0, 0}, {3, 0}});
   test::storeTracks(p, {{at(0.5f, 1, 2)}, {}}, {4, 0});
   const EnvelopeTable t = computeEnvelopes(p.results, 2, p.run.slope);
@@ -121,14 +121,14 @@ TEST(Envelopes, RocksOfAStoppedRunAndEmptyBins) {
   EXPECT_EQ(t.bins[1].of(EnvelopeQuantity::Energy).rocks, 0);
   EXPECT_NE(envelopesCsv(t).find("\n1,2,0,,,0,,,0,,\n"), std::string::npos);  // a bin without rocks
 
-  Project none;  // no slope: no bins
+  OpenProject none;  // no slope: no bins
   EXPECT_TRUE(computeEnvelopes(none.results, 0, none.run.slope).empty());
 }
 
 TEST(EndModes, CountsAndAdvice) {
   // Rocks: 1 at rest, 2 caught by net 2, 3 abandoned, 4 caught by net 1
   // after breaking through net 2, 5 never dropped.
-  Project p;
+  OpenProject p;
   test::storeTracks(p, {{at(0, 0)}, {at(0, 0)}, {at(0, 0)}, {at(0, 0)}, {}}, {4, 4, 5, 4, 0});
   using O = NetEvent::Outcome;
   const std::vector<NetEvent> events{{2, 2, O::Caught, 1, 5}, {4, 2, O::BrokeThrough, 1, 50}, {4, 1, O::Caught, 2, 9}};

@@ -12,12 +12,15 @@
 
 #include "files/project_files.h"
 #include "files/project_writer.h"
-#include "model/parallel_run.h"
-#include "model/random_seed.h"
-#include "model/run_driver.h"
-#include "model/project.h"
+#include "results/design_values.h"
+#include "results/end_modes.h"
+#include "results/net_statistics.h"
 #include "results/results_export.h"
 #include "results/run_tables.h"
+#include "run/open_project.h"
+#include "run/parallel_run.h"
+#include "run/random_seed.h"
+#include "run/run_driver.h"
 #include "support/recording_host.h"
 
 namespace cragwend {
@@ -45,7 +48,7 @@ std::pair<float, float> extremes(const AnalysisSummary& s, const SampleTable& t,
 
 TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   openExample(p, "30");
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   const DesignRecord& d = p.design;
@@ -106,7 +109,7 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
 TEST(DesignRuns, ParallelRunsGiveTheSameDesignOutputs) {
   std::string reference;
   for (int threads : {1, 4}) {
-    Project p;
+    OpenProject p;
     openExample(p, "16");
     ASSERT_EQ(dropRockParallel(p, threads, 7).status, RunOutcome::Status::Completed);
     const DesignRecord& d = p.design;
@@ -127,7 +130,7 @@ class StopAfterTwo : public test::RecordingHost {
 
 TEST(DesignRuns, AStoppedRunSummarisesTheRocksItDropped) {
   StopAfterTwo host;
-  Project p(&host);
+  OpenProject p(&host);
   openExample(p, "6");
   const RunOutcome out = dropRock(p);
   ASSERT_EQ(out.status, RunOutcome::Status::Stopped);
@@ -158,7 +161,7 @@ TEST(RandomSeed, ReadingTheField) {
 
 TEST(RandomSeed, ASeedRepeatsEveryRunAndBlankCarriesTheSequenceOn) {
   namespace fa = field::frmadvanced;
-  Project p;
+  OpenProject p;
   openExample(p, "3");
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   const std::string first = trajectories(p);
@@ -171,7 +174,7 @@ TEST(RandomSeed, ASeedRepeatsEveryRunAndBlankCarriesTheSequenceOn) {
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   EXPECT_EQ(trajectories(p), seeded);
 
-  Project q;  // the same seed in another project gives the same rocks
+  OpenProject q;  // the same seed in another project gives the same rocks
   openExample(q, "3");
   q.rng.next();  // whatever the generator did before
   q.record.setText(fa::txtseed, "42");
@@ -181,7 +184,7 @@ TEST(RandomSeed, ASeedRepeatsEveryRunAndBlankCarriesTheSequenceOn) {
 
 TEST(RandomSeed, AnUnusableSeedRefusesTheRunAndKeepsTheResults) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   openExample(p, "2");
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   const std::string before = trajectories(p);
@@ -196,7 +199,7 @@ TEST(RandomSeed, AnUnusableSeedRefusesTheRunAndKeepsTheResults) {
 }
 
 TEST(RandomSeed, IsNotWrittenToTheProjectFile) {
-  Project p;
+  OpenProject p;
   openExample(p, "2");
   std::string plain, seeded, reason;
   ASSERT_TRUE(writeProjectText(p, plain, reason));
@@ -213,7 +216,7 @@ std::string readAll(const fs::path& path) {
 }
 
 TEST(DesignRuns, ExportWritesTheDesignTablesBesideTheOthers) {
-  Project p;
+  OpenProject p;
   openExample(p, "8");
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   const fs::path dir = fs::path(CRAGWEND_BINARY_DIR) / "test-output" / "design-export";

@@ -39,7 +39,7 @@ TEST(NetLog, HeightOfTheCrossingAlongTheNet) {
 // t = 0.5 s and 0.25 s, E = M (vx^2 + (9.81 t)^2) / 2: 107 kJ is caught,
 // 351 kJ breaks through.
 TEST(NetStatistics, OneCatchAndOneBreakThrough) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 5}, {100, 5}});
   test::placeNet(p, {20, 10}, {20, 30}, 200000);
   test::placeRock(p, 1, 0.5);
@@ -86,7 +86,7 @@ TEST(NetStatistics, OneCatchAndOneBreakThrough) {
 TEST(NetStatistics, FreePassesAreNoImpactsAndQuietNetsHaveNone) {
   // Rock 1 breaks through net 1 and later crosses it again; rock 2 is caught
   // by it. Net 2 meets no rock.
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 5}, {100, 5}});
   test::placeNet(p, {20, 10}, {20, 20}, 50000);
   test::placeNet(p, {60, 5}, {60, 8}, 300000);

@@ -8,7 +8,7 @@
 #include "editors/analysis_points_editor.h"
 #include "editors/nets_editor.h"
 #include "editors/slope_editor.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -24,7 +24,7 @@ std::vector<DrawOp> linesOf(const PlotSurface& s, Rgb colour) {
 }
 
 TEST(AnalysisPoints, CountButtonEmptiesAndDisablesTheFieldsAfterIt) {
-  Project p;
+  OpenProject p;
   const char* xs[] = {"", "40", "90", "120"};
   for (int i = 1; i <= 3; ++i) p.record.setText(fa::Text1, i, xs[i]);
   setAnalysisCount(p, 2);
@@ -43,7 +43,7 @@ TEST(AnalysisPoints, CountButtonEmptiesAndDisablesTheFieldsAfterIt) {
 }
 
 TEST(AnalysisPoints, ToolbarDrawsSlopeRockLinesAndRulers) {
-  Project p;
+  OpenProject p;
   EXPECT_EQ(toolbarAnalysisPoints(p).message.text, "The Data for the slope co ordinates must be entered first");
   ASSERT_TRUE(okSlope(p).done);
   setAnalysisCount(p, 3);
@@ -85,7 +85,7 @@ TEST(AnalysisPoints, ToolbarDrawsSlopeRockLinesAndRulers) {
 }
 
 TEST(AnalysisPoints, TypingAnXMovesItsLine) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(okSlope(p).done);
   setAnalysisCount(p, 1);
   toolbarAnalysisPoints(p);
@@ -96,7 +96,7 @@ TEST(AnalysisPoints, TypingAnXMovesItsLine) {
 }
 
 TEST(Nets, PresetFillsTheCapacityOfEveryRowThatChoseIt) {
-  Project p;
+  OpenProject p;
   choosePreset(p, 3, 3);
   EXPECT_EQ(p.record.text(fn::capacity, 3), "1500");
   EXPECT_TRUE(p.record.checked(fn::option150, 3));
@@ -117,7 +117,7 @@ TEST(Nets, PresetFillsTheCapacityOfEveryRowThatChoseIt) {
 }
 
 TEST(Nets, PreviewDrawsEveryNetActiveOrNot) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(okSlope(p).done);
   p.record.setText(fn::xnetbottom, 2, "60");
   p.record.setText(fn::ynetbottom, 2, "30");
@@ -133,14 +133,14 @@ TEST(Nets, PreviewDrawsEveryNetActiveOrNot) {
 }
 
 TEST(Nets, ToolbarNeedsASlopeAndOkConfirmsEmptyRows) {
-  Project p;
+  OpenProject p;
   clearSlopeX(p);
   EXPECT_EQ(toolbarNets(p).message.text, "The Data for the slope co ordinates must be entered first");
   EXPECT_EQ(p.datastatus(4), 0);
   ASSERT_TRUE(okNets(p).done);
   EXPECT_EQ(p.datastatus(4), kConfirmed);
 
-  Project q;
+  OpenProject q;
   ASSERT_TRUE(okSlope(q).done);
   ASSERT_TRUE(toolbarNets(q).done);
   EXPECT_EQ(q.datastatus(4), kRecheck);

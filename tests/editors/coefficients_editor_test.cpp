@@ -5,7 +5,7 @@
 
 #include "editors/coefficients_editor.h"
 #include "editors/slope_editor.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -20,7 +20,7 @@ struct Cell {
 };
 
 Verdict okWith(std::initializer_list<Cell> cells, bool rolling) {
-  Project p;
+  OpenProject p;
   EXPECT_TRUE(okSlope(p).done);
   for (const Cell& c : cells) p.record.setText(c.field, c.row, c.text);
   const Verdict v = rolling ? okRollingFriction(p) : okRestitution(p);
@@ -77,7 +77,7 @@ TEST(RollingFrictionEditor, ChecksRollingLedgeThenMu) {
 }
 
 TEST(RegionTables, ToolbarNeedsASlope) {
-  Project p;
+  OpenProject p;
   clearSlopeX(p);
   for (auto* command : {&toolbarRestitution, &toolbarRollingFriction}) {
     const Verdict v = command(p);
@@ -89,7 +89,7 @@ TEST(RegionTables, ToolbarNeedsASlope) {
 }
 
 TEST(RegionTables, LastRegionLabelIsRedOnlyOnItsPage) {
-  Project p;
+  OpenProject p;
   for (int i = 13; i <= 40; ++i) {
     p.record.setText(field::frmcoordinates::Text1, i, std::to_string(160 + i));
     p.record.setText(field::frmcoordinates::Text2, i, "10");

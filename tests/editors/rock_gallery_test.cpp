@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "model/plot_surface.h"
-#include "model/rock_gallery.h"
+#include "base/plot_surface.h"
+#include "editors/rock_gallery.h"
 #include "model/rock_shapes.h"
 
 namespace cragwend {

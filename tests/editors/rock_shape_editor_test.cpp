@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "editors/rock_shape_editor.h"
-#include "model/project.h"
+#include "editors/rock_types_editor.h"
 #include "model/rock_body.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -27,7 +28,7 @@ struct Drawing : ::testing::Test {
     for (const auto& op : p.surfaces.frmrockshape_picrock.ops()) n += op.kind == DrawOp::Kind::Line && op.colour == c;
     return n;
   }
-  Project p;
+  OpenProject p;
 };
 
 TEST_F(Drawing, ThreeClicksAndCloseLoopGiveATriangle) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/slope_editor.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -23,7 +23,7 @@ int count(const PlotSurface& s, DrawOp::Kind kind) {
 }
 
 TEST(SlopeEditor, DefaultRowsGiveTwelvePointsAndTheirExtents) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(okSlope(p).done);
   const SlopeState& s = p.run.slope;
   EXPECT_EQ(s.nslopepoints, 12);
@@ -52,7 +52,7 @@ TEST(SlopeEditor, OkRefusesWithTheFirstFaultFound) {
       {3, "1e39", "45", "A slope co-ordinate is too large to be used"},
   };
   for (const auto& c : cases) {
-    Project p;
+    OpenProject p;
     setRow(p, c.row, c.x, c.y);
     const Verdict v = okSlope(p);
     EXPECT_FALSE(v.done) << c.row << " " << c.x << "," << c.y;
@@ -61,17 +61,17 @@ TEST(SlopeEditor, OkRefusesWithTheFirstFaultFound) {
     EXPECT_EQ(p.record.text(fc::Text1, c.row), c.x) << "texts are kept as typed";
   }
 
-  Project one;
+  OpenProject one;
   for (int i = 2; i <= 12; ++i) setRow(one, i, "", "");
   EXPECT_EQ(okSlope(one).message.text, "The slope must be defined by a minimum of two points");
 
-  Project cleared;
+  OpenProject cleared;
   clearSlopeX(cleared);
   EXPECT_EQ(okSlope(cleared).message.text, "The slope cannot be defined from a 0,0 origin");
 }
 
 TEST(SlopeEditor, NegativeCoordinatesCountAsPoints) {
-  Project p;
+  OpenProject p;
   setRow(p, 13, "-3", "-2.5");
   ASSERT_TRUE(okSlope(p).done);
   EXPECT_EQ(p.run.slope.nslopepoints, 13);
@@ -80,7 +80,7 @@ TEST(SlopeEditor, NegativeCoordinatesCountAsPoints) {
 }
 
 TEST(SlopeEditor, ToolbarDrawsThePreviewAndItsLabels) {
-  Project p;
+  OpenProject p;
   p.datastatus.fill(kConfirmed);
   ASSERT_TRUE(toolbarSlopeDetails(p).done);
   const int16 flags[] = {0, 2, 2, 2, 10, 2, 2, 10};
@@ -107,7 +107,7 @@ TEST(SlopeEditor, ToolbarDrawsThePreviewAndItsLabels) {
 }
 
 TEST(SlopeEditor, EveryKeystrokeRedrawsThePreview) {
-  Project p;
+  OpenProject p;
   setRow(p, 13, "170", "1");  // a 13th point widens both extents
   const PlotSurface& s = p.surfaces.frmcoordinates_Picture1;
   EXPECT_EQ(count(s, DrawOp::Kind::Circle), 13);
@@ -118,7 +118,7 @@ TEST(SlopeEditor, EveryKeystrokeRedrawsThePreview) {
 }
 
 TEST(SlopeEditor, PreviewIsLeftAloneWithFewerThanTwoPoints) {
-  Project p;
+  OpenProject p;
   p.record.setText(fc::Text1, 2, "20");
   for (int i = 12; i >= 3; --i) p.record.setText(fc::Text1, i, "");
   // Two points left: (10, 80) and (20, 70).
@@ -131,7 +131,7 @@ TEST(SlopeEditor, PreviewIsLeftAloneWithFewerThanTwoPoints) {
 }
 
 TEST(SlopeEditor, FlatSlopeBlanksThePreviewButKeepsTheLabels) {
-  Project p;
+  OpenProject p;
   toolbarSlopeDetails(p);
   for (int i = 1; i <= 12; ++i) p.record.setText(fc::Text2, i, "50");
   EXPECT_TRUE(p.surfaces.frmcoordinates_Picture1.ops().empty());
@@ -141,7 +141,7 @@ TEST(SlopeEditor, FlatSlopeBlanksThePreviewButKeepsTheLabels) {
 }
 
 TEST(SlopeEditor, PagingStaysInItsRange) {
-  Project p;
+  OpenProject p;
   for (auto [asked, shown] : {std::pair{26, 26}, {0, 1}, {40, 26}, {7, 7}}) {
     pageSlopeRows(p, asked);
     EXPECT_EQ(p.views.frmcoordinates.scrollValue, shown);

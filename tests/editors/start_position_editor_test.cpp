@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
-#include "model/project.h"
 #include "model/rock_body.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -25,7 +26,7 @@ struct SquareRock : ::testing::Test {
     p.record.setText(fr::text, 2, "2");
     ASSERT_TRUE(okRockTypes(p).done);
   }
-  Project p;
+  OpenProject p;
 };
 
 TEST_F(SquareRock, PlacingWritesTwoDecimalTextsAndDrawsTheRockThere) {
@@ -146,7 +147,7 @@ TEST_F(SquareRock, ToolbarFitsTheViewAndRefusesWithoutASlope) {
   toolbarStartPosition(p);
   EXPECT_EQ(p.surfaces.frmstartposition_Picture1.ops().size(), 11u) << "no rock at a zero position";
 
-  Project none;
+  OpenProject none;
   clearSlopeY(none);
   EXPECT_EQ(toolbarStartPosition(none).message.text, "The Data for the slope co ordinates must be entered first");
   EXPECT_EQ(none.datastatus(5), 0);

@@ -74,7 +74,7 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
   for (const Case& k : cases) {
     for (bool plain : {false, true}) {
       SCOPED_TRACE(testing::Message() << k.name << (plain ? ", plain pass" : ", pruned pass"));
-      Project p;
+      OpenProject p;
       p.run.contact.plainDetection = plain;
       test::placeSlope(p, {{10, 20}, {30, 20}, {50, 10}});
       placeVertices(p, {k.v1From, k.v2From, k.v1From}, {k.v1To, k.v2To, k.v1To});
@@ -98,7 +98,7 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
 // path runs exactly through that point meets the segments on either side;
 // the empty one has no line and is not a crossing (its depth would be 0/0).
 TEST(ContactDetection, ZeroLengthSegmentIsNoSurface) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 20}, {30, 20}, {30, 20}, {50, 20}});
   placeVertices(p, {{30, 20.5f}, {40, 21}, {30, 20.5f}}, {{30, 19.5f}, {40, 21}, {30, 19.5f}});
   ASSERT_EQ(p.run.slope.seglength(2), 0.0f);
@@ -150,7 +150,7 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
   for (const Case& k : cases) {
     for (bool plain : {false, true}) {
       SCOPED_TRACE(testing::Message() << k.name << (plain ? ", plain pass" : ", pruned pass"));
-      Project p;
+      OpenProject p;
       p.run.contact.plainDetection = plain;
       test::placeSlope(p, k.slope);
       const auto rock = squareAcross(k.corner, k.halfWidth);
@@ -177,7 +177,7 @@ TEST(ContactDetection, UndostepRestoresThePreviousStep) {
   const Case cases[] = {{1, false, false}, {1, true, true}, {7, false, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.rocktype);
-    Project p;
+    OpenProject p;
     test::placeSlope(p, {{10, 20}, {50, 20}});
     test::placeRock(p, k.rocktype, 0.5, 1);
     test::defaultSettings(p, 10);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine_fixture.h"
-#include "model/run_driver.h"
+#include "run/run_driver.h"
 
 namespace cragwend {
 namespace {
@@ -62,7 +62,7 @@ std::uint64_t hashResults(const RockResults& r) {
 
 std::unique_ptr<Project> run100(const Shape& s, std::uint64_t seed = UniformRandom::kDefaultSeed,
                                 bool plainDetection = false) {
-  auto p = std::make_unique<Project>();
+  auto p = std::make_unique<OpenProject>();
   p->run.contact.plainDetection = plainDetection;
   if (s.rocktype == 14) test::confirmUserTriangle(*p);
   else test::confirmAll(*p, s.rocktype, s.a, s.b);

@@ -13,16 +13,60 @@
 #include <vector>
 
 #include "editors/rock_shape_editor.h"
+#include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
+#include "engine/contact_detection.h"
 #include "engine/geometry.h"
+#include "engine/impact_response.h"
 #include "engine/motion_modes.h"
-#include "model/gather_inputs.h"
-#include "model/project.h"
+#include "engine/net_capture.h"
+#include "engine/slope_geometry.h"
 #include "model/rock_body.h"
 #include "model/rock_shapes.h"
-#include "model/run_driver.h"
-#include "model/slope_geometry.h"
+#include "run/gather_inputs.h"
+#include "run/open_project.h"
+#include "run/project_sink.h"
+#include "run/run_driver.h"
 #include "support/project_fixture.h"
+
+namespace cragwend {
+
+// The engine's procedures on a project's own run state and generator, their
+// marks and messages going where the ordinary run sends them.
+inline void flightmode(Project& p) {
+  ProjectEngine e(p);
+  flightmode(e.ctx);
+}
+inline void rollmode(Project& p) {
+  ProjectEngine e(p);
+  rollmode(e.ctx);
+}
+inline void slidemode(Project& p) {
+  ProjectEngine e(p);
+  slidemode(e.ctx);
+}
+inline ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner) {
+  ProjectEngine e(p);
+  return detectcontact(e.ctx, resetdepth, lastcorner);
+}
+inline void undostep(Project& p, bool angleForRound) {
+  ProjectEngine e(p);
+  undostep(e.ctx, angleForRound);
+}
+inline float impactresponse(Project& p, int mode) {
+  ProjectEngine e(p);
+  return impactresponse(e.ctx, mode);
+}
+inline void classifycontacts(Project& p, int mode) {
+  ProjectEngine e(p);
+  classifycontacts(e.ctx, mode);
+}
+inline NetPass passnet(Project& p) {
+  ProjectEngine e(p);
+  return passnet(e.ctx);
+}
+
+}  // namespace cragwend
 
 namespace cragwend::test {
 
@@ -157,6 +201,7 @@ inline void placeRock(Project& p, int rocktype, double a, double b = 0, double h
     rb.rockinertia = static_cast<float>(0.4 * rb.rockmass * a * a);
   }
   p.record.setText(field::frmrocktypes::text, 1, std::to_string(a));
+  rb.roundradius = p.record.value(field::frmrocktypes::text, 1);
 }
 
 // Default run settings (the advanced options' defaults), no animation.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "model/run_driver.h"
+#include "run/run_driver.h"
 #include "support/recording_host.h"
 
 namespace cragwend {
@@ -40,7 +40,7 @@ TEST(FlightMode, ThrownBeyondTheProfileFollowsTheParabolaUntilTheStepLimit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.rocktype);
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     test::setSlopeRecord(p, {{10, 60}, {50, 20}});
     p.record.setText(fs::Text5, "45");
     p.record.setText(fs::Text6, "40");
@@ -103,7 +103,7 @@ TEST(FlightMode, ContactsAtTheStartEndTheRock) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     test::placeSlope(p, k.slope);
     test::placeRock(p, k.rocktype, k.a, k.b);
     test::defaultSettings(p, 100);
@@ -122,7 +122,7 @@ TEST(FlightMode, ContactsAtTheStartEndTheRock) {
 // no spin stops at once.
 TEST(FlightMode, RoundRockBouncingInPlaceStartsRolling) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   test::placeSlope(p, {{10, 20}, {50, 20}});
   test::placeRock(p, 1, 0.5);
   test::defaultSettings(p, 2000);
@@ -155,7 +155,7 @@ TEST(FlightMode, RoundRockBouncingInPlaceStartsRolling) {
 TEST(FlightMode, AnimationMarksTheFlight) {
   for (bool animate : {false, true}) {
     SCOPED_TRACE(animate);
-    Project p;
+    OpenProject p;
     test::confirmAll(p);
     test::gatherForRun(p);
     p.run.settings.maxarray = 400;

@@ -55,7 +55,7 @@ void squareAtImpact(Project& p, Point g, Point v, float w, const test::SegmentPr
 //   vn' = 1.75 + 0.5 w' = -0.1875, vtau' = -1.25 + 0.5 w' = -3.1875,
 // so vx' = -vtau' = 3.1875 and vy' = vn' = -0.1875.
 TEST(ImpactResponse, SquareCornerOnALevelSurfaceWorkedByHand) {
-  Project p;
+  OpenProject p;
   test::SegmentProps props;
   props.en = 0.5f;
   props.et = 0.5f;
@@ -91,7 +91,7 @@ TEST(ImpactResponse, RelationsAtTheContactPoint) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Project p;
+    OpenProject p;
     test::SegmentProps props;
     props.en = k.en;
     props.et = k.et;
@@ -132,7 +132,7 @@ TEST(ImpactResponse, DrawsPerImpact) {
                         {"corner contact, rolling", false, 2, 1}, {"corner contact, sliding", false, 3, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Project p;
+    OpenProject p;
     test::SegmentProps props;
     props.endev = 0.05f, props.etdev = 0.05f, props.ledgedev = 10;
     // a steep segment: the corner's surface is level all the same
@@ -167,13 +167,15 @@ TEST(ImpactResponse, DrawsPerImpact) {
   }
 }
 
-// A round rock's lever at a vertex contact is the radius entered for it,
-// whatever its polygon, and it has no tangential lever.
+// A round rock's lever at a vertex contact is the radius entered for it (as
+// gathering takes it from the record), whatever its polygon, and it has no
+// tangential lever.
 TEST(ImpactResponse, RoundRockLeverIsItsEnteredRadius) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 20}, {50, 20}});
   test::placeRock(p, 1, 0.5);
   p.record.setText(field::frmrocktypes::text, 1, "0.6");
+  p.run.rock.roundradius = 0.6;
   test::defaultSettings(p, 10);
   test::startRock(p, 30, 20.5f);
   CurrentRock& c = p.run.cur;
@@ -209,7 +211,7 @@ TEST(ImpactResponse, ClassifyContactsByHistory) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "from mode " << k.from << ", rocktype " << k.rocktype << ", case mode " << k.mode);
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     p.run.rock.rocktype = static_cast<int16>(k.rocktype);
     p.run.cur.contactstep.redim(0, 10);
     p.run.cur.step = 8;
@@ -226,7 +228,7 @@ TEST(ImpactResponse, ClassifyBelowStepThree) {
   for (int from : {1, 2, 3}) {
     SCOPED_TRACE(from);
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     p.run.cur.contactstep.redim(0, 10);
     p.run.cur.step = 2;
     EXPECT_THROW(classifycontacts(p, from), EngineFault);

@@ -47,7 +47,7 @@ TEST(NetCapture, StopBreakThroughOrPass) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Project p;
+    OpenProject p;
     test::placeSlope(p, {{10, 5}, {50, 5}});
     test::placeNet(p, {20, 10}, {20, 20}, k.capacity);
     if (k.secondNet) test::placeNet(p, {20.05f, 10}, {20.05f, 20}, 1000000);
@@ -79,7 +79,7 @@ TEST(NetCapture, StopBreakThroughOrPass) {
 // y = yc + vy' T - 4.905 T^2 with the scaled velocities and T counted from
 // the crossing again; the energy left there is E - capacity.
 TEST(NetCapture, FlightRestartsFromTheCrossing) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 5}, {100, 5}});
   test::placeNet(p, {20, 10}, {20, 50}, 40000);
   test::placeRock(p, 1, 0.5);
@@ -108,7 +108,7 @@ TEST(NetCapture, FlightRestartsFromTheCrossing) {
 // the crossing is sqrt((E - C) / E) times the unscaled one, and the next
 // step adds a dt to it.
 TEST(NetCapture, SlideGoesOnWithTheScaledSpeed) {
-  Project p;
+  OpenProject p;
   test::SegmentProps props;
   props.friction = 0.2f;
   test::placeSlope(p, {{10, 60}, {110, 10}}, props);

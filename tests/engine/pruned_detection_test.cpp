@@ -65,7 +65,7 @@ TEST(PrunedDetection, SinglePassesAgreeWithThePlainPass) {
   Dice d(2024);
   int contacts[3] = {0, 0, 0};
   for (int trial = 0; trial < 20000; ++trial) {
-    Project pruned;
+    OpenProject pruned;
     const auto slope = randomProfile(d, 3 + d.below(20), true);
     test::placeSlope(pruned, slope);
     CurrentRock& c = pruned.run.cur;
@@ -87,7 +87,7 @@ TEST(PrunedDetection, SinglePassesAgreeWithThePlainPass) {
     c.step = 5;
     const bool resetdepth = d.below(2) == 0, lastcorner = d.below(2) == 0;
     pruned.run.contact.maxdepth = resetdepth ? 0 : d.lattice(0, 1);
-    Project plain;
+    OpenProject plain;
     plain.run = pruned.run;
     plain.run.contact.plainDetection = true;
     const ContactKind a = detectcontact(pruned, resetdepth, lastcorner);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/random.h"
+#include "base/random.h"
 
 namespace cragwend {
 namespace {

@@ -58,7 +58,7 @@ TEST(RollMode, RollingAcceleratesWithTheRollingFactor) {
   const double down = std::sin(kB) - L * std::cos(kB), up = -(std::sin(kB) + L * std::cos(kB));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Project p;
+    OpenProject p;
     roundRockOnTheIncline(p, k.rocktype, static_cast<float>(L), k.w0);
     rollmode(p);
     const CurrentRock& c = p.run.cur;
@@ -89,7 +89,7 @@ TEST(RollMode, RollingAcceleratesWithTheRollingFactor) {
 // slows by g (L cos b - sin b) per second and stops on the step where its
 // speed reaches 0; that step is not written.
 TEST(RollMode, ResistanceStopsADownhillRoll) {
-  Project p;
+  OpenProject p;
   roundRockOnTheIncline(p, 1, 0.4f, -4);
   rollmode(p);
   const CurrentRock& c = p.run.cur;
@@ -109,7 +109,7 @@ TEST(RollMode, ResistanceStopsADownhillRoll) {
 // sign, 1/2 Ip w^2 + M g y is conserved (Ip = I + M rho^2); too slow to tip
 // over, it swings back and strikes the segment with its right vertex.
 TEST(RollMode, PivotTurnsAboutTheVertexConservingEnergy) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 20}, {50, 20}});
   test::placeRock(p, 7, 0, 1);
   test::defaultSettings(p, 500);
@@ -151,7 +151,7 @@ TEST(RollMode, PivotTurnsAboutTheVertexConservingEnergy) {
 // leaves the corner once its centre drops below it, with its horizontal
 // velocity set to 0, and flies on.
 TEST(RollMode, CornerPivotLeavesBelowTheCorner) {
-  Project p;
+  OpenProject p;
   test::placeSlope(p, {{10, 10}, {20, 20}, {30, 10}});
   test::placeRock(p, 1, 0.2);
   test::defaultSettings(p, 500);

@@ -43,7 +43,7 @@ double speed(const CurrentRock& c, int s) { return std::hypot(c.vxstep(s), c.vys
 // segment on the first step whose leftmost vertex, rounded to whole metres
 // at the start of the step, is past x = 110.
 TEST(SlideMode, BlockSlidesWithCoulombFriction) {
-  Project p;
+  OpenProject p;
   // lower left vertex 1 mm above the segment's line at x = 29.5
   squareReadyToSlide(p, {{10, 60}, {110, 10}}, 0.2f, 30, 50.751f);
   const auto draws = p.rng.draws();
@@ -75,7 +75,7 @@ TEST(SlideMode, BlockAtTheFrictionLimitHolds) {
   for (float mu : {0.2f, 0.25f, 0.5f, 0.75f, 1.0f}) {
     SCOPED_TRACE(mu);
     for (bool lessFriction : {false, true}) {
-      Project p;
+      OpenProject p;
       const float top = 10 + 40 * mu;
       squareReadyToSlide(p, {{10, 10}, {50, top}}, lessFriction ? mu * 0.98f : mu, 40, 60);
       slidemode(p);
@@ -97,7 +97,7 @@ TEST(SlideMode, BlockAtTheFrictionLimitHolds) {
 TEST(SlideMode, BlockAtTheFrictionLimitNeverSlidesUphill) {
   for (float mu : {0.2f, 0.25f, 0.3f, 0.5f, 0.6f, 0.75f, 1.0f}) {
     SCOPED_TRACE(mu);
-    Project p;
+    OpenProject p;
     squareReadyToSlide(p, {{10, 10 + 40 * mu}, {50, 10}}, mu, 20, 60);
     slidemode(p);
     const CurrentRock& c = p.run.cur;
@@ -114,7 +114,7 @@ TEST(SlideMode, BlockAtTheFrictionLimitNeverSlidesUphill) {
 // lies below the line of segment 2 by d = 0.099 cos b. The first step lifts
 // the block by 2 d along that segment's upward normal; sliding follows.
 TEST(SlideMode, FirstStepLiftsABlockAcrossAConvexCorner) {
-  Project p;
+  OpenProject p;
   squareReadyToSlide(p, {{10, 40}, {20, 40}, {60, 20}}, 0.2f, 20.3f, 40.501f, 2);
   p.run.contact.contactvertex = 2;
   slidemode(p);
@@ -148,7 +148,7 @@ TEST(SlideMode, EntriesThatEndTheSlideAtOnce) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     squareReadyToSlide(p, k.slope, 0.2f, 30, 70, k.segment);
     const auto draws = p.rng.draws();
     slidemode(p);

@@ -8,7 +8,7 @@
 
 #include "files/project_files.h"
 #include "files/project_writer.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -24,7 +24,7 @@ TEST(Examples, EveryExampleOpensAndIsWrittenBackUnchanged) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    Project p;
+    OpenProject p;
     const Verdict v = openProject(p, entry.path().string());
     ASSERT_TRUE(v.done) << v.message.text;
     std::string again, reason;

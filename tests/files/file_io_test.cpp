@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "files/file_io.h"
+#include "base/file_io.h"
 #include "support/file_contents.h"
 
 namespace cragwend {

@@ -6,8 +6,8 @@
 #include "editors/rock_shape_editor.h"
 #include "files/new_project.h"
 #include "files/project_writer.h"
-#include "model/project.h"
-#include "model/run_driver.h"
+#include "run/open_project.h"
+#include "run/run_driver.h"
 #include "support/project_fixture.h"
 
 namespace cragwend {
@@ -35,13 +35,13 @@ void useProject(Project& p) {
 }
 
 TEST(NewProject, RestoresTheWindowsAndKeepsTheRunState) {
-  Project p;
+  OpenProject p;
   useProject(p);
   const RunState before = p.run;
   const int rocks = p.results.rocks();
   newProject(p);
 
-  const Project fresh;
+  const OpenProject fresh;
   for (std::uint16_t id = 0; id < kFieldCount; ++id)
     for (int i = 1; i <= fieldInfo(FieldId{id}).count; ++i)
       EXPECT_EQ(p.record.text(FieldId{id}, i), fresh.record.text(FieldId{id}, i)) << fieldInfo(FieldId{id}).name << i;

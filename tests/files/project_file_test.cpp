@@ -10,10 +10,11 @@
 #include "editors/analysis_points_editor.h"
 #include "editors/nets_editor.h"
 #include "editors/rock_shape_editor.h"
+#include "editors/rock_types_editor.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
-#include "model/project.h"
 #include "model/rock_body.h"
+#include "run/open_project.h"
 #include "support/project_fixture.h"
 
 namespace cragwend {
@@ -82,7 +83,7 @@ std::string freshProgramText() {
 }
 
 TEST(ProjectWriter, FreshProgramWritesThe212RecordsByteForByte) {
-  Project p;
+  OpenProject p;
   EXPECT_EQ(textOf(p), freshProgramText());
 }
 
@@ -108,9 +109,9 @@ TEST(ProjectReader, FieldTextsComeBackAsTheirNumbers) {
       {".05", "0.05"}, {"abc", "0"}, {"", "0"},          {"1e3", "1000"},     {"12abc", "12"},
       {"2200", "2200"}, {"-.5", "-0.5"}, {" 7.50 ", "7.5"}, {"0.1234567890123456", "0.123456789012346"}};
   for (const auto& [typed, back] : cases) {
-    Project saved;
+    OpenProject saved;
     saved.record.setText(fs::Text7, typed);
-    Project opened;
+    OpenProject opened;
     ASSERT_EQ(readProjectText(opened, textOf(saved)), "");
     EXPECT_EQ(opened.record.text(fs::Text7), back) << "typed \"" << typed << "\"";
   }
@@ -131,7 +132,7 @@ TEST(ProjectWriter, RockSectionFollowsTheShapeAndItsConfirmation) {
       {"square, not confirmed", 7, false, 0},
   };
   for (const Case& c : cases) {
-    Project p;
+    OpenProject p;
     clickRockOption(p, c.rocktype);
     p.record.setText(fr::text, 1, "0.5");
     p.record.setText(fr::text, 2, "1");
@@ -152,7 +153,7 @@ void drawQuadrilateral(Project& p, bool close) {
 }
 
 TEST(ProjectWriter, UserDrawnRockWritesLoopStateThenVerticesOrBody) {
-  Project open;
+  OpenProject open;
   drawQuadrilateral(open, false);  // nrockpoints 5: the index of the next vertex
   auto r = recordsOf(textOf(open));
   ASSERT_EQ(r.size(), 212u + 1 + 5);
@@ -163,7 +164,7 @@ TEST(ProjectWriter, UserDrawnRockWritesLoopStateThenVerticesOrBody) {
   EXPECT_EQ(r[171], "1.5,3");
   EXPECT_EQ(r[172], "0,0");  // entry 5 not drawn yet
 
-  Project confirmed;
+  OpenProject confirmed;
   drawQuadrilateral(confirmed, true);
   ASSERT_TRUE(okRockTypes(confirmed).done);
   r = recordsOf(textOf(confirmed));
@@ -206,10 +207,10 @@ void buildFullProject(Project& p) {
 }
 
 TEST(ProjectReader, RoundTripKeepsEveryFieldTheFlagsAndTheRockBody) {
-  Project saved;
+  OpenProject saved;
   buildFullProject(saved);
   const std::string text = textOf(saved);
-  Project opened;
+  OpenProject opened;
   ASSERT_EQ(readProjectText(opened, text), "");
 
   for (std::uint16_t id = 0; id < kFieldCount; ++id) {
@@ -248,7 +249,7 @@ TEST(ProjectReader, RoundTripKeepsEveryFieldTheFlagsAndTheRockBody) {
 }
 
 TEST(ProjectReader, OpeningRaisesTheFieldChangesAndKeepsTheFileExtents) {
-  Project saved;
+  OpenProject saved;
   saved.record.setText(field::frmcoordinates::Text1, 5, "85");
   // Counts and extents as a file may hold them: from an earlier state of
   // the rows, not from the rows as they stand.
@@ -256,7 +257,7 @@ TEST(ProjectReader, OpeningRaisesTheFieldChangesAndKeepsTheFileExtents) {
   saved.run.slope.xslopemax = 200;
   const std::string text = textOf(saved);
 
-  Project opened;
+  OpenProject opened;
   opened.run.settings.nit = 7;
   opened.run.targets.nnets = 3;
   opened.surfaces.frmnets_Picture1.line(0, 0, 1, 1);
@@ -270,10 +271,10 @@ TEST(ProjectReader, OpeningRaisesTheFieldChangesAndKeepsTheFileExtents) {
 }
 
 TEST(ProjectReader, PresetFillsThenTheSavedCapacityRestoresTheText) {
-  Project saved;
+  OpenProject saved;
   choosePreset(saved, 4, 3);                           // RX-150 fills 1500
   saved.record.setText(fn::capacity, 4, "1400");       // then typed over
-  Project opened;
+  OpenProject opened;
   ASSERT_EQ(readProjectText(opened, textOf(saved)), "");
   EXPECT_TRUE(opened.record.checked(fn::option150, 4));
   EXPECT_FALSE(opened.record.checked(fn::Option1, 4));
@@ -281,9 +282,9 @@ TEST(ProjectReader, PresetFillsThenTheSavedCapacityRestoresTheText) {
 }
 
 TEST(ProjectReader, LoadedDrawingIsRedrawnInTheShapeEditor) {
-  Project saved;
+  OpenProject saved;
   drawQuadrilateral(saved, true);
-  Project opened;
+  OpenProject opened;
   ASSERT_EQ(readProjectText(opened, textOf(saved)), "");
   const auto& ops = opened.surfaces.frmrockshape_picrock.ops();
   // Vertex 1 and origin circles, 4 lines with their circles, 21 + 11 grid
@@ -303,7 +304,7 @@ TEST(ProjectReader, AcceptsOtherLineEndsBlanksAndNumberForms) {
   lf.replace(lf.find("\n.01\n"), 5, "\n 1E-02 \n");  // record 207, time increment
   lf.replace(lf.find("\n0,0,0,0\n"), 9, "\n0,0,3.4E+38,0\n");  // record 59: the largest singles pass
   lf += "\n\n";                                     // blank lines after the last record
-  Project p;
+  OpenProject p;
   ASSERT_EQ(readProjectText(p, lf), "");
   EXPECT_EQ(p.record.text(field::frmadvanced::Text9), "0.01");
   EXPECT_EQ(p.record.text(field::frmcoefficients::Text1, 1), "0.7");
@@ -312,7 +313,7 @@ TEST(ProjectReader, AcceptsOtherLineEndsBlanksAndNumberForms) {
   std::string cr;  // old-style line ends: CR alone
   for (char c : text)
     if (c != '\n') cr += c;
-  Project q;
+  OpenProject q;
   EXPECT_EQ(readProjectText(q, cr), "");
 }
 
@@ -339,7 +340,7 @@ std::string withRecord(const std::string& text, int n, const std::string& record
 }
 
 TEST(ProjectReader, RefusesFaultyFilesAndChangesNothing) {
-  Project confirmedSquare;
+  OpenProject confirmedSquare;
   test::confirmAll(confirmedSquare, 7, "", "1");
   const std::string fresh = freshProgramText();
   const std::string square = textOf(confirmedSquare);  // rock section at records 168 to 182
@@ -370,7 +371,7 @@ TEST(ProjectReader, RefusesFaultyFilesAndChangesNothing) {
       {"a second project after the first", fresh + fresh, "line 213 holds data after the end"},
   };
   for (const Case& c : cases) {
-    Project p;
+    OpenProject p;
     buildFullProject(p);
     const std::string before = stateOf(p);
     int notifications = 0;

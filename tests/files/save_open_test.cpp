@@ -11,12 +11,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/file_io.h"
+#include "base/file_io.h"
 #include "files/project_files.h"
 #include "files/project_writer.h"
-#include "model/project.h"
-#include "support/recording_host.h"
+#include "run/open_project.h"
 #include "support/file_contents.h"
+#include "support/recording_host.h"
 
 namespace cragwend {
 namespace {
@@ -54,14 +54,14 @@ class SaveOpen : public ::testing::Test {
 };
 
 TEST_F(SaveOpen, SavedFileOpensWithItsMessageAndBusyPointer) {
-  Project saved;
+  OpenProject saved;
   saved.record.setText(field::frmstartposition::Text5, "31.5");
   const std::string path = (dir_ / "a.rox").string();
   ASSERT_TRUE(saveProject(saved, path).done);
   EXPECT_TRUE(strays("a.rox").empty());
 
   test::RecordingHost host;
-  Project opened(&host);
+  OpenProject opened(&host);
   const Verdict v = openProject(opened, path);
   ASSERT_TRUE(v.done) << v.message.text;
   EXPECT_EQ(v.message.text, "File Opened");
@@ -75,7 +75,7 @@ TEST_F(SaveOpen, SaveReplacesAnExistingFileKeepingItsPermissionsAndLinks) {
   writeBytes(real, "old");
   fsys::permissions(real, fsys::perms::owner_read | fsys::perms::owner_write | fsys::perms::group_read);
   fsys::create_symlink(real, link);
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(saveProject(p, link.string()).done);
   EXPECT_TRUE(fsys::is_symlink(link));
   std::string expected, reason;
@@ -96,7 +96,7 @@ TEST_F(SaveOpen, FailedWriteLeavesTheOldFileAsItWas) {
   struct rlimit small = old;
   small.rlim_cur = 1000;  // a project file is a few kilobytes
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  Project p;
+  OpenProject p;
   const Verdict v = saveProject(p, path.string());
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);
@@ -120,7 +120,7 @@ TEST_F(SaveOpen, SaveRefusesPathsThatCannotHoldAProject) {
       {(dir_ / "missing" / "x.rox").string(), "the folder does not exist"},
       {"", "no file name was given"},
   };
-  Project p;
+  OpenProject p;
   for (const Case& c : cases) {
     const Verdict v = saveProject(p, c.path);
     EXPECT_FALSE(v.done) << c.path;
@@ -138,7 +138,7 @@ TEST_F(SaveOpen, SaveIntoAReadOnlyFolderIsRefused) {
   writeBytes(folder / "x.rox", "old");
   fsys::permissions(folder, fsys::perms::owner_read | fsys::perms::owner_exec);
   if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write into a read-only folder";
-  Project p;
+  OpenProject p;
   const Verdict v = saveProject(p, (folder / "x.rox").string());
   EXPECT_FALSE(v.done);
   EXPECT_NE(v.message.text.find("Permission denied"), std::string::npos) << v.message.text;
@@ -149,7 +149,7 @@ TEST_F(SaveOpen, OpenRefusesWhatIsNotAProjectFileAndChangesNothing) {
   const fsys::path big = dir_ / "big.rox";
   writeBytes(big, std::string(kMaxProjectFileBytes + 1, '0'));
   const fsys::path cut = dir_ / "cut.rox";
-  Project source;
+  OpenProject source;
   std::string text, reason;
   ASSERT_TRUE(writeProjectText(source, text, reason));
   writeBytes(cut, text.substr(0, text.find("\r\n", text.size() / 2) + 2));  // cut after a record
@@ -166,7 +166,7 @@ TEST_F(SaveOpen, OpenRefusesWhatIsNotAProjectFileAndChangesNothing) {
   };
   for (const Case& c : cases) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     p.record.setText(field::frmstartposition::Text5, "40");
     const Verdict v = openProject(p, c.path);
     EXPECT_FALSE(v.done);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editors/windows/editor_windows.h"
-#include "mainwindow/windows/app_context.h"
-#include "mainwindow/windows/child_window.h"
-#include "model/project.h"
+#include "gui/app_context.h"
+#include "gui/child_window.h"
+#include "run/open_project.h"
 #include "support/recording_host.h"
 
 namespace cragwend::test {
@@ -56,7 +56,7 @@ class EditorContext : public gui::AppContext {
 
  private:
   RecordingHost host_;
-  Project project_;
+  OpenProject project_;
   std::map<Window, std::unique_ptr<gui::ChildWindow>> windows_;
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/windows/file_dialogs.h"
-#include "mainwindow/windows/main_window.h"
-#include "mainwindow/windows/qt_host.h"
-#include "model/plot_surface.h"
-#include "model/project.h"
+#include "base/plot_surface.h"
+#include "gui/qt_host.h"
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/main_window.h"
+#include "run/open_project.h"
 
 namespace cragwend::test {
 
@@ -42,7 +42,7 @@ struct ProgramUnderTest {
   }
 
   gui::QtHost host;
-  Project project;
+  OpenProject project;
   AnsweredDialogs dialogs;
   std::vector<Message> messages;
   std::unique_ptr<gui::MainWindow> window;

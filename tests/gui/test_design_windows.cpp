@@ -23,14 +23,15 @@
 #include <sstream>
 
 #include "gui/gui_fixture.h"
+#include "gui/picture_button.h"
 #include "gui/widget_actions.h"
-#include "mainwindow/windows/design_commands.h"
-#include "mainwindow/windows/picture_button.h"
-#include "model/random_seed.h"
-#include "model/run_driver.h"
-#include "model/windows/form1.h"
+#include "mainwindow/design_commands.h"
+#include "results/end_modes.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "run/random_seed.h"
+#include "run/run_driver.h"
+#include "run/windows/form1.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;

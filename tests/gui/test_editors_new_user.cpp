@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QtTest/QtTest>
 
+#include "editors/windows/frmrockshape.h"
+#include "gui/child_window.h"
 #include "gui/gui_fixture.h"
+#include "gui/picture_button.h"
+#include "gui/tooltip_strip.h"
 #include "gui/widget_actions.h"
-#include "mainwindow/windows/child_window.h"
-#include "mainwindow/windows/picture_button.h"
-#include "mainwindow/windows/tooltip_strip.h"
-#include "model/windows/frmrockshape.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;

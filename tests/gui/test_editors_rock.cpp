@@ -8,15 +8,16 @@
 #include <QRegularExpression>
 #include <QtTest/QtTest>
 
+#include "base/number_text.h"
+#include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
+#include "editors/windows/frmrockshape.h"
 #include "gui/editor_context.h"
+#include "gui/picture_button.h"
+#include "gui/plot_widget.h"
 #include "gui/widget_actions.h"
-#include "mainwindow/windows/picture_button.h"
-#include "model/number_text.h"
 #include "model/rock_body.h"
-#include "model/windows/frmrockshape.h"
-#include "model/windows/plot_widget.h"
 
 using namespace cragwend;
 using test::EditorContext;

@@ -10,8 +10,8 @@
 #include "editors/coefficients_editor.h"
 #include "editors/slope_editor.h"
 #include "gui/editor_context.h"
+#include "gui/field_edit.h"
 #include "gui/widget_actions.h"
-#include "mainwindow/windows/field_edit.h"
 
 using namespace cragwend;
 using test::EditorContext;

@@ -12,15 +12,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "editors/windows/frmrockshape.h"
+#include "gui/child_window.h"
+#include "gui/picture_button.h"
+#include "gui/plot_widget.h"
+#include "gui/save_picture.h"
+#include "gui/tooltip_strip.h"
 #include "gui_fixture.h"
-#include "mainwindow/window_set.h"
-#include "mainwindow/windows/child_window.h"
-#include "mainwindow/windows/picture_button.h"
-#include "mainwindow/windows/tooltip_strip.h"
-#include "model/windows/form1.h"
-#include "model/windows/frmrockshape.h"
-#include "model/windows/plot_widget.h"
-#include "results/windows/save_picture.h"
+#include "run/window_set.h"
+#include "run/windows/form1.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;

@@ -4,8 +4,8 @@
 #include <QtTest/QtTest>
 #include <vector>
 
-#include "model/plot_surface.h"
-#include "model/windows/plot_widget.h"
+#include "base/plot_surface.h"
+#include "gui/plot_widget.h"
 
 using namespace cragwend;
 using gui::PlotWidget;

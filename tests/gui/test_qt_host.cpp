@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
-#include "mainwindow/windows/qt_host.h"
+#include "gui/qt_host.h"
 
 using cragwend::Message;
 using cragwend::gui::QtHost;

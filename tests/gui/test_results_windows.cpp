@@ -13,22 +13,22 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
+#include "gui/picture_button.h"
+#include "gui/plot_widget.h"
+#include "gui/save_picture.h"
+#include "gui/tooltip_strip.h"
 #include "gui_fixture.h"
-#include "mainwindow/windows/picture_button.h"
-#include "mainwindow/windows/tooltip_strip.h"
-#include "model/number_text.h"
-#include "model/windows/form1.h"
-#include "model/windows/plot_widget.h"
 #include "results/histogram.h"
 #include "results/windows/frmhisto1.h"
 #include "results/windows/frmouputtoolbar.h"
 #include "results/windows/frmoutput.h"
 #include "results/windows/frmrockposition.h"
-#include "results/windows/save_picture.h"
 #include "results/windows/title_label.h"
 #include "results/windows/zone_windows.h"
 #include "results/zones.h"
+#include "run/windows/form1.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;

@@ -10,12 +10,12 @@
 #include <QtTest/QtTest>
 
 #include "gui/gui_fixture.h"
-#include "mainwindow/window_set.h"
-#include "mainwindow/windows/picture_button.h"
+#include "gui/picture_button.h"
 #include "results/windows/frmhisto1.h"
 #include "results/windows/frmouputtoolbar.h"
 #include "results/windows/frmoutput.h"
 #include "results/windows/title_label.h"
+#include "run/window_set.h"
 
 using namespace cragwend;
 using test::ProgramUnderTest;

@@ -1,14 +1,14 @@
 // The core part of the toolbar commands: what each refuses, which flags it
 // reopens and which window it opens.
-#include "mainwindow/toolbar_commands.h"
+#include "run/toolbar_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "editors/slope_editor.h"
-#include "mainwindow/window_set.h"
-#include "model/project.h"
+#include "run/open_project.h"
+#include "run/window_set.h"
 #include "support/recording_host.h"
 
 namespace cragwend {
@@ -33,7 +33,7 @@ TEST(ToolbarCommands, WithoutASlopeTheSlopeDependentCommandsRefuse) {
   };
   for (const Case& c : cases) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     const CommandOutcome out = runToolbarCommand(p, c.command);
     EXPECT_FALSE(out.verdict.done) << c.message;
     std::vector<std::string> shown = host.texts();
@@ -64,7 +64,7 @@ TEST(ToolbarCommands, EachOpensItsWindowAndReopensItsGroups) {
   };
   for (const Case& c : cases) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     ASSERT_TRUE(okSlope(p).done);
     for (int i = 1; i <= 7; ++i) p.datastatus(i) = kConfirmed;
     const CommandOutcome out = runToolbarCommand(p, c.command);
@@ -80,7 +80,7 @@ TEST(ToolbarCommands, EachOpensItsWindowAndReopensItsGroups) {
 }
 
 TEST(ToolbarCommands, RunFitsThePlotToTheSlopeBeforeTheWindowShows) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(okSlope(p).done);
   ASSERT_TRUE(runToolbarCommand(p, C::Run).verdict.done);
   const UserScale& s = p.surfaces.Form1_Picture1.scale();
@@ -91,7 +91,7 @@ TEST(ToolbarCommands, RunFitsThePlotToTheSlopeBeforeTheWindowShows) {
 }
 
 TEST(ToolbarCommands, FileCommandsAreLeftToTheProgram) {
-  Project p;
+  OpenProject p;
   using P = CommandOutcome::Program;
   EXPECT_EQ(runToolbarCommand(p, C::New).program, P::NewProject);
   EXPECT_EQ(runToolbarCommand(p, C::Open).program, P::OpenProject);
@@ -100,7 +100,7 @@ TEST(ToolbarCommands, FileCommandsAreLeftToTheProgram) {
 }
 
 TEST(WindowSet, CreationStepsAndTopLevelWindows) {
-  Project p;
+  OpenProject p;
   p.run.targets.nnets = 3;
   p.run.rock.nrockpoints = 7;
   p.run.plot.xgridspace = 0.5f;

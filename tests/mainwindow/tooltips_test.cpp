@@ -1,10 +1,10 @@
 // The tooltip state machine: hover records, the tick shows, backgrounds hide,
 // the menu item turns the whole thing off and on.
-#include "mainwindow/tooltips.h"
+#include "run/tooltips.h"
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/toolbar_table.h"
+#include "run/toolbar_table.h"
 
 namespace cragwend {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editors/slope_editor.h"
-#include "model/gather_inputs.h"
-#include "model/project.h"
-#include "model/run_driver.h"
+#include "run/gather_inputs.h"
+#include "run/open_project.h"
+#include "run/run_driver.h"
 #include "support/project_fixture.h"
 #include "support/recording_host.h"
 
@@ -45,7 +45,7 @@ TEST(ProjectRecord, NotifiesEveryChangeOnce) {
 }
 
 TEST(Gathering, ConvertsEtCapacitiesAndActiveNets) {
-  Project p;
+  OpenProject p;
   countSlopePoints(p);
   p.record.setText(field::frmcoefficients::Text2, 3, "");
   p.record.setChecked(fn::netcheck, 2, true);
@@ -67,7 +67,7 @@ TEST(Gathering, ConvertsEtCapacitiesAndActiveNets) {
 }
 
 TEST(Gathering, CapacityPresetFillsTheText) {
-  Project p;
+  OpenProject p;
   choosePreset(p, 3, 2);
   EXPECT_EQ(p.record.text(fn::capacity, 3), "750");
   choosePreset(p, 3, 4);
@@ -79,7 +79,7 @@ TEST(Gathering, CapacityPresetFillsTheText) {
 
 TEST(RunDriver, MissingGroupShowsTheMissingDataBoxes) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   for (int i = 1; i <= 7; ++i) p.datastatus(i) = kConfirmed;
   p.datastatus(4) = kRecheck;
   RunOutcome out = dropRock(p);
@@ -99,7 +99,7 @@ TEST(RunDriver, NitIsRoundedHalvesToEvenAndZeroAbandons) {
   };
   for (const auto& c : cases) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     test::confirmAll(p);
     p.record.setText(field::Form1::Text24, c.nit);
     p.record.setText(field::frmadvanced::Text12, "300");
@@ -117,7 +117,7 @@ TEST(RunDriver, NitIsRoundedHalvesToEvenAndZeroAbandons) {
 }
 
 TEST(RunDriver, StoresEveryRockFromTheSameStart) {
-  Project p;
+  OpenProject p;
   test::confirmAll(p);
   p.record.setText(field::frmadvanced::Text12, "400");
   RunOutcome out = dropRock(p);
@@ -145,7 +145,7 @@ TEST(RunDriver, StoresEveryRockFromTheSameStart) {
 TEST(RunDriver, AnimationChangesNoResult) {
   std::vector<RockResults> results;
   for (const bool animate : {true, false}) {
-    Project p;
+    OpenProject p;
     test::confirmAll(p);
     p.record.setText(field::Form1::Text24, "20");
     p.record.setChecked(field::Form1::Check1, 1, animate);
@@ -166,7 +166,7 @@ TEST(RunDriver, AnimationChangesNoResult) {
 }
 
 TEST(ToolbarCommands, ReopenTheirGroups) {
-  Project p;
+  OpenProject p;
   test::confirmAll(p);
   ASSERT_TRUE(toolbarSlopeDetails(p).done);
   const int16 afterSlope[] = {0, 2, 2, 2, 10, 2, 2, 10};
@@ -177,7 +177,7 @@ TEST(ToolbarCommands, ReopenTheirGroups) {
   EXPECT_EQ(p.datastatus(5), 2);
   EXPECT_EQ(p.datastatus(1), 10);
 
-  Project none;
+  OpenProject none;
   clearSlopeX(none);
   EXPECT_EQ(none.run.slope.nslopepoints, 0);
   EXPECT_EQ(toolbarRestitution(none).message.text, "The Data for the slope co ordinates must be entered first");
@@ -193,7 +193,7 @@ namespace {
 
 TEST(RunDriver, HugeMaxArraySizeSaysThereIsNotEnoughMemory) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   test::confirmAll(p);
   p.record.setText(field::frmadvanced::Text12, "2147483647");
   RunOutcome out = dropRock(p);

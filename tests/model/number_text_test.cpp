@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
 
 namespace cragwend {
 namespace {

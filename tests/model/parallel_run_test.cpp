@@ -1,7 +1,7 @@
 // A parallel run gives the same rocks whatever the number of threads.
 #include <gtest/gtest.h>
 
-#include "model/parallel_run.h"
+#include "run/parallel_run.h"
 #include "support/project_fixture.h"
 
 namespace cragwend {
@@ -22,7 +22,7 @@ std::vector<float> flatten(const RockResults& r) {
 TEST(ParallelRun, SameResultsForEveryThreadCount) {
   std::vector<float> reference;
   for (int threads : {1, 3, 8}) {
-    Project p;
+    OpenProject p;
     test::confirmAll(p, 7, "", "1", "");
     p.record.setText(field::Form1::Text24, "12");
     p.record.setText(field::frmadvanced::Text12, "2000");

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 
 namespace cragwend {
 namespace {

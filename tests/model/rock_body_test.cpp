@@ -5,9 +5,10 @@
 
 #include <cmath>
 
-#include "model/project.h"
+#include "editors/rock_types_editor.h"
 #include "model/rock_body.h"
 #include "model/rock_shapes.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -36,7 +37,7 @@ TEST(RockBody, WorkedMassesAndInertias) {
       {{1, "1", "", "", ""}, 3.03704f, 6681.49f, 3233.68f},
   };
   for (const auto& c : cases) {
-    Project p;
+    OpenProject p;
     ASSERT_TRUE(confirm(p, c.shape).done) << c.shape.option;
     const RockBody& rb = p.run.rock;
     EXPECT_NEAR(rb.rockarea, c.area, 1e-4f * c.area) << c.shape.option;
@@ -47,7 +48,7 @@ TEST(RockBody, WorkedMassesAndInertias) {
 }
 
 TEST(RockBody, SphereTakesTheSolidSphereMass) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(confirm(p, {3, "0.5", "", "", ""}).done);
   EXPECT_NEAR(p.run.rock.rockmass, 1151.92f, 0.01f);
   EXPECT_NEAR(p.run.rock.rockinertia, 115.192f, 0.001f);
@@ -55,7 +56,7 @@ TEST(RockBody, SphereTakesTheSolidSphereMass) {
 }
 
 TEST(RockBody, SquareIsCentredOnItsCentroid) {
-  Project p;
+  OpenProject p;
   ASSERT_TRUE(confirm(p, {7, "", "1", "", ""}).done);
   const RockBody& rb = p.run.rock;
   EXPECT_FLOAT_EQ(rb.xrockcentroid, 0.5f);
@@ -97,7 +98,7 @@ TEST(RockBody, OkRefusesInTheOrderOfItsTests) {
       {"2200", "1", {14, "", "", "", ""}, "No data for user defined rock"},
   };
   for (const auto& c : cases) {
-    Project p;
+    OpenProject p;
     p.record.setText(fr::Text5, c.density);
     p.record.setText(fr::Text1, c.thickness);
     Verdict v = confirm(p, c.shape);
@@ -105,12 +106,12 @@ TEST(RockBody, OkRefusesInTheOrderOfItsTests) {
     EXPECT_EQ(v.message.text, c.message);
     EXPECT_EQ(p.datastatus(3), 0) << c.message;
   }
-  Project fresh;
+  OpenProject fresh;
   EXPECT_EQ(okRockTypes(fresh).message.text, "No rock type has been selected");
 }
 
 TEST(RockBody, ClockwiseUserPolygonIsTurnedRound) {
-  Project p;
+  OpenProject p;
   clickRockOption(p, 14);
   // A right triangle drawn clockwise: (0,0), (0,1), (1,0), closed.
   const float xs[] = {0, 0, 0, 1, 0}, ys[] = {0, 0, 1, 0, 0};
@@ -127,7 +128,7 @@ TEST(RockBody, ClockwiseUserPolygonIsTurnedRound) {
 }
 
 TEST(RockBody, ChangingTheShapeResetsTheStartRotation) {
-  Project p;
+  OpenProject p;
   clickRockOption(p, 1);
   p.record.setText(field::frmstartposition::Text1, "15");
   clickRockOption(p, 1);

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "engine/slope_geometry.h"
 #include "model/run_state.h"
-#include "model/slope_geometry.h"
 
 namespace cragwend {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/run_driver.h"
+#include "run/run_driver.h"
 #include "support/project_fixture.h"
 #include "support/recording_host.h"
 
@@ -57,7 +57,7 @@ TEST(ExtremeInputs, RunsFinishWithEveryRockStoppedOrAbandoned) {
   };
   for (const Case& c : cases) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     test::confirmAll(p);
     p.record.setText(field::Form1::Text24, "3");
     for (const Edit& e : c.edits) p.record.setText(e.field, e.index, e.text);
@@ -76,7 +76,7 @@ TEST(ExtremeInputs, RunsFinishWithEveryRockStoppedOrAbandoned) {
 
 TEST(ExtremeInputs, HugeNetCapacityHoldsEveryRock) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   namespace fn = field::frmnets;
   // A net across the first slope, right below the start, that nothing can break.
   p.record.setText(fn::xnetbottom, 1, "30");
@@ -117,7 +117,7 @@ TEST(ExtremeInputs, AdversarialSlopesAndRocks) {
   };
   for (const Profile& pr : profiles) {
     test::RecordingHost host;
-    Project p(&host);
+    OpenProject p(&host);
     namespace fc = field::frmcoordinates;
     clearSlopeX(p);
     clearSlopeY(p);

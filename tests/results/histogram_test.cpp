@@ -39,7 +39,7 @@ std::vector<std::string> labels(const PlotSurface& s, const char* name) {
 }
 
 TEST(Histogram, VerticalVelocitiesBelowMinusOne) {
-  Project p;
+  OpenProject p;
   setSamples(p, {-3.2f, -5.7f, -5.1f});
   ASSERT_TRUE(drawHistogram(p, Quantity::Vertical, 1));
   const PlotSurface& s = p.surfaces.frmhisto1_pichisto1;
@@ -81,7 +81,7 @@ TEST(Histogram, VerticalVelocitiesBelowMinusOne) {
 }
 
 TEST(Histogram, HorizontalVelocitiesAcrossZero) {
-  Project p;
+  OpenProject p;
   setSamples(p, {0.3f, 5.7f});
   ASSERT_TRUE(drawHistogram(p, Quantity::Horizontal, 1));
   const PlotSurface& s = p.surfaces.frmhisto1_pichisto1;
@@ -120,7 +120,7 @@ TEST(Histogram, RangeRules) {
 }
 
 TEST(Histogram, KineticEnergyRoundsItsExtremesAndLabelsInHundreds) {
-  Project p;
+  OpenProject p;
   setSamples(p, {12.4f, 180.6f, 250});
   const auto h = histogramLayout({12.4f, 180.6f, 250}, true);
   EXPECT_EQ(h->min, 12);
@@ -134,7 +134,7 @@ TEST(Histogram, KineticEnergyRoundsItsExtremesAndLabelsInHundreds) {
 }
 
 TEST(Histogram, SevenSamplesInOneBinLabelEveryCount) {
-  Project p;
+  OpenProject p;
   setSamples(p, std::vector<float>(7, 2.5f));
   ASSERT_TRUE(drawHistogram(p, Quantity::Absolute, 1));
   const PlotSurface& s = p.surfaces.frmhisto1_pichisto1;
@@ -142,7 +142,7 @@ TEST(Histogram, SevenSamplesInOneBinLabelEveryCount) {
 }
 
 TEST(Histogram, ANewHistogramReplacesTheLabelsOfTheLast) {
-  Project p;
+  OpenProject p;
   setSamples(p, std::vector<float>(7, 2.5f));
   ASSERT_TRUE(drawHistogram(p, Quantity::Absolute, 1));
   setSamples(p, {-3.2f});
@@ -154,7 +154,7 @@ TEST(Histogram, ANewHistogramReplacesTheLabelsOfTheLast) {
 
 TEST(Histogram, NoPassageSaysNoDataAndNoRunStaysSilent) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   EXPECT_FALSE(drawHistogram(p, Quantity::Vertical, 1));  // no run yet
   EXPECT_TRUE(host.messages.empty());
 
@@ -179,7 +179,7 @@ TEST(Histogram, FrequenciesBeyondSixteenBits) {
 // A diverging value far beyond any physical velocity would need millions of
 // bins: the histogram is refused instead of exhausting memory.
 TEST(Histogram, AbsurdRangeIsRefused) {
-  Project p;
+  OpenProject p;
   setSamples(p, {1e8f, 2e8f});
   EXPECT_FALSE(drawHistogram(p, Quantity::Vertical, 1));
   EXPECT_TRUE(p.surfaces.frmhisto1_pichisto1.ops().empty());

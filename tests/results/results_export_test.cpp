@@ -50,7 +50,7 @@ void storeExampleRun(Project& p) {
 }
 
 TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
-  Project p;
+  OpenProject p;
   storeExampleRun(p);
   const fs::path dir = freshDir("export");
   std::string error;
@@ -89,7 +89,7 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
 // The per-rock tables are written straight from the results: a row per rock
 // and a row per stored step, in order.
 TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
-  Project p;
+  OpenProject p;
   storeExampleRun(p);
   const fs::path dir = freshDir("tables");
   std::string error;
@@ -106,7 +106,7 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
 // A file that cannot be written stops the export with its name; what was
 // written before it stays, and nothing after it is begun.
 TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
-  Project p;
+  OpenProject p;
   storeExampleRun(p);
   const fs::path dir = freshDir("stopped");
   fs::create_directories(dir / "trajectories.csv");
@@ -120,7 +120,7 @@ TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
 }
 
 TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
-  Project p;
+  OpenProject p;
   const fs::path dir = freshDir("empty");
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
@@ -131,7 +131,7 @@ TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
 }
 
 TEST(ResultsExport, AFileInPlaceOfTheFolderIsAnError) {
-  Project p;
+  OpenProject p;
   storeExampleRun(p);
   const fs::path dir = freshDir("blocked");
   fs::create_directories(dir.parent_path());

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/project.h"
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
+#include "run/open_project.h"
 
 namespace cragwend::test {
 

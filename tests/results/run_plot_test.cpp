@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/run_plot.h"
+#include "results/run_plot.h"
 #include "results_fixture.h"
 #include "support/recording_host.h"
 
@@ -39,14 +39,14 @@ std::vector<float> analysisXs(const PlotSurface& s) {
 }
 
 TEST(RunPlot, ToolbarRunNeedsASlope) {
-  Project p;
+  OpenProject p;
   const Verdict v = toolbarRun(p);
   EXPECT_FALSE(v.done);
   EXPECT_EQ(v.message.text, "The Data for the slope co ordinates must be entered first");
 }
 
 TEST(RunPlot, ToolbarRunDrawsTheEditorsContents) {
-  Project p;
+  OpenProject p;
   prepare(p);
   // A net row filled in but not ticked "Active?" is drawn here all the same.
   p.record.setText(fn::xnetbottom, 3, "60");
@@ -74,7 +74,7 @@ TEST(RunPlot, ToolbarRunDrawsTheEditorsContents) {
 }
 
 TEST(RunPlot, ToolbarRunStopsDrawingAtAFieldThatIsNotANumber) {
-  Project p;
+  OpenProject p;
   prepare(p);
   p.record.setText(field::frmcoordinates::Text2, 5, "abc");
   ASSERT_TRUE(toolbarRun(p).done);  // the window is still shown
@@ -104,7 +104,7 @@ void storeRun(Project& p) {
 }
 
 TEST(RunPlot, RedrawShowsTheFinishedRun) {
-  Project p;
+  OpenProject p;
   prepare(p);
   ASSERT_TRUE(toolbarRun(p).done);
   storeRun(p);
@@ -123,7 +123,7 @@ TEST(RunPlot, RedrawShowsTheFinishedRun) {
 }
 
 TEST(RunPlot, RightDragShowsTheRectangleAndReleaseZooms) {
-  Project p;
+  OpenProject p;
   prepare(p);
   ASSERT_TRUE(toolbarRun(p).done);
   storeRun(p);
@@ -170,7 +170,7 @@ TEST(RunPlot, RightDragShowsTheRectangleAndReleaseZooms) {
 // the run did not reach, and a rock with a single step after its start,
 // draw none.
 TEST(RunPlot, EachPathIsOnePolylineThroughItsStepsInRockOrder) {
-  Project p;
+  OpenProject p;
   prepare(p);
   test::Track a, c;
   for (int s = 0; s <= 6; ++s) a.push_back({25.0f + 5 * s, 60.0f - 4 * s});
@@ -209,7 +209,7 @@ TEST(RunPlot, ReleaseCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Project p;
+    OpenProject p;
     prepare(p);
     ASSERT_TRUE(toolbarRun(p).done);
     runPlotMouseDown(p, kRightButton, c.x0, c.y0);

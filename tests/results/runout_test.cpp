@@ -12,7 +12,7 @@ namespace {
 using test::alongX;
 
 TEST(Runout, BinsSpanTheSlopeInFiveMetreSteps) {
-  Project p;
+  OpenProject p;
   test::setDefaultSlope(p);  // x 10 to 160
   const auto bins = runoutBins(p);
   ASSERT_TRUE(bins);
@@ -31,7 +31,7 @@ TEST(Runout, BinsSpanTheSlopeInFiveMetreSteps) {
 }
 
 TEST(Runout, CountsFinalPositionsAndAbandonedRocks) {
-  Project p;
+  OpenProject p;
   test::setDefaultSlope(p);
   // Final position is the last stored x; rocks 4 and 5 end outside the bins.
   test::storeTracks(p, {alongX({25, 30, 42.5f}), alongX({25, 42.5f}), alongX({25, 41, 44}), alongX({25, 170}),
@@ -53,7 +53,7 @@ TEST(Runout, CountsFinalPositionsAndAbandonedRocks) {
 // stored step: they have no final position. On a slope through x = 0 they
 // would otherwise all be counted at 0.
 TEST(Runout, RocksNotDroppedAreNotCounted) {
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{-20, 40}, {30, 5}});
   test::storeTracks(p, {alongX({-10, 2}), alongX({0})}, {4, 0});
   p.results.nsteps(2) = 0;
@@ -64,7 +64,7 @@ TEST(Runout, RocksNotDroppedAreNotCounted) {
 }
 
 TEST(Runout, DrawsTheBarsAxesAndLabels) {
-  Project p;
+  OpenProject p;
   test::setDefaultSlope(p);
   std::vector<test::Track> tracks(12, alongX({25, 30, 42.5f}));
   std::vector<std::int16_t> modes(12, 4);
@@ -117,7 +117,7 @@ TEST(Runout, DrawsTheBarsAxesAndLabels) {
 // Paths are drawn through all their stored steps: a stored y of exactly 0
 // (a slope below sea level, a datum at the toe) is a real position.
 TEST(Runout, PathThroughZeroIsDrawnWhole) {
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{0, 50}, {100, -10}});
   test::Track t;
   for (int s = 0; s <= 50; ++s) t.push_back({2.0f * s, s == 40 ? 0.0f : 50 - 1.2f * s});
@@ -128,7 +128,7 @@ TEST(Runout, PathThroughZeroIsDrawnWhole) {
 
 TEST(Runout, NoSlopeSaysSoAndNoRockKeepsTheOldHistogram) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   EXPECT_FALSE(drawRunoutDistribution(p));
   EXPECT_EQ(host.texts(), std::vector<std::string>{"No output data available"});
 

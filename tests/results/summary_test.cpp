@@ -15,7 +15,7 @@ using test::Track;
 Step at(float x, float v) { return Step{x, 30, v, v, v, v, v}; }
 
 TEST(Summary, ExtremesPerQuantityAndNoDataForAnUnreachedPoint) {
-  Project p;
+  OpenProject p;
   // Both rocks cross x = 10 between steps 1 and 2; the values of step 1 count.
   const Track rock1{{5, 30}, {9, 30, 2, -3.5f, 0.5f, 4, 10}, {11, 30, 99, 99, 99, 99, 99}};
   const Track rock2{{5, 30}, {9.5f, 30, 1, -7.25f, -1.5f, 7.5f, 25.5f}, {10.5f, 30}};
@@ -59,7 +59,7 @@ TEST(Summary, PassageTestGivesTheSameCountsAndSamples) {
   };
   for (const PassageCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Project p;
+    OpenProject p;
     Track t;
     for (size_t s = 0; s < c.xs.size(); ++s) t.push_back(at(c.xs[s], static_cast<float>(s)));
     test::storeTracks(p, {t});
@@ -74,7 +74,7 @@ TEST(Summary, PassageTestGivesTheSameCountsAndSamples) {
 }
 
 TEST(Summary, SamplesRunRockByRockAndShorterListsEndInZeros) {
-  Project p;
+  OpenProject p;
   test::storeTracks(p, {{at(0, 0), at(19, 1), at(21, 2), at(29, 3), at(31, 4)},   // passes 20 and 30
                         {at(0, 0), at(21, 5), at(19, 6)}});                      // passes 20 going back
   test::setAnalysisPoints(p, {20, 30});
@@ -88,7 +88,7 @@ TEST(Summary, SamplesRunRockByRockAndShorterListsEndInZeros) {
 }
 
 TEST(Summary, NoAnalysisPointsChangesNothing) {
-  Project p;
+  OpenProject p;
   test::storeTracks(p, {{at(0, 0), at(9, 1), at(11, 2)}});
   p.summary.texts[1][txtmaxke] = "from an earlier run";
   p.record.nanalysis = 0;
@@ -101,7 +101,7 @@ TEST(Summary, NoAnalysisPointsChangesNothing) {
 // More passages than a 16-bit count holds: two rocks that swing across the
 // point at every step.
 TEST(Summary, CountsPassagesBeyond32767) {
-  Project p;
+  OpenProject p;
   Track t;
   for (int s = 0; s <= 20000; ++s) t.push_back(at(s % 2 ? 11.0f : 9.0f, static_cast<float>(s)));
   test::storeTracks(p, {t, t});

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 #include "results/svg_writer.h"
 
 namespace cragwend {

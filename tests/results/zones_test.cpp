@@ -16,7 +16,7 @@ void setVertexRadii(Project& p, const std::vector<float>& radii) {
 }
 
 TEST(Zones, RadiusIsTheLargestOrSmallestVertexDistance) {
-  Project p;
+  OpenProject p;
   setVertexRadii(p, {0.8f, 1.2f, 1.0f, 0.8f});  // a drawn triangle, closing entry repeated
   EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Maximum), 1.2f);
   EXPECT_FLOAT_EQ(*zoneRadius(p, ZoneVariant::Minimum), 0.8f);
@@ -28,7 +28,7 @@ TEST(Zones, RadiusIsTheLargestOrSmallestVertexDistance) {
 }
 
 TEST(Zones, OneCirclePerStoredStepUnderTheSlope) {
-  Project p;
+  OpenProject p;
   test::setDefaultSlope(p);
   setVertexRadii(p, {0.8f, 1.2f, 1.0f, 0.8f});
   test::Track t;
@@ -59,7 +59,7 @@ TEST(Zones, OneCirclePerStoredStepUnderTheSlope) {
 // A stored x of exactly 0 is a real position on a slope that reaches x = 0:
 // the band goes on past it.
 TEST(Zones, TrajectoryThroughXZeroKeepsItsCircles) {
-  Project p;
+  OpenProject p;
   test::setSlope(p, {{-30, 40}, {30, 0}});
   setVertexRadii(p, {0.5f, 0.5f});
   test::Track t;
@@ -71,7 +71,7 @@ TEST(Zones, TrajectoryThroughXZeroKeepsItsCircles) {
 
 TEST(Zones, NoSlopeSaysSoAndNoRunDrawsOnlyTheSlope) {
   test::RecordingHost host;
-  Project p(&host);
+  OpenProject p(&host);
   EXPECT_FALSE(drawZoneOfInfluence(p, ZoneVariant::Minimum));
   EXPECT_EQ(host.texts(), std::vector<std::string>{"No output data available"});
   test::setDefaultSlope(p);

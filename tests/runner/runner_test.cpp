@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "files/project_writer.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace cragwend {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(Runner, NewAndSaveWritesTheFreshProgramsRecordsWithoutARun) {
   const Outcome o = run({"--new", "--save", path("fresh.rox")});
   EXPECT_EQ(o.status, 0) << o.err;
   std::string expected, reason;
-  const Project fresh;
+  const OpenProject fresh;
   ASSERT_TRUE(writeProjectText(fresh, expected, reason));
   EXPECT_EQ(contents(path("fresh.rox")), expected);
   EXPECT_EQ(o.err, "");

@@ -7,10 +7,11 @@
 #include "editors/analysis_points_editor.h"
 #include "editors/coefficients_editor.h"
 #include "editors/nets_editor.h"
+#include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
-#include "model/project.h"
 #include "model/rock_body.h"
+#include "run/open_project.h"
 
 namespace cragwend::test {
 

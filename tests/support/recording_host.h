@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/host.h"
+#include "base/host.h"
 
 namespace cragwend::test {
 

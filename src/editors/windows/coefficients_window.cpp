@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/verdict.h"
 #include "editors/coefficients_editor.h"
 #include "model/project.h"
-#include "model/verdict.h"
 
 namespace cragwend::gui {
 

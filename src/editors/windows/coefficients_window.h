@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/verdict.h"
 #include "editors/windows/editor_window.h"
 #include "editors/windows/region_table.h"
-#include "model/verdict.h"
 
 namespace cragwend {
 struct Project;

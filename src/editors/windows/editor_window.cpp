@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "mainwindow/windows/field_edit.h"
+#include "base/verdict.h"
+#include "gui/field_edit.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
-#include "model/verdict.h"
-#include "model/windows/plot_widget.h"
 
 namespace cragwend::gui {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 #include "model/fields.h"
 
 class QLabel;

@@ -6,11 +6,11 @@
 #include "editors/windows/frmcoefficients.h"
 #include "editors/windows/frmcoefficients2.h"
 #include "editors/windows/frmcoordinates.h"
+#include "editors/windows/frmgrid.h"
 #include "editors/windows/frmnets.h"
+#include "editors/windows/frmrockshape.h"
+#include "editors/windows/frmrocktypes.h"
 #include "editors/windows/frmstartposition.h"
-#include "model/windows/frmgrid.h"
-#include "model/windows/frmrockshape.h"
-#include "model/windows/frmrocktypes.h"
 
 namespace cragwend::gui {
 

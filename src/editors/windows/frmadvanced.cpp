@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/windows/field_edit.h"
+#include "gui/field_edit.h"
 #include "model/project.h"
 
 namespace cragwend::gui {

@@ -4,7 +4,7 @@
 // that does not block the rest of the program.
 #pragma once
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 namespace cragwend::gui {
 

@@ -10,8 +10,8 @@
 
 #include "editors/slope_editor.h"
 #include "editors/windows/region_table.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 
 namespace cragwend::gui {
 

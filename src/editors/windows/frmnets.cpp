@@ -13,9 +13,9 @@
 #include "editors/nets_editor.h"
 #include "editors/nets_pictures.h"
 #include "editors/windows/field_option.h"
-#include "mainwindow/windows/field_edit.h"
+#include "gui/field_edit.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 
 namespace cragwend::gui {
 

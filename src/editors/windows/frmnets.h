@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "base/plot_surface.h"
 #include "editors/windows/editor_window.h"
-#include "model/plot_surface.h"
 
 class QGridLayout;
 class QLabel;

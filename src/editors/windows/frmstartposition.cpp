@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "editors/start_position_editor.h"
-#include "mainwindow/windows/field_edit.h"
+#include "gui/field_edit.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 
 namespace cragwend::gui {
 

@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "mainwindow/windows/field_edit.h"
+#include "gui/field_edit.h"
 
 namespace cragwend::gui {
 

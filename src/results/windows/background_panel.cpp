@@ -3,7 +3,7 @@
 
 #include <QMouseEvent>
 
-#include "mainwindow/windows/app_context.h"
+#include "gui/app_context.h"
 
 namespace cragwend::gui {
 

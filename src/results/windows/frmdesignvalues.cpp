@@ -14,10 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/number_text.h"
+#include "base/number_text.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 #include "results/bounce_histogram.h"
+#include "results/design_values.h"
+#include "results/end_modes.h"
 #include "results/windows/title_label.h"
 
 namespace cragwend::gui {

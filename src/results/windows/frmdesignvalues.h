@@ -6,7 +6,7 @@
 // hard they struck it; and the line of end modes of the last run.
 #pragma once
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 #include "results/windows/design_window.h"
 
 class QLabel;

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "gui/plot_widget.h"
+#include "gui/save_picture.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 #include "results/envelope_plot.h"
 #include "results/windows/results_layout.h"
-#include "results/windows/save_picture.h"
 #include "results/windows/title_label.h"
 
 namespace cragwend::gui {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "model/plot_surface.h"
+#include "base/plot_surface.h"
 #include "results/windows/design_window.h"
 
 class QLabel;

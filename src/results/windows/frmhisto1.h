@@ -5,7 +5,7 @@
 // keeps its drawing until the next histogram replaces it.
 #pragma once
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 class QPushButton;
 

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "mainwindow/windows/picture_button.h"
+#include "gui/picture_button.h"
 #include "model/project.h"
 #include "results/histogram.h"
 #include "results/windows/histogram_pictures.h"

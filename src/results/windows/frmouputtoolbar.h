@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 namespace cragwend {
 struct HistogramMember;

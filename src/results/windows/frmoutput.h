@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <array>
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 namespace cragwend::gui {
 

@@ -8,11 +8,11 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "gui/plot_widget.h"
+#include "gui/save_picture.h"
 #include "model/project.h"
-#include "model/windows/plot_widget.h"
 #include "results/windows/background_panel.h"
 #include "results/windows/results_layout.h"
-#include "results/windows/save_picture.h"
 #include "results/windows/title_label.h"
 
 namespace cragwend::gui {

@@ -5,7 +5,7 @@
 // the x ruler under the histogram (picxscale).
 #pragma once
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 namespace cragwend::gui {
 

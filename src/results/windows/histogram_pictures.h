@@ -7,7 +7,7 @@
 // the summary window heads its panels white on grey.
 #pragma once
 
-#include "mainwindow/windows/picture_button.h"
+#include "gui/picture_button.h"
 
 namespace cragwend {
 struct HistogramMember;

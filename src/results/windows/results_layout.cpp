@@ -1,7 +1,7 @@
 // Results window building blocks; see results_layout.h.
 #include "results/windows/results_layout.h"
 
-#include "model/windows/plot_widget.h"
+#include "gui/plot_widget.h"
 
 namespace cragwend::gui {
 

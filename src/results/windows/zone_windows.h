@@ -5,7 +5,7 @@
 // command draws or shows. The drawing is the core's; the windows paint it.
 #pragma once
 
-#include "mainwindow/windows/child_window.h"
+#include "gui/child_window.h"
 
 namespace cragwend {
 class PlotSurface;

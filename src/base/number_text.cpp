@@ -1,0 +1,133 @@
+// Number readings and number texts; see number_text.h.
+#include "base/number_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace cragwend {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the longest prefix of s (from pos) that forms a decimal number,
+// or 0 when there is none.
+size_t numberPrefix(std::string_view s, size_t pos) {
+  size_t i = pos;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return 0;
+  size_t mantissaEnd = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t expDigits = 0;
+    while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
+    if (expDigits > 0) return j - pos;
+  }
+  return mantissaEnd - pos;
+}
+
+size_t skipBlanks(std::string_view s, size_t pos) {
+  while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+  return pos;
+}
+
+double parse(std::string_view s) {
+  std::string copy(s);
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+double fieldValue(std::string_view text) {
+  size_t start = skipBlanks(text, 0);
+  size_t len = numberPrefix(text, start);
+  if (len == 0) return 0.0;
+  return parse(text.substr(start, len));
+}
+
+std::optional<double> strictNumber(std::string_view text) {
+  size_t start = skipBlanks(text, 0);
+  size_t len = numberPrefix(text, start);
+  if (len == 0) return std::nullopt;
+  if (skipBlanks(text, start + len) != text.size()) return std::nullopt;
+  double v = parse(text.substr(start, len));
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string numberText(double value, int digits, bool leadingZero) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0.0) return "0";
+  // Round to the wanted significant digits first; the exponent of the rounded
+  // value decides between plain and exponent form.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+  std::string e(buf);
+  size_t epos = e.find('e');
+  std::string mantissa = e.substr(0, epos);
+  int exponent = std::atoi(e.c_str() + epos + 1);
+  bool negative = mantissa[0] == '-';
+  if (negative) mantissa.erase(0, 1);
+  std::string digitsOnly;
+  for (char c : mantissa)
+    if (isDigit(c)) digitsOnly += c;
+  while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
+
+  std::string out;
+  if (exponent >= digits || exponent < -4) {
+    out = digitsOnly.substr(0, 1);
+    if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += ebuf;
+  } else if (exponent < 0) {
+    out = leadingZero ? "0." : ".";
+    out += std::string(static_cast<size_t>(-exponent - 1), '0') + digitsOnly;
+  } else {
+    size_t intLen = static_cast<size_t>(exponent) + 1;
+    if (digitsOnly.size() <= intLen) {
+      out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
+    } else {
+      out = digitsOnly.substr(0, intLen) + "." + digitsOnly.substr(intLen);
+    }
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string generalText(float value) { return numberText(value, 7, true); }
+std::string generalText(double value) { return numberText(value, 15, true); }
+
+std::optional<std::int16_t> roundToInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = std::nearbyint(value);  // default rounding mode: halves to even
+  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int32_t> roundToInt32(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = std::nearbyint(value);
+  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  return static_cast<std::int32_t>(r);
+}
+
+std::string fixed2Text(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", value);
+  std::string s(buf);
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+}  // namespace cragwend

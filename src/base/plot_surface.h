@@ -1,0 +1,136 @@
+// A plot surface: a drawing area with a user scale, a list of drawing
+// operations and labels placed in user units. The core draws on surfaces;
+// one widget of the program paints any surface, and the SVG writer exports
+// any surface.
+//
+// User scale: (left, top) is the upper left corner and (left + width,
+// top + height) the lower right one; a negative height makes y grow upwards.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/colours.h"
+
+namespace cragwend {
+
+struct UserScale {
+  float left = 0, top = 0, width = 1, height = 1;
+};
+
+// A point of a polyline or of a run of circles, in user units.
+struct PlotPoint {
+  float x = 0, y = 0;
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+// One drawing operation. A polyline (the lines joining its points in order)
+// and a run of circles (one circle of radius x2 around each of its points)
+// keep their points in the surface's point buffer, from index first on, count
+// of them: a rock's path of n steps then costs 8 bytes a step, not the size
+// of an operation per line. The members are ordered so that an operation
+// packs into 32 bytes.
+struct DrawOp {
+  enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles };
+  Kind kind = Kind::Line;
+  bool filled = false;                    // a circle drawn while the fill was solid
+  Rgb colour;                             // outline, or the fill of a filled box
+  Rgb fill;                               // a filled circle's fill colour
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a circle keeps its centre in x1, y1 and its radius in x2
+  std::uint32_t first = 0, count = 0;     // the points of a polyline or a run of circles
+};
+
+// A label inside a surface. Its top edge is at y = top; its left edge at
+// x = left, or, for a right-aligned label, its right edge at x = left (the
+// caller's "left := x minus the label's own width").
+struct PlotLabel {
+  std::string text;
+  float left = 0, top = 0;
+  bool visible = false;
+  bool alignRight = false;
+};
+
+// A rectangle placed on the surface (the zoom rectangle), in user units.
+struct PlotRect {
+  bool visible = false;
+  float left = 0, top = 0, width = 0, height = 0;
+  Rgb colour;
+  bool filled = false;
+};
+
+class PlotSurface {
+ public:
+  explicit PlotSurface(std::string name = {}, Rgb background = colour::white, bool persistent = false);
+
+  const std::string& name() const { return name_; }
+  Rgb background() const { return background_; }
+  bool persistent() const { return persistent_; }
+
+  // Sets the user scale. A zero (or non-finite) width or height is refused,
+  // as the windowing system refuses it: returns false and keeps the old scale.
+  bool setScale(float left, float top, float width, float height);
+  bool setScale(const UserScale& s) { return setScale(s.left, s.top, s.width, s.height); }
+  // Scale to corners (x1, y1)-(x2, y2).
+  bool scaleToCorners(float x1, float y1, float x2, float y2);
+  const UserScale& scale() const { return scale_; }
+
+  void clear();
+  void line(float x1, float y1, float x2, float y2, Rgb c = colour::black);
+  void box(float x1, float y1, float x2, float y2, Rgb c);
+  void filledBox(float x1, float y1, float x2, float y2, Rgb c);
+  void circle(float x, float y, float r, Rgb c = colour::black);
+  void setFill(bool solid, Rgb c = colour::black);
+  // The lines from (x[i], y[i]) to (x[i + 1], y[i + 1]), i = 0 .. n - 2, as
+  // one operation: what n - 1 calls of line() draw, in the same order. Fewer
+  // than two points draw nothing.
+  void polyline(const float* x, const float* y, size_t n, Rgb c = colour::black);
+  // A circle of radius r around each (x[i], y[i]), i = 0 .. n - 1, filled as
+  // setFill last said, as one operation: what n calls of circle() draw.
+  void circles(const float* x, const float* y, size_t n, float r, Rgb c = colour::black);
+  // Room for this many more operations and points, so that a large drawing
+  // is made without regrowing (and for a while doubling) its buffers.
+  void reserve(size_t ops, size_t points);
+
+  const std::vector<DrawOp>& ops() const { return ops_; }
+  // The points of a polyline or a run of circles; empty for other operations.
+  std::span<const PlotPoint> points(const DrawOp& op) const;
+
+  // Labels by name ("Label(3)", "xtitle"); setLabel makes it visible.
+  void setLabel(const std::string& name, std::string text, float left, float top, bool alignRight = false);
+  void hideLabel(const std::string& name);
+  void hideAllLabels();
+  const std::map<std::string, PlotLabel>& labels() const { return labels_; }
+  const PlotLabel* label(const std::string& name) const;
+
+  PlotRect& zoomRect() { return zoomRect_; }
+  const PlotRect& zoomRect() const { return zoomRect_; }
+  void changedOverlay() { ++revision_; }
+
+  // Counters a painter uses to repaint only what is new: generation changes
+  // when the drawing must be painted from scratch (clear, a new scale, labels
+  // or overlay changed); revision changes on every change at all.
+  std::uint64_t generation() const { return generation_; }
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  void restart();
+  bool pointsFit(size_t n) const;
+  void appendPoints(const float* x, const float* y, size_t n);
+
+  std::string name_;
+  Rgb background_;
+  bool persistent_;
+  UserScale scale_;
+  std::vector<DrawOp> ops_;
+  std::vector<PlotPoint> points_;
+  bool fillSolid_ = false;
+  Rgb fillColour_;
+  std::map<std::string, PlotLabel> labels_;
+  PlotRect zoomRect_;
+  std::uint64_t generation_ = 1, revision_ = 1;
+};
+
+}  // namespace cragwend

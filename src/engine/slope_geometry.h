@@ -1,0 +1,13 @@
+// Slope geometry: the extents, direction angle and length of every segment
+// of the gathered slope.
+#pragma once
+
+namespace cragwend {
+
+struct SlopeState;
+
+// Re-creates segdx, segdy, segatn, segangle and seglength for segments
+// 1..nsegments from xslope, yslope.
+void computeSlopeGeometry(SlopeState& slope);
+
+}  // namespace cragwend

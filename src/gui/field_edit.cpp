@@ -1,0 +1,40 @@
+// Record-bound fields; see field_edit.h.
+#include "gui/field_edit.h"
+
+#include "model/project_record.h"
+
+namespace cragwend::gui {
+
+FieldEdit::FieldEdit(ProjectRecord& record, FieldId field, int index, QWidget* parent)
+    : QLineEdit(parent), record_(record), field_(field), index_(index) {
+  setText(QString::fromStdString(record_.text(field_, index_)));
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    writing_ = true;
+    record_.setText(field_, index_, t.toStdString());
+    writing_ = false;
+  });
+  listener_ = record_.addListener([this](FieldId f, int i) {
+    if (writing_ || !(f == field_) || i != index_) return;
+    const QString t = QString::fromStdString(record_.text(field_, index_));
+    if (text() != t) setText(t);
+  });
+}
+
+FieldEdit::~FieldEdit() { record_.removeListener(listener_); }
+
+FieldCheck::FieldCheck(ProjectRecord& record, FieldId field, int index, const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent), record_(record), field_(field), index_(index) {
+  setChecked(record_.checked(field_, index_));
+  connect(this, &QCheckBox::toggled, this, [this](bool on) {
+    if (record_.checked(field_, index_) != on) record_.setChecked(field_, index_, on);
+  });
+  listener_ = record_.addListener([this](FieldId f, int i) {
+    if (!(f == field_) || i != index_) return;
+    const bool on = record_.checked(field_, index_);
+    if (isChecked() != on) setChecked(on);
+  });
+}
+
+FieldCheck::~FieldCheck() { record_.removeListener(listener_); }
+
+}  // namespace cragwend::gui

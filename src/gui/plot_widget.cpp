@@ -1,0 +1,349 @@
+// Plot widget; see plot_widget.h.
+#include "gui/plot_widget.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "base/plot_surface.h"
+
+namespace cragwend::gui {
+
+namespace {
+
+QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Beyond this many lines and circles to paint at once, lines drop
+// antialiasing and circles are stamped: a zone of influence of hundreds of
+// thousands of circles must still render in well under a second.
+constexpr size_t kLargeCount = 20000;
+
+}  // namespace
+
+// Many circles at once (a zone of influence) are written straight into the
+// picture's pixels: a one-pixel outline from the midpoint circle algorithm
+// (and, for filled circles, the rows inside it), centred on the nearest
+// device pixel. Drawing them one by one through the painter would take
+// seconds for half a million circles; this takes a small fraction of that.
+class CircleRaster {
+ public:
+  // Writes a circle of radius rpx (device pixels) centred at (cx, cy).
+  void draw(QImage& img, double cx, double cy, double rpx, Rgb outline, bool filled, Rgb fill) {
+    const int r = static_cast<int>(std::lround(std::abs(rpx)));
+    const int x0 = static_cast<int>(std::lround(cx)), y0 = static_cast<int>(std::lround(cy));
+    const int w = img.width(), h = img.height();
+    if (x0 + r < 0 || y0 + r < 0 || x0 - r >= w || y0 - r >= h) return;
+    const Shape& sh = shape(r);
+    const auto bpl = img.bytesPerLine();
+    uchar* bits = img.bits();
+    auto row = [&](int y) { return reinterpret_cast<quint32*>(bits + static_cast<qsizetype>(y) * bpl); };
+    if (filled) {
+      const quint32 c = argb(fill);
+      for (int dy = -r; dy <= r; ++dy) {
+        const int y = y0 + dy;
+        if (y < 0 || y >= h) continue;
+        const int half = sh.halfWidth[static_cast<size_t>(dy + r)];
+        quint32* line = row(y);
+        for (int x = std::max(0, x0 - half), xe = std::min(w - 1, x0 + half); x <= xe; ++x) line[x] = c;
+      }
+    }
+    const quint32 c = argb(outline);
+    for (const auto& [dx, dy] : sh.outline) {
+      const int x = x0 + dx, y = y0 + dy;
+      if (x >= 0 && y >= 0 && x < w && y < h) row(y)[x] = c;
+    }
+  }
+
+ private:
+  struct Shape {
+    std::vector<std::pair<int, int>> outline;
+    std::vector<int> halfWidth;  // rows -r..r
+  };
+
+  static quint32 argb(Rgb c) { return 0xff000000u | (quint32(c.r) << 16) | (quint32(c.g) << 8) | quint32(c.b); }
+
+  const Shape& shape(int r) {
+    if (static_cast<size_t>(r) >= shapes_.size()) shapes_.resize(static_cast<size_t>(r) + 1);
+    Shape& sh = shapes_[static_cast<size_t>(r)];
+    if (!sh.halfWidth.empty()) return sh;
+    // Midpoint circle: one octant, mirrored eight ways.
+    for (int x = r, y = 0, err = 1 - r; x >= y; ++y) {
+      for (auto [a, b] : {std::pair{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}})
+        sh.outline.emplace_back(a, b);
+      if (err < 0) {
+        err += 2 * y + 3;
+      } else {
+        err += 2 * (y - x) + 5;
+        --x;
+      }
+    }
+    std::sort(sh.outline.begin(), sh.outline.end());
+    sh.outline.erase(std::unique(sh.outline.begin(), sh.outline.end()), sh.outline.end());
+    for (int dy = -r; dy <= r; ++dy)
+      sh.halfWidth.push_back(static_cast<int>(std::floor(std::sqrt(double(r) * r - double(dy) * dy))));
+    return sh;
+  }
+
+  std::vector<Shape> shapes_;
+};
+
+struct PlotWidget::Cache {
+  CircleRaster circles;
+  QImage picture;                 // background and drawing operations
+  QVector<QLineF> polyline;       // a polyline's lines in pixels, kept for the next one
+  const PlotSurface* surface = nullptr;
+  std::uint64_t generation = 0;   // surface generation the picture shows
+  size_t opsPainted = 0;          // operations already on the picture
+  std::uint64_t revision = 0;     // surface revision at the last paint
+  std::uint64_t fullRenders = 0;
+  std::uint64_t opsRendered = 0;
+  bool valid = false;
+};
+
+PlotWidget::PlotWidget(const PlotSurface* surface, QWidget* parent)
+    : QWidget(parent), surface_(surface), cache_(std::make_unique<Cache>()) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 20);
+}
+
+PlotWidget::~PlotWidget() = default;
+
+void PlotWidget::setSurface(const PlotSurface* surface) {
+  surface_ = surface;
+  cache_->valid = false;
+  update();
+}
+
+std::uint64_t PlotWidget::fullRenders() const { return cache_->fullRenders; }
+std::uint64_t PlotWidget::opsRendered() const { return cache_->opsRendered; }
+
+QPointF PlotWidget::toUser(QPointF px) const {
+  if (!surface_) return px;
+  const UserScale& s = surface_->scale();
+  return {s.left + px.x() / std::max(1, width()) * s.width, s.top + px.y() / std::max(1, height()) * s.height};
+}
+
+QPointF PlotWidget::toPixel(QPointF u) const {
+  if (!surface_) return u;
+  const UserScale& s = surface_->scale();
+  return {(u.x() - s.left) / s.width * width(), (u.y() - s.top) / s.height * height()};
+}
+
+// The pixel rectangle an operation may touch, with a pixel to spare for the
+// pen and antialiasing.
+QRectF PlotWidget::opBounds(const DrawOp& op) const {
+  const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
+  QRectF r;
+  switch (op.kind) {
+    case DrawOp::Kind::Circle: {
+      const QPointF c = toPixel({op.x1, op.y1});
+      r = QRectF(c.x() - rpx, c.y() - rpx, 2 * rpx, 2 * rpx);
+      break;
+    }
+    case DrawOp::Kind::Polyline:
+    case DrawOp::Kind::Circles: {
+      // The box of the points, and for circles their radius around it.
+      constexpr double inf = std::numeric_limits<double>::infinity();
+      double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
+      for (const PlotPoint& u : surface_->points(op)) {
+        const QPointF c = toPixel({u.x, u.y});
+        if (!std::isfinite(c.x()) || !std::isfinite(c.y())) continue;
+        x0 = std::min(x0, c.x());
+        y0 = std::min(y0, c.y());
+        x1 = std::max(x1, c.x());
+        y1 = std::max(y1, c.y());
+      }
+      if (x0 > x1) return {};
+      r = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+      if (op.kind == DrawOp::Kind::Circles) r.adjust(-rpx, -rpx, rpx, rpx);
+      break;
+    }
+    default: r = QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized();
+  }
+  return r.adjusted(-2, -2, 2, 2);
+}
+
+// How much painting an operation is: a polyline or a run of circles counts
+// its points.
+size_t PlotWidget::paintWork(size_t from, size_t to) const {
+  const auto& ops = surface_->ops();
+  size_t work = 0;
+  for (size_t i = from; i < to; ++i) work += std::max<size_t>(1, ops[i].count);
+  return work;
+}
+
+void PlotWidget::refresh() {
+  if (!surface_) return;
+  Cache& c = *cache_;
+  if (surface_->revision() == c.revision && c.valid) return;
+  const auto& ops = surface_->ops();
+  const bool onlyGrew = c.valid && c.surface == surface_ && c.generation == surface_->generation() &&
+                        ops.size() >= c.opsPainted;
+  if (!onlyGrew) {
+    update();
+    return;
+  }
+  // Only the area of the new operations needs painting; the zoom rectangle
+  // may also have moved, so its old and new places are repainted in full.
+  if (surface_->zoomRect().visible || ops.size() == c.opsPainted) {
+    update();
+    return;
+  }
+  QRectF dirty;
+  for (size_t i = c.opsPainted; i < ops.size(); ++i)
+    if (const QRectF b = opBounds(ops[i]); !b.isEmpty()) dirty = dirty.united(b);
+  update(dirty.toAlignedRect().intersected(rect()));
+}
+
+// A polyline as its separate lines, in one call: the pixels are those of
+// the same lines drawn one by one (a joined polyline blends its corners
+// otherwise). A line with an end that is not a number is left out.
+void PlotWidget::paintPolyline(QPainter& g, const DrawOp& op) const {
+  QVector<QLineF>& lines = cache_->polyline;
+  lines.clear();
+  const auto points = surface_->points(op);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const PlotPoint a = points[i - 1], b = points[i];
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+      lines.append(QLineF(toPixel({a.x, a.y}), toPixel({b.x, b.y})));
+  }
+  if (!lines.isEmpty()) g.drawLines(lines);
+}
+
+void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const DrawOp& op, bool rastered) const {
+  if (rastered) {
+    const qreal dpr = cache_->picture.devicePixelRatio();
+    const QPointF c = toPixel(centre) * dpr;
+    cache_->circles.draw(cache_->picture, c.x(), c.y(), rpx * dpr, op.colour, op.filled, op.fill);
+    return;
+  }
+  g.setBrush(op.filled ? QBrush(qcolour(op.fill)) : QBrush(Qt::NoBrush));
+  g.drawEllipse(toPixel(centre), rpx, rpx);
+}
+
+void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) const {
+  const auto& ops = surface_->ops();
+  const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
+  for (size_t i = from; i < to; ++i) {
+    const DrawOp& op = ops[i];
+    g.setPen(QPen(qcolour(op.colour), 0));
+    switch (op.kind) {
+      case DrawOp::Kind::Line:
+        g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
+        break;
+      case DrawOp::Kind::Polyline:
+        paintPolyline(g, op);
+        break;
+      case DrawOp::Kind::Circles:
+        for (const PlotPoint& u : surface_->points(op)) paintCircle(g, {u.x, u.y}, op.x2 * pxPerUnit, op, rastered);
+        break;
+      case DrawOp::Kind::Box:
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized());
+        break;
+      case DrawOp::Kind::FilledBox:
+        g.fillRect(QRectF(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2})).normalized(), qcolour(op.colour));
+        break;
+      case DrawOp::Kind::Circle:
+        paintCircle(g, {op.x1, op.y1}, op.x2 * pxPerUnit, op, rastered);
+        break;
+    }
+  }
+}
+
+// Paints onto the cached picture whatever it lacks: everything after a clear,
+// a new scale, a resize or a new surface; otherwise only the new operations.
+void PlotWidget::bringPictureUpToDate() {
+  Cache& c = *cache_;
+  const qreal dpr = devicePixelRatioF();
+  const QSize devSize = (QSizeF(size()) * dpr).toSize();
+  const auto& ops = surface_->ops();
+  const bool fresh = !c.valid || c.surface != surface_ || c.generation != surface_->generation() ||
+                     c.picture.size() != devSize || c.picture.devicePixelRatio() != dpr ||
+                     ops.size() < c.opsPainted;
+  if (fresh) {
+    if (c.picture.size() != devSize) c.picture = QImage(devSize, QImage::Format_ARGB32_Premultiplied);
+    c.picture.setDevicePixelRatio(dpr);
+    c.picture.fill(qcolour(surface_->background()));
+    c.opsPainted = 0;
+    c.surface = surface_;
+    c.generation = surface_->generation();
+    c.valid = true;
+    ++c.fullRenders;
+  }
+  if (c.opsPainted == ops.size()) return;
+  QPainter g(&c.picture);
+  // A large surface is painted without antialiasing, its circles rastered.
+  const bool large = paintWork(c.opsPainted, ops.size()) > kLargeCount;
+  g.setRenderHint(QPainter::Antialiasing, !large);
+  paintOps(g, c.opsPainted, ops.size(), large);
+  c.opsRendered += ops.size() - c.opsPainted;
+  c.opsPainted = ops.size();
+}
+
+void PlotWidget::paintOverlay(QPainter& g) const {
+  const QFontMetrics fm(font());
+  g.setBrush(Qt::NoBrush);
+  for (const auto& [name, label] : surface_->labels()) {
+    if (!label.visible) continue;
+    QPointF at = toPixel({label.left, label.top});
+    const QString text = QString::fromStdString(label.text);
+    if (label.alignRight) at.rx() -= fm.horizontalAdvance(text);
+    g.setPen(Qt::black);
+    g.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+  }
+  const PlotRect& z = surface_->zoomRect();
+  if (z.visible) {
+    const QRectF r = QRectF(toPixel({z.left, z.top}), toPixel({z.left + z.width, z.top - z.height})).normalized();
+    if (z.filled) g.fillRect(r, qcolour(z.colour));
+    else {
+      g.setPen(QPen(qcolour(z.colour), 1));
+      g.drawRect(r);
+    }
+  }
+}
+
+void PlotWidget::paintEvent(QPaintEvent* e) {
+  QPainter g(this);
+  if (!surface_) {
+    g.fillRect(rect(), palette().window());
+    return;
+  }
+  bringPictureUpToDate();
+  g.drawImage(e->rect(), cache_->picture, QRectF(QPointF(e->rect().topLeft()) * cache_->picture.devicePixelRatio(),
+                                                 QSizeF(e->rect().size()) * cache_->picture.devicePixelRatio()));
+  paintOverlay(g);
+  cache_->revision = surface_->revision();
+}
+
+void PlotWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  update();
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* e) {
+  const QPointF u = toUser(e->position());
+  emit mousePressed(static_cast<float>(u.x()), static_cast<float>(u.y()), e->button());
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* e) {
+  const QPointF u = toUser(e->position());
+  emit mouseMoved(static_cast<float>(u.x()), static_cast<float>(u.y()), e->buttons());
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const QPointF u = toUser(e->position());
+  emit mouseReleased(static_cast<float>(u.x()), static_cast<float>(u.y()), e->button());
+}
+
+}  // namespace cragwend::gui

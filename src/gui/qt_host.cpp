@@ -1,0 +1,85 @@
+// Qt host; see qt_host.h.
+#include "gui/qt_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressBar>
+
+namespace cragwend::gui {
+
+namespace {
+// About one frame of a 60 Hz display.
+constexpr qint64 kFrameMs = 16;
+// The clock is read only every so many idle calls: a run calls idle at every
+// time step, and most steps are far shorter than a frame.
+constexpr int kCallsPerClockRead = 16;
+}  // namespace
+
+QtHost::QtHost(QObject* parent) : QObject(parent) {}
+
+QtHost::~QtHost() {
+  while (busyDepth_ > 0) setBusy(false);
+}
+
+QString QtHost::defaultTitle() { return QStringLiteral("Cragwend"); }
+
+void QtHost::message(const Message& m) {
+  if (!showRunMessages_ && busyDepth_ > 0 && held_.hold(m)) return;
+  if (sink_) {
+    sink_(m);
+    return;
+  }
+  QMessageBox box(dialogParent_ ? dialogParent_->window() : nullptr);
+  box.setObjectName(QStringLiteral("messagebox"));
+  box.setWindowTitle(m.title.empty() ? defaultTitle() : QString::fromStdString(m.title));
+  box.setText(QString::fromStdString(m.text));
+  box.setIcon(m.information ? QMessageBox::Information : QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  // A message raised during a run shows the ordinary pointer, not the busy one.
+  if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
+}
+
+void QtHost::setBusy(bool busy) {
+  if (busy) {
+    if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busyDepth_ > 0) {
+    if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtHost::setProgressMaximum(int maximum) {
+  if (!progress_) return;
+  progress_->setMinimum(0);
+  progress_->setMaximum(maximum);
+  progress_->setValue(0);
+  progress_->setTextVisible(true);
+}
+
+void QtHost::setProgressValue(int value) {
+  if (progress_) progress_->setValue(value);
+  // Rocks may finish faster than a frame; let idle decide whether to paint.
+  idleCalls_ = kCallsPerClockRead;
+  idle();
+}
+
+void QtHost::idle() {
+  if (++idleCalls_ < kCallsPerClockRead) return;
+  idleCalls_ = 0;
+  if (frame_.isValid() && frame_.elapsed() < kFrameMs) return;
+  frame_.restart();
+  if (repaint_) repaint_();
+  // Paint and timer events only: the user's input waits (and is discarded by
+  // the run guard) until the run is over.
+  QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<Message> QtHost::takeHeldMessages() {
+  if (held_.empty()) return std::nullopt;
+  Message m = held_.summary();
+  held_.clear();
+  return m;
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,160 @@
+// Design output commands; see design_commands.h.
+#include "mainwindow/design_commands.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "gui/picture_button.h"
+#include "gui/qt_host.h"
+#include "mainwindow/design_pictures.h"
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/main_window.h"
+#include "model/project.h"
+#include "results/results_export.h"
+#include "results/windows/frmdesignvalues.h"
+#include "results/windows/frmenvelopes.h"
+#include "run/toolbar_table.h"
+
+namespace cragwend::gui {
+
+namespace {
+
+DesignWindow* newDesignValues(MainWindow& m) { return new frmdesignvalues(m); }
+DesignWindow* newEnvelopes(MainWindow& m) { return new frmenvelopes(m); }
+
+template <class W>
+W* windowIn(const QPointer<QMdiSubWindow>& frame) {
+  return frame ? qobject_cast<W*>(frame->widget()) : nullptr;
+}
+
+}  // namespace
+
+DesignCommands::DesignCommands(MainWindow& main, QtHost& host) : QObject(&main), main_(main), host_(host) {}
+
+void DesignCommands::addFileActions(QMenu* file) {
+  export_ = file->addAction(QStringLiteral("&Export results..."), this, &DesignCommands::exportResults);
+  export_->setObjectName(QStringLiteral("mnuexportresults"));
+}
+
+void DesignCommands::addOptionsActions(QMenu* options) {
+  showRunMessages_ = options->addAction(QStringLiteral("Show &run messages"));
+  showRunMessages_->setObjectName(QStringLiteral("mnurunmessages"));
+  showRunMessages_->setCheckable(true);
+  showRunMessages_->setChecked(host_.showRunMessages());
+  connect(showRunMessages_, &QAction::toggled, this, [this](bool on) { host_.setShowRunMessages(on); });
+}
+
+void DesignCommands::addResultsMenu(QMenuBar* bar) {
+  QMenu* results = bar->addMenu(QStringLiteral("&Results"));
+  results->setObjectName(QStringLiteral("mnuresults"));
+  const std::pair<const char*, ToolbarCommand> commands[] = {
+      {"Analysis Point &Summary", ToolbarCommand::Summary},
+      {"&Histograms", ToolbarCommand::Histograms},
+      {"Run &out", ToolbarCommand::Runout},
+      {"Ma&ximum Zone of Influence", ToolbarCommand::MaxZone},
+      {"Mi&nimum Zone of Influence", ToolbarCommand::MinZone},
+  };
+  for (const auto& [caption, command] : commands) {
+    const ToolbarCommand c = command;
+    results->addAction(QString::fromLatin1(caption), this, [this, c] { main_.runCommand(c); });
+  }
+  results->addSeparator();
+  results->addAction(QStringLiteral("&Design values"), this, &DesignCommands::showDesignValues)
+      ->setObjectName(QStringLiteral("mnudesignvalues"));
+  results->addAction(QStringLiteral("&Envelopes"), this, &DesignCommands::showEnvelopes)
+      ->setObjectName(QStringLiteral("mnuenvelopes"));
+}
+
+PictureButton* DesignCommands::toolbarButton(const char* normal, const char* pressed, const QByteArray& picture,
+                                             const char* tip, int side, QWidget* strip,
+                                             void (DesignCommands::*command)()) {
+  auto* b = new PictureButton(QString::fromLatin1(normal), QString::fromLatin1(pressed), svgPicture(picture), side,
+                              strip);
+  b->setAccessibleName(QString::fromLatin1(tip));
+  // The tooltip strip belongs to the sixteen buttons; these two use the
+  // platform's tooltip and clear the strip's when the pointer reaches them.
+  b->setToolTip(QString::fromLatin1(tip));
+  connect(b, &PictureButton::hovered, this, [this] { main_.hideTooltip(); });
+  connect(b, &PictureButton::released, this, [this, command] { (this->*command)(); });
+  return b;
+}
+
+void DesignCommands::addToolbarButtons(QBoxLayout* row, QWidget* strip, int gap, int side) {
+  designButton_ = toolbarButton("Image51", "Image52", designValuesPicture(), "Design values", side, strip,
+                                &DesignCommands::showDesignValues);
+  envelopesButton_ = toolbarButton("Image53", "Image54", envelopesPicture(), "Envelopes", side, strip,
+                                   &DesignCommands::showEnvelopes);
+  row->addSpacing(gap);
+  row->addWidget(designButton_);
+  row->addWidget(envelopesButton_);
+}
+
+void DesignCommands::show(QPointer<QMdiSubWindow>& frame, DesignWindow* (*create)(MainWindow&)) {
+  if (main_.running()) return;
+  if (!frame) {
+    DesignWindow* w = create(main_);
+    frame = main_.clientArea()->addSubWindow(w);
+    // Closing only hides it, as every child window of the program.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setObjectName(w->objectName() + QStringLiteral("_frame"));
+    frame->installEventFilter(&main_);
+  }
+  auto* w = static_cast<DesignWindow*>(frame->widget());
+  w->refreshView();
+  w->show();
+  frame->showMaximized();
+  main_.clientArea()->setActiveSubWindow(frame);
+}
+
+void DesignCommands::showDesignValues() { show(designFrame_, &newDesignValues); }
+void DesignCommands::showEnvelopes() { show(envelopesFrame_, &newEnvelopes); }
+
+void DesignCommands::exportResults() {
+  if (main_.running()) return;
+  Project& p = main_.project();
+  if (p.results.rocks() == 0) {
+    host_.message("There are no results to export: drop the rocks in the run window first.");
+    return;
+  }
+  const QString folder = main_.fileDialogs()->exportFolder(&main_);
+  if (folder.isEmpty()) return;
+  std::string error;
+  if (!writeResultsFiles(p, QFile::encodeName(folder).toStdString(), error)) {
+    host_.message(error);
+    return;
+  }
+  host_.message("The results of the last run were written to " + folder.toStdString(), {}, true);
+}
+
+void DesignCommands::destroyWindows() {
+  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_}) {
+    if (*f) delete f->data();
+    *f = nullptr;
+  }
+}
+
+void DesignCommands::refreshViews() {
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+    if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
+}
+
+void DesignCommands::runEnded() {
+  if (auto held = host_.takeHeldMessages()) host_.message(*held);
+}
+
+frmdesignvalues* DesignCommands::designValues() const { return windowIn<frmdesignvalues>(designFrame_); }
+frmenvelopes* DesignCommands::envelopes() const { return windowIn<frmenvelopes>(envelopesFrame_); }
+
+bool DesignCommands::isShown(const DesignWindow* w) const {
+  if (!w) return false;
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+    if (f && f->widget() == w) return f->isVisible() && w->isVisible();
+  return false;
+}
+
+}  // namespace cragwend::gui

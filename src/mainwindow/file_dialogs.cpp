@@ -1,0 +1,52 @@
+// File dialogs; see file_dialogs.h.
+#include "mainwindow/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace cragwend::gui {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Data Files(*.rox)");
+const QString kExtension = QStringLiteral("rox");
+
+// The dialog remembers its folder between uses, as platform dialogs do.
+QString& lastFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString run(QWidget* parent, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(kFilter);
+  dialog.setDefaultSuffix(kExtension);
+  // Replacing an existing file is confirmed by the save dialog itself.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (!lastFolder().isEmpty()) dialog.setDirectory(lastFolder());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString name = dialog.selectedFiles().first();
+  lastFolder() = QFileInfo(name).absolutePath();
+  return name;
+}
+
+}  // namespace
+
+QString withDefaultExtension(const QString& name) {
+  if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty()) return name;
+  return name + QLatin1Char('.') + kExtension;
+}
+
+QString FileDialogs::exportFolder(QWidget* parent) {
+  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export results into"), lastFolder());
+}
+
+QString PlatformFileDialogs::openFileName(QWidget* parent) { return run(parent, QFileDialog::AcceptOpen); }
+
+QString PlatformFileDialogs::saveFileName(QWidget* parent) {
+  return withDefaultExtension(run(parent, QFileDialog::AcceptSave));
+}
+
+}  // namespace cragwend::gui

@@ -1,0 +1,212 @@
+// The run driver; see run_driver.h.
+//
+// The mode loop calls the mode procedure for the current mode and adds 1 to
+// step after every call, so a rock whose last call returns with step = n
+// leaves the loop with step = n + 1 and stores steps 0 to n - 1.
+#include "run/run_driver.h"
+
+#include <cmath>
+
+#include "base/number_text.h"
+#include "engine/motion_modes.h"
+#include "engine/slope_geometry.h"
+#include "model/project.h"
+#include "results/design_summary.h"
+#include "results/run_plot.h"
+#include "results/summary.h"
+#include "run/gather_inputs.h"
+#include "run/memory_check.h"
+#include "run/project_sink.h"
+#include "run/random_seed.h"
+
+namespace cragwend {
+
+namespace {
+
+namespace fa = field::frmadvanced;
+
+float single(double v) { return static_cast<float>(v); }
+
+struct BusyCursor {
+  explicit BusyCursor(Host& h) : host(h) { host.setBusy(true); }
+  ~BusyCursor() { host.setBusy(false); }
+  Host& host;
+};
+
+void sizeRockArrays(CurrentRock& c, int32 maxarray) {
+  c.contactstep.redim(0, maxarray);
+  for (auto* a : {&c.vystep, &c.vxstep, &c.wstep, &c.xstep, &c.ystep}) a->redim(0, maxarray);
+}
+
+void drawActiveNets(Project& p) {
+  const AnalysisAndNets& t = p.run.targets;
+  for (int i = 1; i <= t.nnets; ++i)
+    p.surfaces.Form1_Picture1.line(t.xnetbase(i), t.ynetbase(i), t.xnettop(i), t.ynettop(i), colour::black);
+}
+
+}  // namespace
+
+// Starts a rock: step arrays, start state, nets, slope geometry, working copies.
+void startRock(RunState& r) {
+  CurrentRock& c = r.cur;
+  sizeRockArrays(c, r.settings.maxarray);
+  c.xstep(0) = r.start.xinitial;
+  c.ystep(0) = r.start.yinitial;
+  for (int i = 1; i <= r.targets.nnets; ++i) r.targets.nethit(i) = 0;
+  computeSlopeGeometry(r.slope);
+  for (int j = 1; j <= r.rock.nrockpoints && j <= kPolygonCapacity; ++j) {
+    r.rock.xrockrot(j) = r.rock.xrock(j);
+    r.rock.yrockrot(j) = r.rock.yrock(j);
+    r.rock.vertexangle(j) = r.rock.vertexangle0(j);
+  }
+  c.step = 0;
+  c.vxstep(0) = r.start.vxinitial;
+  c.vystep(0) = r.start.vyinitial;
+  c.wstep(0) = r.start.winitial;
+  c.mode = 1;
+}
+
+// The mode loop. False when the step index overflows its 16-bit variable.
+bool runModes(EngineContext& ctx) {
+  CurrentRock& c = ctx.run.cur;
+  for (;;) {
+    switch (c.mode) {
+      case 1: flightmode(ctx); break;
+      case 2: rollmode(ctx); break;
+      case 3: slidemode(ctx); break;
+      default: return true;
+    }
+    if (c.step >= 32767) return false;
+    c.step = static_cast<int16>(c.step + 1);
+  }
+}
+
+void storeRock(RunState& r, RockResults& res, int k) {
+  CurrentRock& c = r.cur;
+  const int n = c.step - 2;
+  res.nsteps(k) = static_cast<int16>(n);
+  r.contact.nbounces = 0;
+  RockTrack& t = res.track(k);
+  const size_t count = n >= 0 ? static_cast<size_t>(n) + 1 : 0;
+  for (auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) v->assign(count, 0.0f);
+  for (int s = 0; s <= n; ++s) {
+    const auto i = static_cast<size_t>(s);
+    t.vy[i] = c.vystep(s);
+    t.vx[i] = c.vxstep(s);
+    t.w[i] = c.wstep(s);
+    t.x[i] = c.xstep(s);
+    t.y[i] = c.ystep(s);
+    t.vabs[i] = single(std::sqrt(static_cast<double>(t.vy[i]) * t.vy[i] + static_cast<double>(t.vx[i]) * t.vx[i]));
+    t.ke[i] = single((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
+                      0.5 * r.rock.rockinertia * t.w[i] * t.w[i]) / 1000.0);
+  }
+  for (int j = 1; j <= res.points(); ++j) {
+    res.xrockfinal(j, k) = c.xvertex.at_or_zero(j);
+    res.yrockfinal(j, k) = c.yvertex.at_or_zero(j);
+  }
+  res.endmode(k) = c.mode;
+}
+
+bool readRunSettings(Project& p) {
+  RunSettings& s = p.run.settings;
+  const ProjectRecord& r = p.record;
+  auto nit = roundToInt16(r.value(field::Form1::Text24));
+  if (!nit) return false;
+  s.nit = *nit;
+  auto maxarray = roundToInt32(r.value(fa::Text12));
+  if (!maxarray) return false;
+  s.maxarray = *maxarray;
+  s.dt = single(r.value(fa::Text9));
+  s.enrock = single(r.value(fa::Text11));
+  s.etrock = single(r.value(fa::Text23));
+  s.vncutbounce = single(r.value(fa::Text1));
+  s.vtcutbounce = single(r.value(fa::Text2));
+  s.wcutbounce = single(r.value(fa::Text3));
+  s.vncutroll = single(r.value(fa::Text4));
+  s.vtcutroll = single(r.value(fa::Text5));
+  s.wcutroll = single(r.value(fa::Text6));
+  s.vncutslide = single(r.value(fa::Text7));
+  s.vtcutslide = single(r.value(fa::Text8));
+  s.wcutslide = single(r.value(fa::Text10));
+  s.animate = r.checked(field::Form1::Check1) ? 1 : 0;
+  return true;
+}
+
+bool testCompleteness(Project& p) {
+  bool complete = true;
+  for (int i = 1; i <= 7; ++i) {
+    p.views.frmmissingdata.Check[static_cast<size_t>(i)] = p.datastatus(i) == kConfirmed;
+    complete = complete && p.datastatus(i) == kConfirmed;
+  }
+  return complete;
+}
+
+bool prepareRun(Project& p, std::string& reason) {
+  if (!applyRandomSeed(p, reason)) return false;
+  p.design.netLog = NetEventLog{};
+  gatherInputs(p);
+  if (!readRunSettings(p)) {
+    reason = "NIT or Max Array Size does not fit its variable";
+    return false;
+  }
+  RunState& r = p.run;
+  if (r.settings.nit < 1) {
+    reason = "NIT is below 1";
+    return false;
+  }
+  if (r.settings.maxarray < 0) {
+    reason = "Max Array Size is below 0";
+    return false;
+  }
+  const int npoints = r.rock.nrockpoints;
+  if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
+    p.host().message("There is not enough memory for this run");
+    reason = "not enough memory";
+    return false;
+  }
+  p.results.reset(r.settings.nit, npoints);
+  for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
+                  &r.cur.xrockrotprev, &r.cur.yrockrotprev})
+    a->redim(1, npoints);
+  drawSlope(p);
+  drawActiveNets(p);
+  p.host().setProgressMaximum(r.settings.nit);
+  return true;
+}
+
+RunOutcome dropRock(Project& p) {
+  RunOutcome out;
+  if (!testCompleteness(p)) {
+    out.status = RunOutcome::Status::MissingData;
+    return out;
+  }
+
+  {
+    BusyCursor busy(p.host());
+    if (!prepareRun(p, out.reason)) return out;
+    RunState& r = p.run;
+    ProjectEngine engine(p);
+    for (int k = 1; k <= r.settings.nit; ++k) {
+      p.design.netLog.rock = k;
+      startRock(r);
+      if (!runModes(engine.ctx)) {
+        out.reason = "the step index of a rock passed 32767";
+        return out;
+      }
+      storeRock(p.run, p.results, k);
+      out.rocksDone = k;
+      p.host().setProgressValue(k);
+      if (k < r.settings.nit && p.host().stopRequested()) {
+        out.status = RunOutcome::Status::Stopped;
+        break;
+      }
+    }
+  }
+  if (out.status != RunOutcome::Status::Stopped) out.status = RunOutcome::Status::Completed;
+  redrawRunPlot(p);
+  summariseAnalysisPoints(p);
+  summariseDesign(p);
+  return out;
+}
+
+}  // namespace cragwend

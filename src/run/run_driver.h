@@ -1,0 +1,39 @@
+// The run driver: "Drop rock". Tests the completeness flags, gathers the
+// inputs, sizes the results and drops nit rocks one after the other through
+// the motion modes, storing each rock's steps, then redraws the run plot
+// and summarises the analysis points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/run_outcome.h"
+
+namespace cragwend {
+
+struct Project;
+
+
+RunOutcome dropRock(Project& p);
+
+// The pieces of a run, shared with the parallel run.
+struct RunState;
+class RockResults;
+// Sets frmmissingdata's boxes; true when all seven groups are confirmed.
+bool testCompleteness(Project& p);
+// Gathering, settings, memory check, result arrays, slope and nets drawn,
+// progress maximum. False (with a reason) when the run cannot go on.
+bool prepareRun(Project& p, std::string& reason);
+// Sets up the next rock from the gathered start, runs its mode loop (false
+// when the step index overflows), and stores it as rock k.
+struct EngineContext;
+void startRock(RunState& r);
+bool runModes(EngineContext& ctx);
+void storeRock(RunState& r, RockResults& res, int k);
+
+// Reads the run settings from the advanced options and the run window
+// (nit, maxarray, dt, the rock coefficients, the cut-offs, animate).
+// False when nit or maxarray does not fit its variable.
+bool readRunSettings(Project& p);
+
+}  // namespace cragwend

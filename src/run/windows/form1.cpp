@@ -1,0 +1,187 @@
+// Run window; see form1.h.
+#include "run/windows/form1.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/field_edit.h"
+#include "gui/plot_widget.h"
+#include "gui/save_picture.h"
+#include "model/project.h"
+#include "results/end_modes.h"
+#include "results/run_plot.h"
+#include "run/run_driver.h"
+
+namespace cragwend::gui {
+
+namespace {
+// Width of the y ruler and height of the x ruler, in logical pixels.
+constexpr int kRulerThickness = 18;
+}  // namespace
+
+Form1::Form1(AppContext& ctx, QWidget* parent)
+    : ChildWindow(ctx, Window::Form1, QStringLiteral("Cragwend Trajectory Paths"), parent) {
+  buildControls();
+}
+
+void Form1::buildControls() {
+  Project& p = project();
+  auto* text1 = new FieldEdit(p.record, field::Form1::Text1, 1, this);
+  text1->setObjectName(QStringLiteral("Text1"));
+
+  picture1_ = new PlotWidget(&p.surfaces.Form1_Picture1, this);
+  picture1_->setObjectName(QStringLiteral("Picture1"));
+  picture1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  picxscale_ = new PlotWidget(&p.surfaces.Form1_picxscale, this);
+  picxscale_->setObjectName(QStringLiteral("picxscale"));
+  picxscale_->setFixedHeight(kRulerThickness);
+  picyscale_ = new PlotWidget(&p.surfaces.Form1_picyscale, this);
+  picyscale_->setObjectName(QStringLiteral("picyscale"));
+  picyscale_->setFixedWidth(kRulerThickness);
+
+  // The plot and its rulers, as one area that "Save picture..." spans.
+  auto* plotArea = new QWidget(this);
+  plotArea->setObjectName(QStringLiteral("plotArea"));
+  auto* plotGrid = new QGridLayout(plotArea);
+  plotGrid->setContentsMargins(0, 0, 0, 0);
+  plotGrid->setSpacing(2);
+  plotGrid->addWidget(picyscale_, 0, 0);
+  plotGrid->addWidget(picture1_, 0, 1);
+  plotGrid->addWidget(picxscale_, 1, 1);
+
+  auto* label15 = new QLabel(QStringLiteral("NIT"), this);
+  label15->setObjectName(QStringLiteral("Label15"));
+  auto* text24 = new FieldEdit(p.record, field::Form1::Text24, 1, this);
+  text24->setObjectName(QStringLiteral("Text24"));
+  text24->setMaximumWidth(80);
+  label15->setBuddy(text24);
+  auto* check1 = new FieldCheck(p.record, field::Form1::Check1, 1, QStringLiteral("Animate rock?"), this);
+  check1->setObjectName(QStringLiteral("Check1"));
+  auto* command3 = new QPushButton(QStringLiteral("zoom100%"), this);
+  command3->setObjectName(QStringLiteral("Command3"));
+  command1_ = new QPushButton(QStringLiteral("Drop rock"), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setDefault(true);
+  nitprogress_ = new QProgressBar(this);
+  nitprogress_->setObjectName(QStringLiteral("nitprogress"));
+  nitprogress_->setRange(0, 1);
+  nitprogress_->setValue(0);
+  // "3 of 5" once a run has set the maximum; nothing before the first run.
+  nitprogress_->setFormat(QStringLiteral("%v of %m"));
+  nitprogress_->setTextVisible(false);
+  nitprogress_->setMinimumWidth(160);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(label15);
+  controls->addWidget(text24);
+  controls->addSpacing(12);
+  controls->addWidget(check1);
+  controls->addSpacing(12);
+  controls->addWidget(command3);
+  controls->addWidget(command1_);
+  cmdstop_ = new QPushButton(QStringLiteral("Stop"), this);
+  cmdstop_->setObjectName(QStringLiteral("cmdstop"));
+  cmdstop_->setEnabled(false);
+  cmdstop_->setToolTip(QStringLiteral("End the run after the current rock"));
+  context().letThroughDuringRun(cmdstop_);
+  controls->addWidget(cmdstop_);
+  controls->addSpacing(12);
+  controls->addWidget(nitprogress_, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text1);
+  layout->addWidget(plotArea, 1);
+
+  // "Save picture..." on the window's right-click menu, but not on the plot
+  // itself: there the right button drags the zoom rectangle.
+  picture1_->setContextMenuPolicy(Qt::PreventContextMenu);
+  savePicture_ = addSavePicture(context(), PictureLayout{plotArea, {picture1_, picxscale_, picyscale_}, {}}, this);
+  layout->addLayout(controls);
+  lblstatus_ = new QLabel(this);
+  lblstatus_->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus_->setWordWrap(true);
+  lblstatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lblstatus_);
+
+  connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
+  connect(command3, &QPushButton::clicked, this, &Form1::zoomToSlope);
+  connect(cmdstop_, &QPushButton::clicked, this, [this] {
+    cmdstop_->setEnabled(false);
+    context().requestStop();
+  });
+  connect(picture1_, &PlotWidget::mousePressed, this, [this](float x, float y, Qt::MouseButton b) {
+    runPlotMouseDown(project(), buttonCode(b), x, y);
+    refreshPlots();
+  });
+  connect(picture1_, &PlotWidget::mouseMoved, this, [this](float x, float y, Qt::MouseButtons b) {
+    // Movement without a button held changes nothing on the plot; it only
+    // counts as movement over the window's own background for the tooltip.
+    if (b == Qt::NoButton) return;
+    runPlotMouseMove(project(), buttonMask(b), x, y);
+    refreshPlots();
+  });
+  connect(picture1_, &PlotWidget::mouseReleased, this, [this](float x, float y, Qt::MouseButton b) {
+    runPlotMouseUp(project(), buttonCode(b), x, y);
+    refreshPlots();
+  });
+}
+
+int Form1::buttonCode(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return kLeftButton;
+  if (b == Qt::RightButton) return kRightButton;
+  return 0;
+}
+
+int Form1::buttonMask(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? kLeftButton : 0) | (b & Qt::RightButton ? kRightButton : 0);
+}
+
+void Form1::refreshPlots() {
+  picture1_->refresh();
+  picxscale_->refresh();
+  picyscale_->refresh();
+}
+
+void Form1::refreshView() { refreshPlots(); }
+
+void Form1::dropRock() {
+  RunOutcome outcome;
+  context().runGuarded([&] {
+    cmdstop_->setEnabled(true);
+    outcome = cragwend::dropRock(project());
+  });
+  cmdstop_->setEnabled(false);
+  const Project& p = project();
+  lblstatus_->setText(QString::fromStdString(runStatusText(outcome, p.design.endModes, p.run.settings.nit)));
+  if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
+  context().refreshViews();
+}
+
+void Form1::zoomToSlope() {
+  zoom100(project());
+  refreshPlots();
+}
+
+// The rulers follow the plot's scale whenever the window is shown or resized.
+void Form1::redrawRulers() {
+  drawScaleBars(project());
+  picxscale_->refresh();
+  picyscale_->refresh();
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+  ChildWindow::resizeEvent(e);
+  redrawRulers();
+}
+
+void Form1::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  redrawRulers();
+  command1_->setFocus();
+}
+
+}  // namespace cragwend::gui

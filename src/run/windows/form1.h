@@ -1,0 +1,60 @@
+// The run window Form1, "Cragwend Trajectory Paths": the run plot with its
+// two rulers and zoom rectangle, the number of rocks, "Animate rock?",
+// "zoom100%", "Drop rock" and the progress bar. The drawing is core (the run
+// plot procedures); the window forwards its events and paints the surfaces.
+#pragma once
+
+#include "gui/child_window.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace cragwend::gui {
+
+class PlotWidget;
+class SavePicture;
+
+class Form1 : public ChildWindow {
+  Q_OBJECT
+ public:
+  Form1(AppContext& ctx, QWidget* parent = nullptr);
+
+  void refreshView() override;
+  // Repaints what the run has drawn since the last frame (called during a run).
+  void refreshPlots();
+
+  PlotWidget* plot() const { return picture1_; }
+  // "Save picture..." of the plot and its rulers.
+  SavePicture* savePicture() const { return savePicture_; }
+  QProgressBar* progress() const { return nitprogress_; }
+  // "Stop", enabled only while rocks are dropped, and the status line that
+  // says after every run how it went and why each rock stopped.
+  QPushButton* stopButton() const { return cmdstop_; }
+  QLabel* statusLine() const { return lblstatus_; }
+
+  // "Drop rock" and "zoom100%".
+  void dropRock();
+  void zoomToSlope();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void buildControls();
+  void redrawRulers();
+  static int buttonCode(Qt::MouseButton b);
+  static int buttonMask(Qt::MouseButtons b);
+
+  PlotWidget* picture1_ = nullptr;
+  SavePicture* savePicture_ = nullptr;
+  PlotWidget* picxscale_ = nullptr;
+  PlotWidget* picyscale_ = nullptr;
+  QProgressBar* nitprogress_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* cmdstop_ = nullptr;
+  QLabel* lblstatus_ = nullptr;
+};
+
+}  // namespace cragwend::gui

@@ -1,0 +1,64 @@
+// Missing-data window; see frmmissingdata.h.
+#include "run/windows/frmmissingdata.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/project.h"
+
+namespace cragwend::gui {
+
+namespace {
+
+struct Row {
+  int index;
+  const char* caption;
+};
+
+// Top to bottom as the window lists them; the index is the group's flag.
+constexpr Row kRows[] = {
+    {1, "Slope Co-ordinate Data"},
+    {2, "Co-efficient of restitution Data"},
+    {7, "Co-efficient of sliding and friction Data"},
+    {3, "Rockshape Data"},
+    {5, "Start Position Data"},
+    {6, "Analysis Point Data"},
+    {4, "Rock Net Data"},
+};
+
+}  // namespace
+
+frmmissingdata::frmmissingdata(AppContext& ctx, QWidget* parent)
+    : ChildWindow(ctx, Window::frmmissingdata, QStringLiteral("Missing Data"), parent) {
+  auto* label1 = new QLabel(QStringLiteral("The following data is missing or needs to be rechecked"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setAlignment(Qt::AlignCenter);
+  label1->setWordWrap(true);
+  label1->setMargin(6);
+  label1->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(128, 128, 128); color: white; }"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label1);
+  for (const Row& r : kRows) {
+    // Ticking a box by hand changes nothing but the box.
+    auto* box = new QCheckBox(QString::fromLatin1(r.caption), this);
+    box->setObjectName(QStringLiteral("Check_%1").arg(r.index));
+    checks_[static_cast<size_t>(r.index)] = box;
+    layout->addWidget(box);
+  }
+  auto* command1 = new QPushButton(QStringLiteral("&OK"), this);
+  command1->setObjectName(QStringLiteral("Command1"));
+  command1->setDefault(true);
+  layout->addWidget(command1, 0, Qt::AlignHCenter);
+  connect(command1, &QPushButton::clicked, this, [this] { context().hideWindow(windowId()); });
+  refreshView();
+}
+
+void frmmissingdata::refreshView() {
+  const auto& ticked = project().views.frmmissingdata.Check;
+  for (int i = 1; i <= 7; ++i) checks_[static_cast<size_t>(i)]->setChecked(ticked[static_cast<size_t>(i)]);
+}
+
+}  // namespace cragwend::gui
