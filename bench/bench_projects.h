@@ -15,6 +15,7 @@
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "model/rock_body.h"
+#include "run/confirm_groups.h"
 #include "run/open_project.h"
 
 namespace cragwend::bench {
@@ -27,16 +28,10 @@ inline void require(const Verdict& v, const char* what) {
 // its dimensions a and b; nit rocks, no animation.
 inline void confirmDefault(Project& p, int rocktype, const char* a, const char* b, int nit) {
   namespace fr = field::frmrocktypes;
-  require(okSlope(p), "slope");
-  require(okRestitution(p), "restitution");
-  require(okRollingFriction(p), "rolling and friction");
   clickRockOption(p, rocktype);
   p.record.setText(fr::text, 1, a);
   p.record.setText(fr::text, 2, b);
-  require(okRockTypes(p), "rock shape");
-  require(okStartPosition(p), "start position");
-  require(okAnalysisPoints(p), "analysis points");
-  require(okNets(p), "nets");
+  require(confirmEveryGroup(p), "confirming the groups");
   p.record.setText(field::Form1::Text24, std::to_string(nit));
   p.record.setChecked(field::Form1::Check1, 1, false);
 }

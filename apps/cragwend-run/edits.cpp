@@ -13,6 +13,7 @@
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "model/project.h"
+#include "run/confirm_groups.h"
 #include "model/rock_body.h"
 
 namespace cragwend::run {
@@ -157,31 +158,9 @@ bool drawRockPolygon(Project& p, const std::string& vertices, std::vector<Messag
 }
 
 bool confirmAll(Project& p, std::string& error) {
-  struct Step {
-    const char* group;
-    Verdict (*ok)(Project&);
-  };
-  const Step steps[] = {
-      {"slope co-ordinates", okSlope},
-      {"restitution coefficients", okRestitution},
-      {"rolling and friction coefficients", okRollingFriction},
-      {"rock shape",
-       [](Project& q) {
-         clickRockOption(q, q.run.rock.rocktype);
-         return okRockTypes(q);
-       }},
-      {"start position", okStartPosition},
-      {"analysis points", okAnalysisPoints},
-      {"nets", okNets},
-  };
-  for (const Step& s : steps) {
-    const Verdict v = s.ok(p);
-    if (v.done) continue;
-    error = "the " + std::string(s.group) + " could not be confirmed";
-    if (v.hasMessage()) error += ": " + v.message.text;
-    return false;
-  }
-  return true;
+  const Verdict v = confirmEveryGroup(p);
+  if (!v.done) error = v.message.text;
+  return v.done;
 }
 
 }  // namespace cragwend::run

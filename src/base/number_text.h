@@ -40,4 +40,10 @@ std::optional<std::int32_t> roundToInt32(double value);
 // Fixed-point text with two decimals and no grouping: 25.00, -1.20.
 std::string fixed2Text(double value);
 
+// A value evaluated in double rounded to the single precision the model
+// stores it in. A value beyond the single range must be refused before it
+// gets here (gathering and the editors' checks do); the engine, whose
+// formulas may overflow, uses singleOrFault instead.
+inline float roundToSingle(double v) { return static_cast<float>(v); }
+
 }  // namespace cragwend

@@ -89,7 +89,7 @@ void recordCrossing(RunState& r, int j, int k, float a2) {
   cs.contactfound = 1;
   cs.vertexcontact = 1;
   at(c.contactstep, c.step) = 1;
-  const float depth = single(-2.0 * a2 / r.slope.seglength(k));
+  const float depth = singleOrFault(-2.0 * a2 / r.slope.seglength(k));
   if (depth > cs.maxdepth) {
     cs.maxdepth = depth;
     cs.contactvertex = static_cast<int16>(j);
@@ -307,7 +307,7 @@ void undostep(EngineContext& ctx, bool angleForRound) {
     c.yvertex(j) = c.yvertexprev(j);
     rb.xrockrot(j) = c.xrockrotprev(j);
     rb.yrockrot(j) = c.yrockrotprev(j);
-    if (turnBack) rb.vertexangle(j) = single(rb.vertexangle(j) - turn);
+    if (turnBack) rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) - turn);
   }
 }
 

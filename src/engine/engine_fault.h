@@ -51,7 +51,7 @@ const T& at(const FixedArray<T, Lo, Hi>& a, int i) {
 // A formula's double-precision value rounded to the single precision it is
 // stored in; an arithmetic fault when it is not finite or beyond the single
 // range (a division by zero lands here too).
-inline float single(double v) {
+inline float singleOrFault(double v) {
   if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) arithmeticFault();
   return static_cast<float>(v);
 }

@@ -40,11 +40,11 @@ FlightStart flightStartAt(const CurrentRock& c, int s) {
 
 void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
   const int s = c.step;
-  at(c.vystep, s) = single(f.vy0 - 9.81 * t);
+  at(c.vystep, s) = singleOrFault(f.vy0 - 9.81 * t);
   at(c.vxstep, s) = f.vx0;
   at(c.wstep, s) = f.w0;
-  at(c.xstep, s) = single(f.vx0 * t + f.x0);
-  at(c.ystep, s) = single(f.vy0 * t - 4.905 * t * t + f.y0);
+  at(c.xstep, s) = singleOrFault(f.vx0 * t + f.x0);
+  at(c.ystep, s) = singleOrFault(f.vy0 * t - 4.905 * t * t + f.y0);
 }
 
 void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
@@ -59,7 +59,7 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
       c.xrockrotprev(j) = rb.xrockrot(j);
       c.yrockrotprev(j) = rb.yrockrot(j);
     } else {
-      rb.vertexangle(j) = single(rb.vertexangle(j) + turn);
+      rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
       c.xrockrotprev(j) = rb.xrockrot(j);
       c.yrockrotprev(j) = rb.yrockrot(j);
       setOffsetFromAngle(rb, j);
@@ -68,11 +68,11 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
       c.xvertexprev(j) = c.xvertex(j);
       c.yvertexprev(j) = c.yvertex(j);
     } else {  // the shape definition at the start point
-      c.xvertexprev(j) = single(static_cast<double>(rb.xrock(j)) + f.x0);
-      c.yvertexprev(j) = single(static_cast<double>(rb.yrock(j)) + f.y0);
+      c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
+      c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
     }
-    c.xvertex(j) = single(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
-    c.yvertex(j) = single(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+    c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
+    c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
   }
 }
 
@@ -99,7 +99,7 @@ void flightImpact(EngineContext& ctx) {
     if (cs.nbounces > 1) {
       const double dx = static_cast<double>(cs.xbounce) - cs.xbounceprev;
       const double dy = static_cast<double>(cs.ybounce) - cs.ybounceprev;
-      cs.bouncedist = single(std::sqrt(dx * dx + dy * dy));
+      cs.bouncedist = singleOrFault(std::sqrt(dx * dx + dy * dy));
       if (cs.bouncedist < ln) {
         r.cur.mode = 2;
         return;
@@ -136,7 +136,7 @@ void flightSteps(EngineContext& ctx) {
     if (r.settings.animate == 1)
       ctx.sink.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::magenta);
     at(c.contactstep, c.step) = 0;
-    cs.flighttime = single(static_cast<double>(cs.flighttime) + r.settings.dt);
+    cs.flighttime = singleOrFault(static_cast<double>(cs.flighttime) + r.settings.dt);
     c.step = plusOne(c.step);
     ctx.sink.idle();
   }

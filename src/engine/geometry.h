@@ -20,7 +20,7 @@ struct Point {
 // beyond the single range is an arithmetic fault of the calling mode.
 inline float orient(Point a, Point b, Point p) {
   const double xa = a.x, ya = a.y, xb = b.x, yb = b.y, xp = p.x, yp = p.y;
-  return single((xa * yb - xb * ya) + (xb * yp - xp * yb) + (xp * ya - xa * yp));
+  return singleOrFault((xa * yb - xb * ya) + (xb * yp - xp * yb) + (xp * ya - xa * yp));
 }
 
 }  // namespace cragwend

@@ -54,12 +54,12 @@ Coefficients drawCoefficients(EngineContext& ctx, int mode, bool vertexContact, 
   if (vertexContact) {
     const double sign = plus ? 1.0 : -1.0;
     const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
-    c.en = single(r.slope.enslope(k) + sign * r4 * r.slope.endev(k));
-    c.etn = single(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
+    c.en = singleOrFault(r.slope.enslope(k) + sign * r4 * r.slope.endev(k));
+    c.etn = singleOrFault(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
   } else if (mode == 3) {
     const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
-    c.en = single(r.settings.enrock + 0.1 * r4);
-    c.etn = single(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
+    c.en = singleOrFault(r.settings.enrock + 0.1 * r4);
+    c.etn = singleOrFault(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
   } else {
     c.en = r.settings.enrock;
     c.etn = -r.settings.etrock;
@@ -86,7 +86,7 @@ float impactresponse(EngineContext& ctx, int mode) {
   if (vertexContact) {
     const double tilt = perturbation(ctx.rng, 1.0);
     checkSegment(r.slope, k);
-    cs.impactangle = single(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
+    cs.impactangle = singleOrFault(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
     contact = checkedVertex(c, rb, cs.contactvertex);
   } else {
     cs.impactangle = 0;
@@ -95,15 +95,15 @@ float impactresponse(EngineContext& ctx, int mode) {
   const double theta = cs.impactangle, sn = std::sin(theta), cn = std::cos(theta);
 
   // 2. Lever from the contact point to the centre.
-  const double dx = single(static_cast<double>(at(c.xstep, s)) - contact.x);
-  const double dy = single(static_cast<double>(at(c.ystep, s)) - contact.y);
+  const double dx = singleOrFault(static_cast<double>(at(c.xstep, s)) - contact.x);
+  const double dy = singleOrFault(static_cast<double>(at(c.ystep, s)) - contact.y);
   float ln, lt;
   if (vertexContact && isRound(rb.rocktype)) {
-    ln = single(rb.roundradius);
+    ln = singleOrFault(rb.roundradius);
     lt = 0;
   } else {
-    ln = single(-dx * sn + dy * cn);
-    lt = single(-(dx * cn + dy * sn));
+    ln = singleOrFault(-dx * sn + dy * cn);
+    lt = singleOrFault(-(dx * cn + dy * sn));
   }
 
   // 3. Coefficients.
@@ -112,25 +112,25 @@ float impactresponse(EngineContext& ctx, int mode) {
 
   // 4. Velocities in the surface frame.
   const double vx = at(c.vxstep, s), vy = at(c.vystep, s);
-  const double vn = single(-vx * sn + vy * cn);
-  const double vt = single(-(vx * cn + vy * sn));
+  const double vn = singleOrFault(-vx * sn + vy * cn);
+  const double vt = singleOrFault(-(vx * cn + vy * sn));
   const double w = at(c.wstep, s);
 
   // 5. Post-impact spin and velocities.
   const double M = rb.rockmass, I = rb.rockinertia;
-  const double jt = single(lt / I), jn = single(ln / I);
-  const double n = single(-M * jt * (vn * (1 + en) + en * lt * w) + M * jn * (vt * (1 + etn) - etn * ln * w) + w);
-  const double d = single(M * jt * lt + M * jn * ln + 1);
-  float w2 = single(n / d);
-  const double vn2 = single(-en * (vn + lt * w) - lt * static_cast<double>(w2));
-  const double vt2 = single(-etn * (vt - ln * w) + ln * static_cast<double>(w2));
+  const double jt = singleOrFault(lt / I), jn = singleOrFault(ln / I);
+  const double n = singleOrFault(-M * jt * (vn * (1 + en) + en * lt * w) + M * jn * (vt * (1 + etn) - etn * ln * w) + w);
+  const double d = singleOrFault(M * jt * lt + M * jn * ln + 1);
+  float w2 = singleOrFault(n / d);
+  const double vn2 = singleOrFault(-en * (vn + lt * w) - lt * static_cast<double>(w2));
+  const double vt2 = singleOrFault(-etn * (vt - ln * w) + ln * static_cast<double>(w2));
 
   // 6. A surface without restitution at all keeps no spin.
   if (vertexContact && r.slope.enslope(k) == 0 && r.slope.etslope(k) == 0) w2 = 0;
 
   // 7. Back to x and y.
-  c.vystep(s) = single(-vt2 * sn + vn2 * cn);
-  c.vxstep(s) = single(-vn2 * sn - vt2 * cn);
+  c.vystep(s) = singleOrFault(-vt2 * sn + vn2 * cn);
+  c.vxstep(s) = singleOrFault(-vn2 * sn - vt2 * cn);
   c.wstep(s) = w2;
   return ln;
 }
@@ -138,14 +138,14 @@ float impactresponse(EngineContext& ctx, int mode) {
 float cutoffenergy(const EngineContext& ctx, float vn, float vt, float w) {
   const double M = ctx.run.rock.rockmass, I = ctx.run.rock.rockinertia;
   const double n = vn, t = vt, s = w;
-  return single(0.5 * M * n * n + 0.5 * M * t * t + 0.5 * I * s * s);
+  return singleOrFault(0.5 * M * n * n + 0.5 * M * t * t + 0.5 * I * s * s);
 }
 
 float kineticEnergy(const EngineContext& ctx, int s) {
   const CurrentRock& c = ctx.run.cur;
   const double M = ctx.run.rock.rockmass, I = ctx.run.rock.rockinertia;
   const double vy = at(c.vystep, s), vx = at(c.vxstep, s), w = at(c.wstep, s);
-  return single(0.5 * M * vy * vy + 0.5 * M * vx * vx + 0.5 * I * w * w);
+  return singleOrFault(0.5 * M * vy * vy + 0.5 * M * vx * vx + 0.5 * I * w * w);
 }
 
 void classifycontacts(EngineContext& ctx, int mode) {

@@ -70,13 +70,13 @@ NetPass passnet(EngineContext& ctx) {
     out.outcome = NetPass::Outcome::Stopped;
     return out;
   }
-  const float f = e > 0 ? single((e - capacity) / e) : 0.0f;
-  out.factor = single(std::sqrt(static_cast<double>(f)));
+  const float f = e > 0 ? singleOrFault((e - capacity) / e) : 0.0f;
+  out.factor = singleOrFault(std::sqrt(static_cast<double>(f)));
   out.outcome = NetPass::Outcome::BrokeThrough;
   logNetCrossing(ctx, i, NetEvent::Outcome::BrokeThrough);
-  c.vystep(s) = single(static_cast<double>(c.vystep(s)) * out.factor);
-  c.vxstep(s) = single(static_cast<double>(c.vxstep(s)) * out.factor);
-  c.wstep(s) = single(static_cast<double>(c.wstep(s)) * out.factor);
+  c.vystep(s) = singleOrFault(static_cast<double>(c.vystep(s)) * out.factor);
+  c.vxstep(s) = singleOrFault(static_cast<double>(c.vxstep(s)) * out.factor);
+  c.wstep(s) = singleOrFault(static_cast<double>(c.wstep(s)) * out.factor);
   t.nethit(i) = 1;
   return out;
 }

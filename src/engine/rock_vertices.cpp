@@ -42,15 +42,15 @@ void translateVertices(CurrentRock& c, int n, float dx, float dy) {
   for (int j = 1; j <= n; ++j) {
     c.xvertexprev(j) = c.xvertex(j);
     c.yvertexprev(j) = c.yvertex(j);
-    c.xvertex(j) = single(static_cast<double>(c.xvertexprev(j)) + dx);
-    c.yvertex(j) = single(static_cast<double>(c.yvertexprev(j)) + dy);
+    c.xvertex(j) = singleOrFault(static_cast<double>(c.xvertexprev(j)) + dx);
+    c.yvertex(j) = singleOrFault(static_cast<double>(c.yvertexprev(j)) + dy);
   }
 }
 
 void setOffsetFromAngle(RockBody& rb, int j) {
   const double radius = rb.vertexradius(j), angle = rb.vertexangle(j);
-  rb.xrockrot(j) = single(radius * std::cos(angle));
-  rb.yrockrot(j) = single(radius * std::sin(angle));
+  rb.xrockrot(j) = singleOrFault(radius * std::cos(angle));
+  rb.yrockrot(j) = singleOrFault(radius * std::sin(angle));
 }
 
 void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {

@@ -58,17 +58,17 @@ void liftOntoSegment(EngineContext& ctx, Roll& roll) {
   const SlopeState& sl = r.slope;
   const int s = c.step, k = roll.k;
   const Point centre{at(c.xstep, s - 1), at(c.ystep, s - 1)};
-  const float d = single(orient(slopePoint(sl, k), slopePoint(sl, k + 1), centre) / static_cast<double>(sl.seglength(k)));
-  float push = single(2.0 * (static_cast<double>(r.rock.vertexradius(1)) - d));
+  const float d = singleOrFault(orient(slopePoint(sl, k), slopePoint(sl, k + 1), centre) / static_cast<double>(sl.seglength(k)));
+  float push = singleOrFault(2.0 * (static_cast<double>(r.rock.vertexradius(1)) - d));
   if (push < 0) push = 0;
   const float theta = sl.segangle(k);
   float psi = 0;
-  if (theta <= kHalfPi) psi = single(static_cast<double>(theta) + kHalfPi);
-  else if (theta >= kThreeHalfPi) psi = single(static_cast<double>(theta) - kThreeHalfPi);
-  const float dx = single(push * std::cos(static_cast<double>(psi)));
-  const float dy = single(push * std::sin(static_cast<double>(psi)));
-  at(c.xstep, s) = single(static_cast<double>(c.xstep(s - 1)) + dx);
-  at(c.ystep, s) = single(static_cast<double>(c.ystep(s - 1)) + dy);
+  if (theta <= kHalfPi) psi = singleOrFault(static_cast<double>(theta) + kHalfPi);
+  else if (theta >= kThreeHalfPi) psi = singleOrFault(static_cast<double>(theta) - kThreeHalfPi);
+  const float dx = singleOrFault(push * std::cos(static_cast<double>(psi)));
+  const float dy = singleOrFault(push * std::sin(static_cast<double>(psi)));
+  at(c.xstep, s) = singleOrFault(static_cast<double>(c.xstep(s - 1)) + dx);
+  at(c.ystep, s) = singleOrFault(static_cast<double>(c.ystep(s - 1)) + dy);
   translateVertices(c, r.rock.nrockpoints, dx, dy);
   at(c.vxstep, s) = at(c.vxstep, s - 1);
   at(c.vystep, s) = at(c.vystep, s - 1);
@@ -82,9 +82,9 @@ void setUpPivot(EngineContext& ctx, Roll& roll) {
   const CurrentRock& c = r.cur;
   const Point pivot = roll.kind == Kind::VertexPivot ? checkedVertex(c, r.rock, r.contact.contactvertex)
                                                      : checkedSlopePoint(r.slope, r.contact.contactcorner);
-  const float dx = single(static_cast<double>(at(c.xstep, c.step - 1)) - pivot.x);
-  const float dy = single(static_cast<double>(at(c.ystep, c.step - 1)) - pivot.y);
-  roll.radius = single(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+  const float dx = singleOrFault(static_cast<double>(at(c.xstep, c.step - 1)) - pivot.x);
+  const float dy = singleOrFault(static_cast<double>(at(c.ystep, c.step - 1)) - pivot.y);
+  roll.radius = singleOrFault(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
   roll.phi = polarAngle(dx, dy, 0.0f);
 }
 
@@ -95,7 +95,7 @@ Next rollStep(EngineContext& ctx, const Roll& roll) {
   const SlopeState& sl = r.slope;
   const int s = c.step, k = roll.k;
   const double dt = r.settings.dt;
-  float u = single(sl.rollres(k) + perturbation(ctx.rng, sl.rollresdev(k)));
+  float u = singleOrFault(sl.rollres(k) + perturbation(ctx.rng, sl.rollresdev(k)));
   if (u > 1) u = 1;
   const double L = u < 0 ? 0.0f : u;
   const float theta = sl.segangle(k);
@@ -113,48 +113,48 @@ Next rollStep(EngineContext& ctx, const Roll& roll) {
     c.mode = 1;
     return Next::Return;
   }
-  const double M = single(static_cast<double>(at(c.wstep, s - 1)) * roll.radius);
+  const double M = singleOrFault(static_cast<double>(at(c.wstep, s - 1)) * roll.radius);
   const double g = roll.g;
   double e = M;
   if (theta > kThreeHalfPi) {  // descending to the right, inclination beta
-    const double beta = single(static_cast<double>(kTwoPi) - theta);
-    double a = single(g * (L * std::cos(beta) - std::sin(beta)));
-    if (M <= 0 && a <= 0) e = single(M + a * dt);
+    const double beta = singleOrFault(static_cast<double>(kTwoPi) - theta);
+    double a = singleOrFault(g * (L * std::cos(beta) - std::sin(beta)));
+    if (M <= 0 && a <= 0) e = singleOrFault(M + a * dt);
     if (M <= 0 && a >= 0) {
-      e = single(M + a * dt);
+      e = singleOrFault(M + a * dt);
       if (e >= 0) {
         c.mode = 4;  // resistance has stopped it
         return Next::Return;
       }
     }
     if (M >= 0) {
-      a = single(-g * (L * std::cos(beta) + std::sin(beta)));
-      e = single(M + a * dt);
+      a = singleOrFault(-g * (L * std::cos(beta) + std::sin(beta)));
+      e = singleOrFault(M + a * dt);
     }
   } else {  // ascending to the right or horizontal
     const double th = theta;
-    double a = single(-g * (L * std::cos(th) - std::sin(th)));
-    if (M >= 0 && a >= 0) e = single(M + a * dt);
+    double a = singleOrFault(-g * (L * std::cos(th) - std::sin(th)));
+    if (M >= 0 && a >= 0) e = singleOrFault(M + a * dt);
     if (M >= 0 && a <= 0) {
-      e = single(M + a * dt);
+      e = singleOrFault(M + a * dt);
       if (e <= 0) {
         c.mode = 4;
         return Next::Return;
       }
     }
     if (M <= 0) {
-      a = single(g * (L * std::cos(th) + std::sin(th)));
-      e = single(M + a * dt);
+      a = singleOrFault(g * (L * std::cos(th) + std::sin(th)));
+      e = singleOrFault(M + a * dt);
     }
   }
   const double st = std::sin(static_cast<double>(theta)), ct = std::cos(static_cast<double>(theta));
-  at(c.vystep, s) = single(-e * st);
-  at(c.vxstep, s) = single(-e * ct);
-  at(c.wstep, s) = single(e / roll.radius);
-  const float dx = single(static_cast<double>(c.vxstep(s)) * dt);
-  const float dy = single(static_cast<double>(c.vystep(s)) * dt);
-  at(c.xstep, s) = single(static_cast<double>(c.xstep(s - 1)) + dx);
-  at(c.ystep, s) = single(static_cast<double>(c.ystep(s - 1)) + dy);
+  at(c.vystep, s) = singleOrFault(-e * st);
+  at(c.vxstep, s) = singleOrFault(-e * ct);
+  at(c.wstep, s) = singleOrFault(e / roll.radius);
+  const float dx = singleOrFault(static_cast<double>(c.vxstep(s)) * dt);
+  const float dy = singleOrFault(static_cast<double>(c.vystep(s)) * dt);
+  at(c.xstep, s) = singleOrFault(static_cast<double>(c.xstep(s - 1)) + dx);
+  at(c.ystep, s) = singleOrFault(static_cast<double>(c.ystep(s - 1)) + dy);
   translateVertices(c, r.rock.nrockpoints, dx, dy);
   return Next::Continue;
 }
@@ -169,12 +169,12 @@ void pivotStep(EngineContext& ctx, Roll& roll) {
   const float w = at(c.wstep, s - 1);
   const double turn = static_cast<double>(w) * dt;
   for (int j = 1; j <= rb.nrockpoints; ++j) {
-    rb.vertexangle(j) = single(rb.vertexangle(j) + turn);
+    rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
     c.xrockrotprev(j) = rb.xrockrot(j);
     c.yrockrotprev(j) = rb.yrockrot(j);
     setOffsetFromAngle(rb, j);
   }
-  roll.phi = single(roll.phi + turn);
+  roll.phi = singleOrFault(roll.phi + turn);
   Point pivot;
   double rho;
   if (roll.kind == Kind::VertexPivot) {
@@ -186,23 +186,23 @@ void pivotStep(EngineContext& ctx, Roll& roll) {
     rho = roll.radius;
   }
   const double phi = roll.phi;
-  at(c.xstep, s) = single(pivot.x + std::cos(phi) * rho);
-  at(c.ystep, s) = single(pivot.y + std::sin(phi) * rho);
+  at(c.xstep, s) = singleOrFault(pivot.x + std::cos(phi) * rho);
+  at(c.ystep, s) = singleOrFault(pivot.y + std::sin(phi) * rho);
   for (int j = 1; j <= rb.nrockpoints; ++j) {
     c.xvertexprev(j) = c.xvertex(j);
     c.yvertexprev(j) = c.yvertex(j);
-    c.xvertex(j) = single(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
-    c.yvertex(j) = single(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+    c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
+    c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
   }
   const double M = rb.rockmass;
-  const double ip = single(rb.rockinertia + M * rho * rho);
-  const double rise = single(static_cast<double>(c.ystep(s)) - c.ystep(s - 1));
-  const double q = single((0.5 * ip * w * w - M * 9.81 * rise) / (0.5 * ip));
+  const double ip = singleOrFault(rb.rockinertia + M * rho * rho);
+  const double rise = singleOrFault(static_cast<double>(c.ystep(s)) - c.ystep(s - 1));
+  const double q = singleOrFault((0.5 * ip * w * w - M * 9.81 * rise) / (0.5 * ip));
   // When the square is negative the rock cannot rise further and swings back.
   const double spin = q >= 0 ? signOf(w) * std::sqrt(q) : -signOf(w) * std::sqrt(-q);
-  c.wstep(s) = single(spin);
-  c.vxstep(s) = single(c.wstep(s) * rho * std::cos(phi + kHalfPi));
-  c.vystep(s) = single(c.wstep(s) * rho * std::sin(phi + kHalfPi));
+  c.wstep(s) = singleOrFault(spin);
+  c.vxstep(s) = singleOrFault(c.wstep(s) * rho * std::cos(phi + kHalfPi));
+  c.vystep(s) = singleOrFault(c.wstep(s) * rho * std::sin(phi + kHalfPi));
 }
 
 // Leaving and stopping tests after a step without contact.
@@ -213,7 +213,7 @@ Next leavingTests(EngineContext& ctx, const Roll& roll) {
   const int s = c.step;
   if (roll.kind == Kind::Rolling) {
     const int k = roll.k;
-    const float xc = single(c.xstep(s) + std::sin(static_cast<double>(sl.segatn(k))) * roll.radius);
+    const float xc = singleOrFault(c.xstep(s) + std::sin(static_cast<double>(sl.segatn(k))) * roll.radius);
     const float theta = sl.segangle(k);
     const bool past = (theta > kThreeHalfPi && (xc > sl.xslope(k + 1) || xc < sl.xslope(k))) ||
                       (theta < kHalfPi && (xc < sl.xslope(k) || xc > sl.xslope(k + 1)));

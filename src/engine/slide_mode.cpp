@@ -78,7 +78,7 @@ void planLift(const RunState& r, Slide& sl) {
     beyond = checkedVertex(c, r.rock, v).x >= s.xslope(sl.k + 1);
   }
   if (!beyond) return;
-  const float depth2 = single(-2.0 * orient(slopePoint(s, sl.k), slopePoint(s, sl.k + 1), vertexAt(c, v)) /
+  const float depth2 = singleOrFault(-2.0 * orient(slopePoint(s, sl.k), slopePoint(s, sl.k + 1), vertexAt(c, v)) /
                               s.seglength(sl.k));
   sl.lift = true;
   sl.o = depth2 < 0 ? 0.0f : depth2;
@@ -92,7 +92,7 @@ bool startSlide(EngineContext& ctx, Slide& sl) {
   const SlopeState& s = r.slope;
   sl.k = r.contact.contactseg;
   checkSegment(s, sl.k);
-  float u = single(s.friction(sl.k) + perturbation(ctx.rng, s.frictiondev(sl.k)));
+  float u = singleOrFault(s.friction(sl.k) + perturbation(ctx.rng, s.frictiondev(sl.k)));
   if (u < 0) u = 0;
   sl.theta = s.segangle(sl.k);
   if (sl.theta == 0 || (sl.theta >= kHalfPi && sl.theta <= kThreeHalfPi)) {
@@ -107,23 +107,23 @@ bool startSlide(EngineContext& ctx, Slide& sl) {
     // acceleration uses. Testing -tan(theta) instead would carry the error
     // of the quadrant constant in theta: at the friction limit it could let
     // go of a block whose acceleration then points uphill.
-    const double beta = single(static_cast<double>(kTwoPi) - th);
-    if (single(std::tan(beta)) <= mu) {
+    const double beta = singleOrFault(static_cast<double>(kTwoPi) - th);
+    if (singleOrFault(std::tan(beta)) <= mu) {
       c.mode = 4;
       return false;
     }
-    sl.a = single(9.81 * (mu * std::cos(beta) - std::sin(beta)));
+    sl.a = singleOrFault(9.81 * (mu * std::cos(beta) - std::sin(beta)));
   } else {
-    if (single(std::tan(th)) <= mu) {
+    if (singleOrFault(std::tan(th)) <= mu) {
       c.mode = 4;
       return false;
     }
-    sl.a = single(-9.81 * (mu * std::cos(th) - std::sin(th)));
+    sl.a = singleOrFault(-9.81 * (mu * std::cos(th) - std::sin(th)));
   }
   planLift(r, sl);
   at(c.vystep, c.step - 1) = 0;
   at(c.vxstep, c.step - 1) = 0;
-  sl.H = single(static_cast<double>(sl.a) * r.settings.dt);
+  sl.H = singleOrFault(static_cast<double>(sl.a) * r.settings.dt);
   return true;
 }
 
@@ -151,19 +151,19 @@ void slideSteps(EngineContext& ctx) {
   for (;;) {
     const int s = c.step;
     const int32 extreme = extremeX(r, sl.descending);
-    at(c.vystep, s) = single(-sl.H * st);
-    at(c.vxstep, s) = single(-sl.H * ct);
+    at(c.vystep, s) = singleOrFault(-sl.H * st);
+    at(c.vxstep, s) = singleOrFault(-sl.H * ct);
     float dx, dy;
     if (sl.lift) {
-      dx = single(-sl.o * st);
-      dy = single(sl.o * ct);
+      dx = singleOrFault(-sl.o * st);
+      dy = singleOrFault(sl.o * ct);
     } else {
-      dy = single(c.vystep(s) * dt);
-      dx = single(c.vxstep(s) * dt * 1.005);  // the horizontal displacement runs 0.5 % long
+      dy = singleOrFault(c.vystep(s) * dt);
+      dx = singleOrFault(c.vxstep(s) * dt * 1.005);  // the horizontal displacement runs 0.5 % long
     }
     translateVertices(c, r.rock.nrockpoints, dx, dy);
-    at(c.xstep, s) = single(static_cast<double>(at(c.xstep, s - 1)) + dx);
-    at(c.ystep, s) = single(static_cast<double>(at(c.ystep, s - 1)) + dy);
+    at(c.xstep, s) = singleOrFault(static_cast<double>(at(c.xstep, s - 1)) + dx);
+    at(c.ystep, s) = singleOrFault(static_cast<double>(at(c.ystep, s - 1)) + dy);
     const ContactKind contact = detectcontact(ctx, false, true);
     if (contact != ContactKind::None) {
       at(c.wstep, s) = 0;
@@ -181,7 +181,7 @@ void slideSteps(EngineContext& ctx) {
     if (s > 0) {
       const NetPass net = passnet(ctx);
       if (net.outcome == NetPass::Outcome::Stopped) return;
-      if (net.outcome == NetPass::Outcome::BrokeThrough) sl.H = single(static_cast<double>(sl.H) * net.factor);
+      if (net.outcome == NetPass::Outcome::BrokeThrough) sl.H = singleOrFault(static_cast<double>(sl.H) * net.factor);
     }
     if (r.settings.animate == 1)
       ctx.sink.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
@@ -189,7 +189,7 @@ void slideSteps(EngineContext& ctx) {
     c.contactstep(s) = 0;
     c.step = plusOne(c.step);
     sl.lift = false;
-    sl.H = single(static_cast<double>(sl.H) + sl.a * dt);
+    sl.H = singleOrFault(static_cast<double>(sl.H) + sl.a * dt);
     ctx.sink.idle();
   }
 }

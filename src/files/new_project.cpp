@@ -34,7 +34,7 @@ void newProject(Project& p) {
   kept.restore(p.run.slope);
 
   // Drawings made by the change handling above go with the old windows.
-  for (int w = 0; w < kWindowCount; ++w) p.surfaces.recreate(windowName(static_cast<Window>(w)));
+  for (int w = 0; w < kWindowCount; ++w) p.surfaces.recreate(static_cast<Window>(w));
   p.views = EditorViews{};
   p.summary.texts = {};
   p.summary.titles = {};  // Label1 of the re-created histogram and run-out windows

@@ -1,8 +1,6 @@
 // Creation state of every plot surface.
 #include "model/surfaces.h"
 
-#include <cstring>
-
 namespace cragwend {
 
 namespace {
@@ -51,45 +49,31 @@ Surfaces::Surfaces()
       frmminandmax_picxscale(ruler("frmminandmax.picxscale")),
       frmminandmax_picyscale(ruler("frmminandmax.picyscale")) {}
 
-void Surfaces::recreate(const char* window) {
-  Surfaces fresh;
-  auto is = [window](const char* w) { return std::strcmp(window, w) == 0; };
-  if (is("Form1")) {
-    Form1_Picture1 = fresh.Form1_Picture1;
-    Form1_picxscale = fresh.Form1_picxscale;
-    Form1_picyscale = fresh.Form1_picyscale;
-  } else if (is("frmcoordinates")) {
-    frmcoordinates_Picture1 = fresh.frmcoordinates_Picture1;
-  } else if (is("frmstartposition")) {
-    frmstartposition_Picture1 = fresh.frmstartposition_Picture1;
-  } else if (is("frmanalysispoints")) {
-    frmanalysispoints_Picture1 = fresh.frmanalysispoints_Picture1;
-    frmanalysispoints_picxscale = fresh.frmanalysispoints_picxscale;
-    frmanalysispoints_picyscale = fresh.frmanalysispoints_picyscale;
-  } else if (is("frmnets")) {
-    frmnets_Picture1 = fresh.frmnets_Picture1;
-  } else if (is("frmrockshape")) {
-    frmrockshape_picrock = fresh.frmrockshape_picrock;
-  } else if (is("frmhisto1")) {
-    frmhisto1_pichisto1 = fresh.frmhisto1_pichisto1;
-  } else if (is("frmrockposition")) {
-    frmrockposition_Picture1 = fresh.frmrockposition_Picture1;
-    frmrockposition_picyscale = fresh.frmrockposition_picyscale;
-    frmrockposition_pichisto1 = fresh.frmrockposition_pichisto1;
-    frmrockposition_picxscale = fresh.frmrockposition_picxscale;
-  } else if (is("frmmaxradius")) {
-    frmmaxradius_Picture1 = fresh.frmmaxradius_Picture1;
-    frmmaxradius_picxscale = fresh.frmmaxradius_picxscale;
-    frmmaxradius_picyscale = fresh.frmmaxradius_picyscale;
-  } else if (is("frmminradius")) {
-    frmminradius_Picture1 = fresh.frmminradius_Picture1;
-    frmminradius_picxscale = fresh.frmminradius_picxscale;
-    frmminradius_picyscale = fresh.frmminradius_picyscale;
-  } else if (is("frmminandmax")) {
-    frmminandmax_Picture1 = fresh.frmminandmax_Picture1;
-    frmminandmax_picxscale = fresh.frmminandmax_picxscale;
-    frmminandmax_picyscale = fresh.frmminandmax_picyscale;
+std::vector<PlotSurface Surfaces::*> Surfaces::of(Window w) {
+  using S = Surfaces;
+  switch (w) {
+    case Window::Form1: return {&S::Form1_Picture1, &S::Form1_picxscale, &S::Form1_picyscale};
+    case Window::frmcoordinates: return {&S::frmcoordinates_Picture1};
+    case Window::frmstartposition: return {&S::frmstartposition_Picture1};
+    case Window::frmanalysispoints:
+      return {&S::frmanalysispoints_Picture1, &S::frmanalysispoints_picxscale, &S::frmanalysispoints_picyscale};
+    case Window::frmnets: return {&S::frmnets_Picture1};
+    case Window::frmrockshape: return {&S::frmrockshape_picrock};
+    case Window::frmhisto1: return {&S::frmhisto1_pichisto1};
+    case Window::frmrockposition:
+      return {&S::frmrockposition_Picture1, &S::frmrockposition_picyscale, &S::frmrockposition_pichisto1,
+              &S::frmrockposition_picxscale};
+    case Window::frmmaxradius: return {&S::frmmaxradius_Picture1, &S::frmmaxradius_picxscale, &S::frmmaxradius_picyscale};
+    case Window::frmminradius: return {&S::frmminradius_Picture1, &S::frmminradius_picxscale, &S::frmminradius_picyscale};
+    case Window::frmminandmax:
+      return {&S::frmminandmax_Picture1, &S::frmminandmax_picxscale, &S::frmminandmax_picyscale};
+    default: return {};
   }
+}
+
+void Surfaces::recreate(Window w) {
+  const Surfaces fresh;
+  for (PlotSurface Surfaces::*s : of(w)) this->*s = fresh.*s;
 }
 
 }  // namespace cragwend

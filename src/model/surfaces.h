@@ -2,7 +2,10 @@
 // the open project; the windows paint them and the core draws on them.
 #pragma once
 
+#include <vector>
+
 #include "base/plot_surface.h"
+#include "model/fields.h"
 
 namespace cragwend {
 
@@ -10,7 +13,9 @@ struct Surfaces {
   Surfaces();
   // Puts the surfaces of one window back to their state at its creation
   // (drawing, labels and scale gone), as re-creating the window does.
-  void recreate(const char* window);
+  void recreate(Window w);
+  // The surfaces of window w (none for a window without a picture).
+  static std::vector<PlotSurface Surfaces::*> of(Window w);
 
   // Run window.
   PlotSurface Form1_Picture1, Form1_picxscale, Form1_picyscale;

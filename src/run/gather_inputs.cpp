@@ -12,8 +12,6 @@ namespace cragwend {
 
 namespace {
 
-float single(double v) { return static_cast<float>(v); }
-
 void gatherSlope(Project& p) {
   namespace fc = field::frmcoordinates;
   SlopeState& s = p.run.slope;
@@ -22,8 +20,8 @@ void gatherSlope(Project& p) {
   s.xslope.redim(1, n);
   s.yslope.redim(1, n);
   for (int i = 1; i <= n; ++i) {
-    s.xslope(i) = single(r.value(fc::Text1, i));
-    s.yslope(i) = single(r.value(fc::Text2, i));
+    s.xslope(i) = roundToSingle(r.value(fc::Text1, i));
+    s.yslope(i) = roundToSingle(r.value(fc::Text2, i));
   }
   s.nsegments = static_cast<int16>(n - 1);
 }
@@ -38,15 +36,15 @@ void gatherSegments(Project& p) {
                   &s.rollresdev, &s.ledgedev, &s.frictiondev})
     a->redim(1, n);
   for (int i = 1; i <= n; ++i) {
-    s.enslope(i) = single(r.value(f1::Text1, i));
-    s.etslope(i) = single(r.value(f1::Text2, i) * -1.0);
-    s.endev(i) = single(r.value(f1::Text4, i));
-    s.etdev(i) = single(r.value(f1::Text5, i));
-    s.rollres(i) = single(r.value(f2::Text1, i));
-    s.ledgedev(i) = single(r.value(f2::Text2, i));
-    s.friction(i) = single(r.value(f2::Text3, i));
-    s.rollresdev(i) = single(r.value(f2::Text4, i));
-    s.frictiondev(i) = single(r.value(f2::text6, i));
+    s.enslope(i) = roundToSingle(r.value(f1::Text1, i));
+    s.etslope(i) = roundToSingle(r.value(f1::Text2, i) * -1.0);
+    s.endev(i) = roundToSingle(r.value(f1::Text4, i));
+    s.etdev(i) = roundToSingle(r.value(f1::Text5, i));
+    s.rollres(i) = roundToSingle(r.value(f2::Text1, i));
+    s.ledgedev(i) = roundToSingle(r.value(f2::Text2, i));
+    s.friction(i) = roundToSingle(r.value(f2::Text3, i));
+    s.rollresdev(i) = roundToSingle(r.value(f2::Text4, i));
+    s.frictiondev(i) = roundToSingle(r.value(f2::text6, i));
   }
 }
 
@@ -54,7 +52,7 @@ void gatherAnalysis(Project& p) {
   AnalysisAndNets& t = p.run.targets;
   const int n = p.record.nanalysis;
   t.xanalysis.redim(0, n);
-  for (int i = 1; i <= n; ++i) t.xanalysis(i) = single(p.record.value(field::frmanalysispoints::Text1, i));
+  for (int i = 1; i <= n; ++i) t.xanalysis(i) = roundToSingle(p.record.value(field::frmanalysispoints::Text1, i));
 }
 
 void gatherNets(Project& p) {
@@ -70,10 +68,10 @@ void gatherNets(Project& p) {
   t.nethit.redim(0, t.nnets);
   for (int i = 1; i <= t.nnets; ++i) {
     const int row = activeRows[static_cast<size_t>(i)];
-    t.xnetbase(i) = single(r.value(fn::xnetbottom, row));
-    t.ynetbase(i) = single(r.value(fn::ynetbottom, row));
-    t.xnettop(i) = single(r.value(fn::xnettopco, row));
-    t.ynettop(i) = single(r.value(fn::ynettopco, row));
+    t.xnetbase(i) = roundToSingle(r.value(fn::xnetbottom, row));
+    t.ynetbase(i) = roundToSingle(r.value(fn::ynetbottom, row));
+    t.xnettop(i) = roundToSingle(r.value(fn::xnettopco, row));
+    t.ynettop(i) = roundToSingle(r.value(fn::ynettopco, row));
     // A capacity beyond the 32-bit range of J (more than about 2.1 GJ) is held
     // at the largest value: such a net stops every rock, as its engineer
     // meant, instead of ending the gathering and leaving a net of capacity 0
@@ -91,11 +89,11 @@ void gatherStart(Project& p) {
   namespace fs = field::frmstartposition;
   const ProjectRecord& r = p.record;
   StartState& st = p.run.start;
-  st.xinitial = single(r.value(fs::Text5));
-  st.yinitial = single(r.value(fs::Text6));
-  st.vxinitial = single(r.value(fs::Text7));
-  st.vyinitial = single(r.value(fs::Text8));
-  st.winitial = single(r.value(fs::Text10));
+  st.xinitial = roundToSingle(r.value(fs::Text5));
+  st.yinitial = roundToSingle(r.value(fs::Text6));
+  st.vxinitial = roundToSingle(r.value(fs::Text7));
+  st.vyinitial = roundToSingle(r.value(fs::Text8));
+  st.winitial = roundToSingle(r.value(fs::Text10));
   p.run.rock.roundradius = r.value(field::frmrocktypes::text, 1);
 }
 

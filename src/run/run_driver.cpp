@@ -25,8 +25,6 @@ namespace {
 
 namespace fa = field::frmadvanced;
 
-float single(double v) { return static_cast<float>(v); }
-
 struct BusyCursor {
   explicit BusyCursor(Host& h) : host(h) { host.setBusy(true); }
   ~BusyCursor() { host.setBusy(false); }
@@ -96,8 +94,8 @@ void storeRock(RunState& r, RockResults& res, int k) {
     t.w[i] = c.wstep(s);
     t.x[i] = c.xstep(s);
     t.y[i] = c.ystep(s);
-    t.vabs[i] = single(std::sqrt(static_cast<double>(t.vy[i]) * t.vy[i] + static_cast<double>(t.vx[i]) * t.vx[i]));
-    t.ke[i] = single((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
+    t.vabs[i] = roundToSingle(std::sqrt(static_cast<double>(t.vy[i]) * t.vy[i] + static_cast<double>(t.vx[i]) * t.vx[i]));
+    t.ke[i] = roundToSingle((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
                       0.5 * r.rock.rockinertia * t.w[i] * t.w[i]) / 1000.0);
   }
   for (int j = 1; j <= res.points(); ++j) {
@@ -116,18 +114,18 @@ bool readRunSettings(Project& p) {
   auto maxarray = roundToInt32(r.value(fa::Text12));
   if (!maxarray) return false;
   s.maxarray = *maxarray;
-  s.dt = single(r.value(fa::Text9));
-  s.enrock = single(r.value(fa::Text11));
-  s.etrock = single(r.value(fa::Text23));
-  s.vncutbounce = single(r.value(fa::Text1));
-  s.vtcutbounce = single(r.value(fa::Text2));
-  s.wcutbounce = single(r.value(fa::Text3));
-  s.vncutroll = single(r.value(fa::Text4));
-  s.vtcutroll = single(r.value(fa::Text5));
-  s.wcutroll = single(r.value(fa::Text6));
-  s.vncutslide = single(r.value(fa::Text7));
-  s.vtcutslide = single(r.value(fa::Text8));
-  s.wcutslide = single(r.value(fa::Text10));
+  s.dt = roundToSingle(r.value(fa::Text9));
+  s.enrock = roundToSingle(r.value(fa::Text11));
+  s.etrock = roundToSingle(r.value(fa::Text23));
+  s.vncutbounce = roundToSingle(r.value(fa::Text1));
+  s.vtcutbounce = roundToSingle(r.value(fa::Text2));
+  s.wcutbounce = roundToSingle(r.value(fa::Text3));
+  s.vncutroll = roundToSingle(r.value(fa::Text4));
+  s.vtcutroll = roundToSingle(r.value(fa::Text5));
+  s.wcutroll = roundToSingle(r.value(fa::Text6));
+  s.vncutslide = roundToSingle(r.value(fa::Text7));
+  s.vtcutslide = roundToSingle(r.value(fa::Text8));
+  s.wcutslide = roundToSingle(r.value(fa::Text10));
   s.animate = r.checked(field::Form1::Check1) ? 1 : 0;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "model/rock_body.h"
+#include "run/confirm_groups.h"
 #include "run/open_project.h"
 
 namespace cragwend::test {
@@ -21,19 +22,12 @@ namespace cragwend::test {
 inline void confirmAll(Project& p, int rocktype = 1, const char* a = "0.5", const char* b = "",
                        const char* h = "") {
   namespace fr = field::frmrocktypes;
-  ASSERT_TRUE(okSlope(p).done);
-  ASSERT_TRUE(okRestitution(p).done);
-  ASSERT_TRUE(okRollingFriction(p).done);
   clickRockOption(p, rocktype);
   p.record.setText(fr::text, 1, a);
   p.record.setText(fr::text, 2, b);
   p.record.setText(fr::text, 4, h);
-  Verdict v = okRockTypes(p);
+  const Verdict v = confirmEveryGroup(p);
   ASSERT_TRUE(v.done) << v.message.text;
-  v = okStartPosition(p);
-  ASSERT_TRUE(v.done) << v.message.text;
-  ASSERT_TRUE(okAnalysisPoints(p).done);
-  ASSERT_TRUE(okNets(p).done);
 }
 
 }  // namespace cragwend::test
