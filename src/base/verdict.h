@@ -12,6 +12,11 @@ namespace cragwend {
 struct Verdict {
   bool done = false;
   Message message;  // empty text: nothing to show
+  // The one field a refusal is about, when there is one: the value of its
+  // FieldId and its index (1-based); the window then gives it the focus.
+  // field is -1 when the refusal names no single field.
+  int field = -1;
+  int fieldIndex = 0;
 
   static Verdict ok() { return Verdict{true, {}}; }
   static Verdict silent() { return Verdict{false, {}}; }
@@ -19,6 +24,13 @@ struct Verdict {
     return Verdict{false, Message{std::move(text), std::move(title), information}};
   }
   bool hasMessage() const { return !message.text.empty(); }
+  bool namesField() const { return field >= 0; }
+  // The refusal, naming field `id` at index.
+  Verdict& about(int id, int index) {
+    field = id;
+    fieldIndex = index;
+    return *this;
+  }
 };
 
 // Shows the verdict's message, if any, through the host.
