@@ -1,0 +1,97 @@
+// Drawing spreads; see distributions.h.
+#include "base/distributions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/random.h"
+
+namespace cragwend {
+
+namespace {
+
+constexpr int kMaxRedraws = 1000;
+
+// A draw in (0, 1]: the generator's [0, 1) turned round, so its logarithm is finite.
+double openUniform(UniformRandom& rng) { return 1.0 - static_cast<double>(rng.next()); }
+
+double standardNormal(UniformRandom& rng) {
+  const double u1 = openUniform(rng), u2 = static_cast<double>(rng.next());
+  return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * 3.14159265358979323846 * u2);
+}
+
+double untruncated(const Spread& s, UniformRandom& rng) {
+  switch (s.kind) {
+    case Spread::Kind::Exact: return s.value;
+    case Spread::Kind::Normal: return s.value + s.sd * standardNormal(rng);
+    case Spread::Kind::Lognormal: {
+      // The log's parameters from the quantity's own mean m and deviation d:
+      // sigma^2 = ln(1 + d^2 / m^2), mu = ln m - sigma^2 / 2.
+      const double ratio = s.sd / s.value;
+      const double sigma2 = std::log1p(ratio * ratio);
+      const double mu = std::log(s.value) - sigma2 / 2;
+      return std::exp(mu + std::sqrt(sigma2) * standardNormal(rng));
+    }
+    case Spread::Kind::Uniform: return s.min + (s.max - s.min) * static_cast<double>(rng.next());
+  }
+  return s.value;
+}
+
+}  // namespace
+
+double drawSpread(const Spread& s, UniformRandom& rng) {
+  if (s.kind == Spread::Kind::Exact) return s.value;
+  if (s.kind == Spread::Kind::Uniform) return untruncated(s, rng);
+  double v = 0;
+  for (int i = 0; i < kMaxRedraws; ++i) {
+    v = untruncated(s, rng);
+    if (v >= s.min && v <= s.max) return v;
+  }
+  return std::clamp(v, s.min, s.max);
+}
+
+std::string spreadProblem(const Spread& s, const std::string& what) {
+  auto finite = [](double v) { return std::isfinite(v); };
+  switch (s.kind) {
+    case Spread::Kind::Exact:
+      if (!finite(s.value)) return "The " + what + " must be a finite number";
+      return {};
+    case Spread::Kind::Normal:
+    case Spread::Kind::Lognormal:
+      if (!finite(s.value) || !finite(s.sd)) return "The mean and standard deviation of the " + what + " must be finite numbers";
+      if (s.sd < 0) return "The standard deviation of the " + what + " must not be negative";
+      if (s.kind == Spread::Kind::Lognormal && s.value <= 0)
+        return "The mean of a lognormal " + what + " must be greater than zero";
+      if (std::isnan(s.min) || std::isnan(s.max) || s.min > s.max)
+        return "The minimum of the " + what + " must not be greater than its maximum";
+      if (s.value + 8 * s.sd < s.min || s.value - 8 * s.sd > s.max)
+        return "The bounds of the " + what + " leave almost nothing of its distribution to draw from";
+      return {};
+    case Spread::Kind::Uniform:
+      if (!finite(s.min) || !finite(s.max)) return "A uniform " + what + " needs a finite minimum and maximum";
+      if (s.min > s.max) return "The minimum of the " + what + " must not be greater than its maximum";
+      return {};
+  }
+  return {};
+}
+
+const char* spreadKindName(Spread::Kind k) {
+  switch (k) {
+    case Spread::Kind::Exact: return "exact";
+    case Spread::Kind::Normal: return "normal";
+    case Spread::Kind::Lognormal: return "lognormal";
+    case Spread::Kind::Uniform: return "uniform";
+  }
+  return "exact";
+}
+
+bool spreadKindFromName(const std::string& name, Spread::Kind& k) {
+  for (Spread::Kind c : {Spread::Kind::Exact, Spread::Kind::Normal, Spread::Kind::Lognormal, Spread::Kind::Uniform})
+    if (name == spreadKindName(c)) {
+      k = c;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace cragwend
