@@ -51,6 +51,7 @@ struct SourcesAndRocks {
 struct RockDraw {
   int source = 0, rockType = 0;
   double scale = 1;
+  double mass = 0;  // of the rock it became, kg
   float x0 = 0, y0 = 0, vx0 = 0, vy0 = 0, w0 = 0;
 };
 

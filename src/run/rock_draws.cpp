@@ -103,10 +103,11 @@ RockDraw setUpDrawnRock(RunState& r, UniformRandom& engineRng, std::int64_t k) {
   engineRng.reseed(ds.seed, static_cast<std::uint64_t>(k));
   r.contact = ContactState{};
   UniformRandom rng(ds.seed, drawStream(k));
-  const RockDraw d = drawRock(ds, rng);
+  RockDraw d = drawRock(ds, rng);
   r.start.xinitial = d.x0, r.start.yinitial = d.y0;
   r.start.vxinitial = d.vx0, r.start.vyinitial = d.vy0, r.start.winitial = d.w0;
   if (d.rockType >= 1) r.rock = scaledBody(ds.bodies[static_cast<size_t>(d.rockType) - 1], d.scale);
+  d.mass = r.rock.rockmass;
   return d;
 }
 

@@ -6,10 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+
+#include "base/plot_surface.h"
 
 #include "editors/sources_editor.h"
 #include "files/companion_file.h"
 #include "files/project_files.h"
+#include "results/population_results.h"
 #include "run/parallel_run.h"
 #include "run/run_driver.h"
 #include "run/sources_edit.h"
@@ -73,6 +78,35 @@ TEST(SourcesRuns, SameRocksForEveryThreadCountAndTheOrdinaryRun) {
     ASSERT_EQ(dropRockParallel(p, threads, UniformRandom::kDefaultSeed).status, RunOutcome::Status::Completed);
     EXPECT_EQ(ends(p), expected);
   }
+}
+
+// The tables by source and rock type count every rock once; the picture
+// of run-out against mass has a point per rock.
+TEST(SourcesRuns, ResultsBySourceAndRockType) {
+  OpenProject p;
+  sourcesProject(p);
+  ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
+  auto rowsAndRocks = [](const std::string& csv) {
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    int rows = 0, rocks = 0;
+    while (std::getline(in, line)) {
+      ++rows;
+      const size_t a = line.find(','), b = line.find(',', a + 1);
+      rocks += std::stoi(line.substr(a + 1, b - a - 1));
+    }
+    return std::pair{rows, rocks};
+  };
+  EXPECT_EQ(rowsAndRocks(runoutBySourceCsv(p)), (std::pair{2, 12}));
+  EXPECT_EQ(rowsAndRocks(runoutByRockTypeCsv(p)), (std::pair{2, 12}));
+  PlotSurface plot, xr, yr;
+  ASSERT_TRUE(drawRunoutAgainstMass(p, plot, xr, yr));
+  EXPECT_EQ(std::count_if(plot.ops().begin(), plot.ops().end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Circle; }), 12);
+  // Without populations there is nothing to show.
+  OpenProject plain;
+  test::confirmAll(plain);
+  EXPECT_TRUE(runoutByRockTypeCsv(plain).empty());
 }
 
 TEST(SourcesRuns, AnUnconfirmedEditRefusesTheRun) {
