@@ -2,7 +2,11 @@
 #include "base/distributions.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "base/random.h"
 
@@ -73,6 +77,67 @@ std::string spreadProblem(const Spread& s, const std::string& what) {
       return {};
   }
   return {};
+}
+
+namespace {
+
+std::string numberText(double v) {
+  std::array<char, 32> buf{};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
+}
+
+bool readNumber(const std::string& t, double& v) {
+  const char* end = t.data() + t.size();
+  const auto [ptr, ec] = std::from_chars(t.data(), end, v);
+  return ec == std::errc() && ptr == end && std::isfinite(v);
+}
+
+}  // namespace
+
+std::string spreadText(const Spread& s) {
+  if (s.kind == Spread::Kind::Exact) return numberText(s.value);
+  std::string out = spreadKindName(s.kind);
+  if (s.kind == Spread::Kind::Uniform) return out + " " + numberText(s.min) + " " + numberText(s.max);
+  out += " " + numberText(s.value) + " " + numberText(s.sd);
+  if (std::isfinite(s.min) || std::isfinite(s.max)) {
+    out += " " + (std::isfinite(s.min) ? numberText(s.min) : std::string("-inf"));
+    if (std::isfinite(s.max)) out += " " + numberText(s.max);
+  }
+  return out;
+}
+
+bool spreadFromText(const std::string& text, Spread& s) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  if (words.empty()) return false;
+  Spread next;
+  std::vector<double> n;
+  const bool named = spreadKindFromName(words[0], next.kind);
+  for (size_t i = named ? 1 : 0; i < words.size(); ++i) {
+    double v;
+    if (words[i] == "-inf") v = -std::numeric_limits<double>::infinity();
+    else if (!readNumber(words[i], v)) return false;
+    n.push_back(v);
+  }
+  switch (next.kind) {
+    case Spread::Kind::Exact:
+      if (n.size() != 1 || !std::isfinite(n[0])) return false;
+      next.value = n[0];
+      break;
+    case Spread::Kind::Uniform:
+      if (n.size() != 2) return false;
+      next.min = n[0], next.max = n[1];
+      break;
+    default:
+      if (n.size() < 2 || n.size() > 4) return false;
+      next.value = n[0], next.sd = n[1];
+      if (n.size() >= 3) next.min = n[2];
+      if (n.size() == 4) next.max = n[3];
+  }
+  s = next;
+  return true;
 }
 
 const char* spreadKindName(Spread::Kind k) {

@@ -39,6 +39,13 @@ double drawSpread(const Spread& s, UniformRandom& rng);
 // must not be negative"); empty when it can. `what` names the quantity.
 std::string spreadProblem(const Spread& s, const std::string& what);
 
+// The short text of a spread as an editor's table cell shows it and reads
+// it back: "1.5", "normal 1 0.5", "normal 1 0.5 0 3" (mean, sd, min, max),
+// "lognormal 1 0.3 0.2", "uniform -1 1". spreadFromText is false, with s
+// unchanged, for a text of another form.
+std::string spreadText(const Spread& s);
+bool spreadFromText(const std::string& text, Spread& s);
+
 // "exact", "normal", "lognormal", "uniform", and back; false for another word.
 const char* spreadKindName(Spread::Kind k);
 bool spreadKindFromName(const std::string& name, Spread::Kind& k);

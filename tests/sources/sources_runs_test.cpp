@@ -142,6 +142,43 @@ TEST(SourcesEditor, RefusalsNameWhatIsWrong) {
   }
 }
 
+// The editor's cells read back what they show, and an edit that cannot be
+// read is refused with what is wrong and leaves the row as it was.
+TEST(SourcesEditor, CellsShowAndTakeEdits) {
+  RockSource src;
+  std::string error;
+  ASSERT_TRUE(setSourceCell(src, SourceColumn::Points, "20,75 40,62", error));
+  ASSERT_TRUE(setSourceCell(src, SourceColumn::Vx, "normal 1 0.5 0 3", error));
+  EXPECT_EQ(sourceCell(src, SourceColumn::Points), "20,75 40,62");
+  EXPECT_EQ(sourceCell(src, SourceColumn::Vx), "normal 1 0.5 0 3");
+  struct Case {
+    SourceColumn column;
+    const char* text;
+    const char* error;
+  };
+  const Case refusals[] = {
+      {SourceColumn::Share, "0,5", "Use a point as the decimal separator"},
+      {SourceColumn::Share, "half", "\"half\" is not a number"},
+      {SourceColumn::Points, "20;75", "Give the points as x,y pairs separated by spaces, as \"20,75 40,62\""},
+      {SourceColumn::W, "normal 1",
+       "Give a number, or \"normal MEAN SD [MIN MAX]\", \"lognormal MEAN SD [MIN MAX]\" or \"uniform MIN MAX\""},
+  };
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.text);
+    const RockSource before = src;
+    EXPECT_FALSE(setSourceCell(src, c.column, c.text, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(sourceCell(src, c.column), sourceCell(before, c.column));
+  }
+  RockPopulation rock;
+  EXPECT_FALSE(setRockCell(rock, RockColumn::Distribution, "1.2", error));
+  EXPECT_EQ(error, "An exact size draws nothing: choose scale or mass first");
+  ASSERT_TRUE(setRockCell(rock, RockColumn::Size, "mass", error));
+  ASSERT_TRUE(setRockCell(rock, RockColumn::Distribution, "lognormal 500 200 50", error));
+  EXPECT_EQ(rockCell(rock, RockColumn::Distribution), "lognormal 500 200 50");
+  EXPECT_FALSE(setRockCell(rock, RockColumn::Shape, "14", error));
+}
+
 class CompanionFile : public ::testing::Test {
  protected:
   void SetUp() override {

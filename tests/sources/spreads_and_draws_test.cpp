@@ -86,6 +86,35 @@ TEST(Spreads, ProblemsAreNamed) {
   for (const Case& c : cases) EXPECT_EQ(spreadProblem(c.spread, "spin"), c.problem);
 }
 
+// The cell texts of the editor's tables read back to the same spread, and
+// texts of another form are refused.
+TEST(Spreads, CellTextsRoundTrip) {
+  const double inf = INFINITY;
+  const Spread spreads[] = {Spread::exact(1.5),
+                            {Spread::Kind::Normal, 1, 0.5, -inf, inf},
+                            {Spread::Kind::Normal, 1, 0.5, 0, 3},
+                            {Spread::Kind::Lognormal, 1, 0.3, 0.2, inf},
+                            {Spread::Kind::Lognormal, 1, 0.3, -inf, 4},
+                            {Spread::Kind::Uniform, 0, 0, -1, 1}};
+  for (const Spread& s : spreads) {
+    const std::string t = spreadText(s);
+    SCOPED_TRACE(t);
+    Spread back;
+    ASSERT_TRUE(spreadFromText(t, back));
+    EXPECT_EQ(back.kind, s.kind);
+    EXPECT_EQ(back.value, s.value);
+    EXPECT_EQ(back.sd, s.sd);
+    EXPECT_EQ(back.min, s.min);
+    EXPECT_EQ(back.max, s.max);
+  }
+  EXPECT_EQ(spreadText(spreads[2]), "normal 1 0.5 0 3");
+  Spread s = Spread::exact(7);
+  for (const char* bad : {"", "abc", "normal 1", "uniform 1", "1 2", "gauss 1 2", "0,5"}) {
+    EXPECT_FALSE(spreadFromText(bad, s)) << bad;
+    EXPECT_EQ(s.value, 7);
+  }
+}
+
 // Two sources of 30 and 70 % and two rock types of 25 and 75 %: the shares
 // of 100,000 rocks within five standard errors; every start lies on its
 // source's line.
