@@ -143,25 +143,20 @@ class PolylineCollector : public DL_CreationAdapter {
     open_ = false;
   }
   void endBlock() override { inBlock_ = false; }
-  void addPolyline(const DL_PolylineData& data) override {
+  void addPolyline(const DL_PolylineData&) override {
     open_ = !inBlock_;
-    if (!open_) return;
-    polylines.push_back({getAttributes().getLayer(), {}});
-    expected_ = data.number;
+    if (open_) polylines.push_back({getAttributes().getLayer(), {}});
   }
   void addVertex(const DL_VertexData& data) override {
     if (!open_) return;
     std::vector<SurveyPoint>& pts = polylines.back().points;
     pts.push_back({data.x, data.y, static_cast<int>(pts.size()) + 1});
-    // An LWPOLYLINE says how many vertices it has; a POLYLINE ends at SEQEND.
-    if (expected_ > 0 && pts.size() == expected_) open_ = false;
   }
   void endSequence() override { open_ = false; }
 
  private:
   bool inBlock_ = false;
-  bool open_ = false;
-  unsigned int expected_ = 0;
+  bool open_ = false;  // the vertices that arrive are the last polyline's
 };
 
 bool sameLayer(const std::string& a, const std::string& b) {
