@@ -61,7 +61,8 @@ std::string where(const SurveyProfile& profile, const SurveyPoint& p) {
 
 bool axisOffset(double lo, double hi, const char* axis, double& offset, std::string& error) {
   offset = 0;
-  if (lo > 0 && hi < kSlopeCoordinateLimit) return true;
+  // Above 0 also once stored in single precision, where the run reads it.
+  if (static_cast<float>(lo) > 0 && hi < kSlopeCoordinateLimit) return true;
   offset = kShiftedMinimum - std::floor(lo);
   if (hi + offset >= kSlopeCoordinateLimit) {
     error = std::string("the profile spans ") + metresText(hi - lo) + " m in " + axis +

@@ -75,14 +75,15 @@ char separatorOf(std::string_view line) {
   return kBlanks;
 }
 
-// A header line has a field that is not a number, whatever the separator.
+// A header line holds no number at all, whatever the separator; a first
+// line of numbers with a point code beside them ("10,80,P1") is data.
 bool isHeader(std::string_view line) {
   std::string s(line);
   for (char& c : s)
     if (c == ';' || c == '\t' || c == ',') c = ' ';
   for (const std::string& f : split(s, kBlanks))
-    if (!fieldNumber(f, ' ')) return true;
-  return false;
+    if (fieldNumber(f, ' ')) return false;
+  return true;
 }
 
 // A column name as compared: lower case, without quotes, blanks and a unit

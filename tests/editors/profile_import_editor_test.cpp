@@ -93,6 +93,7 @@ TEST(ProfileShift, BringsEachAxisIntoTheEditorsRange) {
       {points({{5, 0.5}, {20, -12}}), 0, 22},                  // a y below 0
       {points({{512345.2, 1200}, {512400, 1100}}), -512335, 0},  // map eastings
       {points({{10, 99999.5}, {20, 100000}}), 0, -99989},      // at the limit
+      {points({{10, 1e-50}, {20, 5}}), 0, 10},                 // 0 once a single
   };
   for (const Case& c : cases) {
     double dx = -1, dy = -1;

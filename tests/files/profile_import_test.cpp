@@ -40,6 +40,7 @@ TEST(ProfileText, ReadsEveryUsualForm) {
       {"header of other names", "a b\n10 80\n20 70\n", {{10, 80, 2}, {20, 70, 3}}},
       {"mark, comment, blank lines, CRLF, quotes", "\xEF\xBB\xBF# surveyed 2026\r\n\"x\",\"y\"\r\n\r\n\"10\",\"80\"\r\n20,70\r\n",
        {{10, 80, 4}, {20, 70, 5}}},
+      {"point codes beside the numbers", "10,80,P1\n20,70,P2\n", {{10, 80, 1}, {20, 70, 2}}},
       {"negative and exponent", "-2.5 1e3\n0 999\n", {{-2.5, 1000, 1}, {0, 999, 2}}},
   };
   for (const Case& c : cases) {
