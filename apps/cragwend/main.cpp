@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
@@ -33,6 +35,11 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the toolkit starts, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("cragwend " CRAGWEND_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Cragwend"));
   QApplication::setWindowIcon(programIcon());

@@ -42,6 +42,8 @@ Verdict openProject(Project& p, const std::string& path) {
     reason = readProjectText(p, text);
   }
   if (!reason.empty()) return notOpened(path, reason);
+  // The rows are the file's now, not an imported profile's.
+  p.views.frmcoordinates.importNote.clear();
   return Verdict{true, Message{"File Opened", "", true}};
 }
 
