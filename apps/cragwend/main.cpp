@@ -12,7 +12,7 @@
 #include "gui/qt_host.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_pictures.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Cragwend"));
   QApplication::setWindowIcon(programIcon());
   cragwend::gui::QtHost host;
-  cragwend::Project project(&host);
+  cragwend::OpenProject project(&host);
   cragwend::gui::MainWindow window(project, host);
   // The whole work area first, for desktops whose window manager does not
   // maximise (or that have none); then maximised where it can.
