@@ -77,7 +77,8 @@ std::optional<Point> faceContactPoint(const RunState& r) {
     crossed[i] = crosses(a, b, vertexPrevAt(c, j), vertexAt(c, j), s.seglength(k), depth[i]);
     if (crossed[i]) deepest = std::max(deepest, depth[i]);
   }
-  if (!crossed[static_cast<size_t>(cv)]) return std::nullopt;
+  const auto v = static_cast<size_t>(cv);
+  if (!crossed[v] || depth[v] < deepest - kFaceTolerance) return std::nullopt;
 
   std::array<Point, kPolygonCapacity> face{};
   size_t count = 0;
