@@ -91,6 +91,8 @@ Verdict openProject(Project& p, const std::string& path) {
     if (reason.empty()) applyCompanion(p, companion);
   }
   if (!reason.empty()) return notOpened(path, reason);
+  // The rows are the file's now, not an imported profile's.
+  p.views.frmcoordinates.importNote.clear();
   return Verdict{true, Message{"File Opened", "", true}};
 }
 

@@ -3,9 +3,9 @@
 // editors' view state and the random generator. Every core operation takes
 // it explicitly.
 //
-// A Project on its own does not react to field changes; OpenProject (the run
-// layer) wires the core's change handling to its record, and is what the
-// program, the runner and the tests open.
+// A Project on its own would not react to field changes, so only OpenProject
+// (the run layer), which wires the core's change handling to its record,
+// makes one: the program, the runner and the tests open an OpenProject.
 #pragma once
 
 #include <vector>
@@ -24,8 +24,6 @@
 namespace cragwend {
 
 struct Project {
-  // host may be null: messages are dropped.
-  explicit Project(Host* host = nullptr);
   Project(const Project&) = delete;
   Project& operator=(const Project&) = delete;
   virtual ~Project() = default;
@@ -47,6 +45,12 @@ struct Project {
 
   Host& host() { return host_ ? *host_ : nullHost_; }
   void setHost(Host* host) { host_ = host; }
+
+ protected:
+  // Only an OpenProject is made: a project whose record changes without the
+  // core's change handling would show stale previews. host may be null:
+  // messages are dropped.
+  explicit Project(Host* host = nullptr);
 
  private:
   Host* host_;
