@@ -8,6 +8,8 @@
 // makes one: the program, the runner and the tests open an OpenProject.
 #pragma once
 
+#include <vector>
+
 #include "base/host.h"
 #include "base/random.h"
 #include "model/analysis_summary.h"
@@ -15,6 +17,7 @@
 #include "model/editor_views.h"
 #include "model/project_record.h"
 #include "model/rock_results.h"
+#include "model/rock_sources.h"
 #include "model/run_state.h"
 #include "model/surfaces.h"
 
@@ -27,6 +30,11 @@ struct Project {
 
   ProjectRecord record;
   Datastatus datastatus;
+  // Sources and rock populations (the companion file), and their own
+  // completeness flag beside the seven of the project file: 10 confirmed.
+  SourcesAndRocks sources;
+  int16 sourcesstatus = 0;
+  std::vector<RockDraw> rockdraws;  // what each rock of the last run drew, [k - 1]; empty without sources or rocks
   RunState run;
   RockResults results;
   AnalysisSummary summary;
