@@ -61,9 +61,9 @@ TEST_F(RunnerDesign, ReportsEndModesAndWritesTheDesignTables) {
 }
 
 TEST_F(RunnerDesign, SeedOptionIsTheRandomSeedField) {
-  run("--rocks 3 --seed 42 --out '" + path("option") + "'");
-  run("--rocks 3 --set frmadvanced.txtseed=42 --out '" + path("field") + "'");
-  run("--rocks 3 --out '" + path("none") + "'");
+  run("--rocks 3 --seed 42 --trajectories --out '" + path("option") + "'");
+  run("--rocks 3 --set frmadvanced.txtseed=42 --trajectories --out '" + path("field") + "'");
+  run("--rocks 3 --trajectories --out '" + path("none") + "'");
   const std::string option = contents(dir_ / "option" / "trajectories.csv");
   EXPECT_EQ(option, contents(dir_ / "field" / "trajectories.csv"));
   EXPECT_NE(option, contents(dir_ / "none" / "trajectories.csv"));
