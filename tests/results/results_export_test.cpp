@@ -2,6 +2,7 @@
 // folder, and a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -236,6 +237,36 @@ TEST(ResultsExport, AFolderThatTakesNoFilesIsRefusedBeforehand) {
   fs::permissions(dir, fs::perms::owner_all);
   EXPECT_TRUE(checkResultsFolder(dir.string(), error));
   EXPECT_TRUE(filesIn(dir).empty());  // the check leaves nothing behind
+}
+
+// 2,000 rocks that roll in tiny steps down the default slope and jitter on
+// the way, 1,500 steps each: the run plot is a path per rock, thinned, and
+// rsvg-convert (librsvg2-bin) renders it.
+TEST(ResultsExport, ARunPlotOfTwoThousandRocksRendersInRsvg) {
+  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian librsvg2-bin, listed in cragwend.sh)";
+  OpenProject p;
+  test::setDefaultSlope(p);
+  std::vector<test::Track> tracks(2000);
+  for (int k = 0; k < 2000; ++k)
+    for (int s = 0; s < 1500; ++s) {
+      const float x = 12 + 0.09f * s + 0.001f * k, wobble = 0.02f * static_cast<float>((s * 7 + k) % 5);
+      tracks[static_cast<size_t>(k)].push_back({x, 78 - 0.03f * s + wobble, 1, -1, 0, 1, 1});
+    }
+  test::storeTracks(p, tracks);
+  const fs::path dir = freshDir("rsvg");
+  ExportOptions o;
+  o.pictures = {"runplot"};
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
+  const auto bytes = fs::file_size(dir / "runplot.svg");
+  EXPECT_LT(bytes, 25u << 20);
+  const std::string svg = readAll(dir / "runplot.svg");
+  EXPECT_GE(std::count(svg.begin(), svg.end(), '\n'), 2000);  // a path per rock at least
+  const std::string command = "rsvg-convert -o '" + (dir / "runplot.png").string() + "' '" +
+                              (dir / "runplot.svg").string() + "' 2>'" + (dir / "rsvg.txt").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readAll(dir / "rsvg.txt");
+  EXPECT_GT(fs::file_size(dir / "runplot.png"), 1000u);
 }
 
 TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
