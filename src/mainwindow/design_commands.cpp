@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
@@ -123,8 +125,29 @@ void DesignCommands::exportResults() {
   }
   const QString folder = main_.fileDialogs()->exportFolder(&main_);
   if (folder.isEmpty()) return;
+  // The files are written one at a time with a progress dialog (shown when
+  // the export takes more than half a second) whose Cancel stops it before
+  // the next file.
+  QProgressDialog progress(QStringLiteral("Writing the results files..."), QStringLiteral("Cancel"), 0, 1, &main_);
+  progress.setObjectName(QStringLiteral("dlgexportprogress"));
+  progress.setWindowTitle(QStringLiteral("Export results"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  ExportOptions options;
+  options.trajectories = true;
+  options.progress = [&progress](int done, int total, const std::string& name) {
+    progress.setMaximum(total);
+    progress.setValue(done);
+    if (!name.empty()) progress.setLabelText(QStringLiteral("Writing %1...").arg(QString::fromStdString(name)));
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  };
   std::string error;
-  if (!writeResultsFiles(p, QFile::encodeName(folder).toStdString(), error)) {
+  const bool written = writeResultsFiles(p, QFile::encodeName(folder).toStdString(), options, error);
+  progress.close();
+  if (!written) {
     host_.message(error);
     return;
   }
