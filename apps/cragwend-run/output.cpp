@@ -24,7 +24,7 @@ bool writeRunFiles(Project& p, const Options& o, const RunRecord& record, std::s
   ExportOptions e;
   e.trajectories = o.trajectories;
   if (o.pictures && !parsePictureChoice(*o.pictures, e.pictures, error)) return false;
-  e.runJson = runJson(record, p.design.endModes);
+  e.record = record;
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   if (terminal)
     e.progress = [](int done, int total, const std::string& name) {

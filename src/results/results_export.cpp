@@ -32,6 +32,7 @@
 #include "results/envelopes.h"
 #include "results/histogram.h"
 #include "results/net_statistics.h"
+#include "results/report_html.h"
 #include "results/run_plot.h"
 #include "results/run_tables.h"
 #include "results/runout.h"
@@ -375,15 +376,26 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
   std::vector<Job> jobs;
   addTableJobs(p, d, options, jobs);
   addPictureJobs(p, d, options, jobs);
-  if (!options.runJson.empty())
-    jobs.push_back({"run.json", [&](std::string& e) { return writeText(d / "run.json", options.runJson, e); }});
+  std::vector<std::string> written;
+  if (options.record) {
+    jobs.push_back({"run.json", [&](std::string& e) {
+                      return writeText(d / "run.json", runJson(*options.record, p.design.endModes), e);
+                    }});
+    // Last, so that it shows the pictures this export wrote.
+    jobs.push_back({"report.html", [&](std::string& e) {
+                      const std::set<std::string> pictures(written.begin(), written.end());
+                      std::set<std::string> svgs;
+                      for (const std::string& f : pictures)
+                        if (f.ends_with(".svg")) svgs.insert(f);
+                      return writeText(d / "report.html", reportHtml(p, *options.record, svgs), e);
+                    }});
+  }
 
   const std::vector<std::string> earlier = listedFiles(d);
   std::set<std::string> ours(earlier.begin(), earlier.end());
   for (const Job& j : jobs) ours.insert(j.name);
   removeDeadTemporaries(d, ours);
 
-  std::vector<std::string> written;
   tWritten = &written;
   struct Reset {
     ~Reset() { tWritten = nullptr; }

@@ -4,8 +4,8 @@
 // zones of influence and every histogram that has data. Beside them the
 // per-rock tables (rocks.csv, trajectories.csv when asked for) and the
 // design outputs: design.csv, envelopes.csv, nets.csv, net_impacts.csv, the
-// bounce height histograms and envelopes.svg; and the run record run.json
-// when the caller gives one.
+// bounce height histograms and envelopes.svg; and, when the caller gives the
+// run's record, run.json and report.html.
 //
 // The files of one export are a set. The folder keeps the list of the files
 // this program wrote into it (.cragwend-results); an export removes the
@@ -16,9 +16,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "results/run_record.h"
 
 namespace cragwend {
 
@@ -30,7 +33,9 @@ inline constexpr const char* kPictureGroups[] = {"runplot", "runout", "zones", "
 struct ExportOptions {
   bool trajectories = false;    // trajectories.csv, one row per stored step: large
   std::set<std::string> pictures{std::begin(kPictureGroups), std::end(kPictureGroups)};
-  std::string runJson;          // written as run.json when not empty
+  // The record of the run: when given, run.json and report.html (the page
+  // of the run with the pictures written beside it) are written too.
+  std::optional<RunRecord> record;
   // Called before each file with the files done, the files in all and the
   // name of the next; false stops the export (it then fails as cancelled).
   std::function<bool(int done, int total, const std::string& name)> progress;

@@ -157,12 +157,12 @@ TEST(ResultsExport, AnExportReplacesTheEarlierOneAsASet) {
 
   ExportOptions o;  // no trajectories, only the run plot
   o.pictures = {"runplot"};
-  o.runJson = "{}\n";
+  o.record = RunRecord{};
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
   const std::set<std::string> after = filesIn(dir);
   for (const char* gone : {"trajectories.csv", "histogram_ke_1.svg", "runout.svg", "zone_max.svg", "envelopes.svg"})
     EXPECT_FALSE(after.count(gone)) << gone;
-  for (const char* kept : {"notes.txt", "histogram_ke_2.svg", "runplot.svg", "rocks.csv", "design.csv", "run.json",
+  for (const char* kept : {"notes.txt", "histogram_ke_2.svg", "runplot.svg", "rocks.csv", "design.csv", "run.json", "report.html",
                            kResultsListName})
     EXPECT_TRUE(after.count(kept)) << kept;
   EXPECT_EQ(readAll(dir / "notes.txt"), "mine");
