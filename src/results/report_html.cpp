@@ -9,6 +9,7 @@
 
 #include "base/number_text.h"
 #include "model/project.h"
+#include "model/rock_shapes.h"
 #include "results/design_values.h"
 #include "results/end_modes.h"
 #include "results/net_statistics.h"
@@ -37,9 +38,13 @@ std::string num(float v) { return generalText(v); }
 // A table of a header row and rows of texts.
 std::string table(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
                   const char* cls = "") {
-  std::string out = std::string("<table class=\"") + cls + "\"><thead><tr>";
-  for (const std::string& h : head) out += "<th>" + esc(h) + "</th>";
-  out += "</tr></thead><tbody>\n";
+  std::string out = std::string("<table class=\"") + cls + "\">";
+  if (!head.empty()) {
+    out += "<thead><tr>";
+    for (const std::string& h : head) out += "<th>" + esc(h) + "</th>";
+    out += "</tr></thead>";
+  }
+  out += "<tbody>\n";
   for (const auto& row : rows) {
     out += "<tr>";
     for (const std::string& cell : row) out += "<td>" + esc(cell) + "</td>";
@@ -70,7 +75,7 @@ std::string runRecordSection(const Project& p, const RunRecord& r) {
       {"Started (UTC)", r.startTime},
       {"Time increment (s)", num(p.run.settings.dt)},
       {"Max Array Size", std::to_string(p.run.settings.maxarray)}};
-  std::string out = "<h2>Run</h2>\n" + table({"", ""}, rows, "record");
+  std::string out = "<h2>Run</h2>\n" + table({}, rows, "record");
   if (!r.edits.empty()) {
     out += "<p>Edits applied before the run, in order:</p><ol>";
     for (const std::string& e : r.edits) out += "<li><code>" + esc(e) + "</code></li>";
@@ -112,9 +117,8 @@ std::string inputsSection(const Project& p) {
                segs);
   const RockBody& b = r.rock;
   out += "<h3>Rock</h3>\n<div class=\"rockrow\">" + rockPicture(b) +
-         table({"", ""},
-               {{"Shape (rock type)", std::to_string(b.rocktype)},
-                {"Density (kg/m3)", num(b.rockdensity)},
+         table({},
+               {{"Shape", b.rocktype >= 1 && b.rocktype <= 14 ? kShapeNames[b.rocktype] : std::string("none")},
                 {"Area (m2)", num(b.rockarea)},
                 {"Mass (kg)", num(b.rockmass)},
                 {"Moment of inertia (kg m2)", num(b.rockinertia)},
@@ -146,7 +150,7 @@ std::string endsSection(const EndModeCounts& c) {
     rows.push_back({rockEndText(static_cast<RockEnd>(e)), std::to_string(c.ends[static_cast<size_t>(e)])});
   for (size_t i = 0; i < c.caught.size(); ++i)
     rows.push_back({"of them caught by net " + std::to_string(i + 1), std::to_string(c.caught[i])});
-  std::string out = "<h2>How the rocks ended</h2>\n" + table({"End", "Rocks"}, rows);
+  std::string out = "<h2>How the rocks ended</h2>\n" + table({"End", "Rocks"}, rows, "design");
   const std::string advice = abandonAdvice(c);
   if (!advice.empty()) out += "<p class=\"advice\">" + esc(advice) + "</p>\n";
   return out;
