@@ -65,7 +65,7 @@ std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
   std::string edits = "[";
   for (size_t i = 0; i < r.edits.size(); ++i) edits += (i ? ", " : "") + jsonString(r.edits[i]);
   field("edits", edits + "]");
-  field("start_time", jsonString(r.startTime));
+  field("start_time", r.startTime.empty() ? "null" : jsonString(r.startTime));
   char wall[32];
   std::snprintf(wall, sizeof wall, "%.3f", r.wallSeconds);
   field("wall_time_s", wall);

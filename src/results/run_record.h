@@ -24,7 +24,7 @@ struct RunRecord {
   int rocksAsked = 0;  // NIT
   int rocksDropped = 0;
   std::vector<std::string> edits;  // as given, e.g. "--set frmcoordinates.Text1(3)=50"
-  std::string startTime;           // UTC, ISO 8601 ("2026-12-20T10:22:50Z")
+  std::string startTime;           // UTC, ISO 8601 ("2026-12-20T10:22:50Z"); empty: not known
   double wallSeconds = 0;          // from the start of the run to its end, before its files, s
 };
 

@@ -190,8 +190,11 @@ class DesignWindows : public QObject {
     QCOMPARE(t.messages.size(), size_t(1));
     QVERIFY(t.messages[0].information);
     for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
-                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg"})
+                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg", "run.json",
+                             "report.html"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
+    QVERIFY(t.window->design()->openReportAction()->isEnabled());
+    QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
     // The runner drops the same 40 rocks from the same start of the random
     // sequence and writes the same tables.
