@@ -59,21 +59,24 @@ double plotHeight(const PlotSurface& plot) {
   return std::clamp(std::isfinite(h) ? std::round(h) : 400.0, 240.0, 640.0);
 }
 
-// The names of the files this export has written; a file that a picture
-// with nothing to show does not write is not among them.
-thread_local std::vector<std::string>* tWritten = nullptr;
+// What became of one file of the export: written, or why not. A picture
+// with nothing to show writes nothing and is no failure.
+struct FileOutcome {
+  bool wrote = false;
+  std::string error;
+};
 
-bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, std::string& error) {
+bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, FileOutcome& out) {
   std::string reason;
   if (replaceFileWith(path.string(), write, reason)) {
-    if (tWritten) tWritten->push_back(path.filename().string());
+    out.wrote = true;
     return true;
   }
-  error = path.string() + " could not be written: " + reason;
+  out.error = path.string() + " could not be written: " + reason;
   return false;
 }
 
-bool writeText(const fs::path& path, const std::string& text, std::string& error) {
+bool writeText(const fs::path& path, const std::string& text, FileOutcome& error) {
   return writeFile(
       path, [&text](std::ostream& out) { return static_cast<bool>(out << text); }, error);
 }
@@ -83,7 +86,7 @@ bool writeText(const fs::path& path, const std::string& text, std::string& error
 // only one picture's drawing is held at a time.
 struct PictureFile {
   fs::path path;
-  std::string& error;
+  FileOutcome& error;
 
   bool write(double width, double height, const std::vector<SvgPanel>& panels, const SvgCaption& caption) const {
     return writeFile(
@@ -177,7 +180,7 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 // One file of the export (or, for a picture that has nothing to show, none).
 struct Job {
   std::string name;
-  std::function<bool(std::string&)> write;
+  std::function<bool(FileOutcome&)> write;
 };
 
 RunTableContext tableContext(const Project& p) {
@@ -192,11 +195,11 @@ RunTableContext tableContext(const Project& p) {
 // design tables are small and made as text. Header rows only before any run.
 void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
   const auto text = [&](const char* name, std::function<std::string()> make) {
-    jobs.push_back({name, [&d, name, make](std::string& e) { return writeText(d / name, make(), e); }});
+    jobs.push_back({name, [&d, name, make](FileOutcome& e) { return writeText(d / name, make(), e); }});
   };
   text("summary.csv", [&p] { return summaryCsv(p); });
   text("runout.csv", [&p] { return runoutCsv(p); });
-  jobs.push_back({"rocks.csv", [&p, &d](std::string& e) {
+  jobs.push_back({"rocks.csv", [&p, &d](FileOutcome& e) {
                     const RunTableContext c = tableContext(p);
                     return writeFile(
                         d / "rocks.csv",
@@ -207,7 +210,7 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
                         e);
                   }});
   if (o.trajectories)
-    jobs.push_back({"trajectories.csv", [&p, &d](std::string& e) {
+    jobs.push_back({"trajectories.csv", [&p, &d](FileOutcome& e) {
                       return writeFile(
                           d / "trajectories.csv",
                           [&](std::ostream& out) {
@@ -227,7 +230,7 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
   if (p.run.slope.nslopepoints == 0) return;  // no slope: nothing to picture
   const auto wants = [&o](const char* group) { return o.pictures.count(group) > 0; };
   const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw) {
-    jobs.push_back({name, [&d, name, draw](std::string& e) { return draw(PictureFile{d / name, e}); }});
+    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }});
   };
   if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
   if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
@@ -378,11 +381,11 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
   addPictureJobs(p, d, options, jobs);
   std::vector<std::string> written;
   if (options.record) {
-    jobs.push_back({"run.json", [&](std::string& e) {
+    jobs.push_back({"run.json", [&](FileOutcome& e) {
                       return writeText(d / "run.json", runJson(*options.record, p.design.endModes), e);
                     }});
     // Last, so that it shows the pictures this export wrote.
-    jobs.push_back({"report.html", [&](std::string& e) {
+    jobs.push_back({"report.html", [&](FileOutcome& e) {
                       const std::set<std::string> pictures(written.begin(), written.end());
                       std::set<std::string> svgs;
                       for (const std::string& f : pictures)
@@ -396,15 +399,15 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
   for (const Job& j : jobs) ours.insert(j.name);
   removeDeadTemporaries(d, ours);
 
-  tWritten = &written;
-  struct Reset {
-    ~Reset() { tWritten = nullptr; }
-  } reset;
   for (size_t i = 0; i < jobs.size(); ++i) {
     bool ok = !options.progress || options.progress(static_cast<int>(i), static_cast<int>(jobs.size()), jobs[i].name);
+    FileOutcome file;
     if (!ok) error = "The export was cancelled";
-    else ok = jobs[i].write(error);
-    if (ok) continue;
+    else if (!(ok = jobs[i].write(file))) error = file.error;
+    if (ok) {
+      if (file.wrote) written.push_back(jobs[i].name);
+      continue;
+    }
     std::vector<std::string> missing;
     for (size_t j = i; j < jobs.size(); ++j) missing.push_back(jobs[j].name);
     error += ". The folder's results are incomplete: " + namesText(missing) +
