@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
@@ -65,6 +66,8 @@ void fitHeight(QTableWidget* t, int minimumRows) {
   int h = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
   const int rowHeight = t->verticalHeader()->defaultSectionSize();
   h += std::max(t->rowCount(), minimumRows) * rowHeight;
+  // Room for the horizontal scroll bar, which the many columns may need.
+  h += t->horizontalScrollBar()->sizeHint().height();
   t->setFixedHeight(h + 2);
 }
 
