@@ -6,9 +6,13 @@
 // Exit status: 0 done; 1 the run is refused because an input group is not
 // confirmed; 2 unusable input (a file, an option or an edit), with a message
 // on standard error naming what is wrong.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "base/file_io.h"
+#include "base/sha256.h"
 
 #include "edits.h"
 #include "editors/profile_import_editor.h"
@@ -18,6 +22,8 @@
 #include "log_host.h"
 #include "options.h"
 #include "output.h"
+#include "results/results_export.h"
+#include "results/run_record.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
 #include "run/random_seed.h"
@@ -91,7 +97,33 @@ void reportMissingData(const Project& p) {
   std::fprintf(stderr, "(confirm the groups in the program, or give --confirm)\n");
 }
 
-int dropRocks(Project& p, const Options& o) {
+// What run.json says of the run before it starts.
+RunRecord startRecord(const Project& p, const Options& o, const std::string& projectBytes) {
+  RunRecord r;
+  r.version = programVersion();
+  if (!o.fresh) {
+    r.project = o.project;
+    r.projectSha256 = sha256Hex(projectBytes);
+  }
+  r.seed = randomSeed(p);
+  r.threads = o.threads.value_or(1);
+  for (const Edit& e : o.edits)
+    r.edits.push_back((e.kind == Edit::Kind::Set ? "--set " : "--rock-polygon ") + e.argument);
+  if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
+  if (o.confirm) r.edits.push_back("--confirm");
+  r.startTime = utcNowText();
+  return r;
+}
+
+int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
+  // The folder is checked before the run, so that a run is not lost to a
+  // folder that cannot take its files.
+  if (!o.outDir.empty()) {
+    std::string error;
+    if (!checkResultsFolder(o.outDir, error)) return fail("--out: " + error);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const std::string startTime = utcNowText();
   // --seed is the advanced options' "Random seed": the run reseeds from it.
   if (o.seed) p.record.setText(field::frmadvanced::txtseed, std::to_string(*o.seed));
   // Nobody watches a batch run: "Animate rock?" is turned off, so the engine
@@ -108,8 +140,13 @@ int dropRocks(Project& p, const Options& o) {
   }
   if (out.status == RunOutcome::Status::Abandoned) return fail("the run was abandoned: " + out.reason);
   if (!o.outDir.empty()) {
+    RunRecord record = startRecord(p, o, projectBytes);
+    record.startTime = startTime;
+    record.rocksAsked = p.run.settings.nit;
+    record.rocksDropped = out.rocksDone;
+    record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::string error;
-    if (!writeRunFiles(p, o.outDir, error)) return fail(error);
+    if (!writeRunFiles(p, o, record, error)) return fail(error);
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
@@ -134,9 +171,12 @@ int runMain(int argc, char** argv) {
 
   LogHost host;
   OpenProject p(&host);
+  std::string projectBytes;
   if (!o.fresh) {
     const Verdict v = openProject(p, o.project);
     if (!v.done) return fail(v.message.text);
+    std::string reason;
+    readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
   }
   if (!applyEdits(p, o, host, error)) return fail(error);
   if (o.rocks) p.record.setText(field::Form1::Text24, *o.rocks);
@@ -152,7 +192,7 @@ int runMain(int argc, char** argv) {
     return kDone;
   }
   if (!o.dropsRocks()) return kDone;
-  return dropRocks(p, o);
+  return dropRocks(p, o, projectBytes);
 }
 
 }  // namespace

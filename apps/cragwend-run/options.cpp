@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "results/results_export.h"
+
 namespace cragwend::run {
 
 const char* const kUsage =
@@ -52,10 +54,16 @@ const char* const kUsage =
     "                            options' Random seed (frmadvanced.txtseed)\n"
     "  --threads N               drop the rocks on N threads (each rock its own\n"
     "                            random stream; results differ from the one-thread run)\n"
-    "  --out DIR                 write rocks.csv, trajectories.csv, the summary,\n"
-    "                            run-out and design tables (design.csv,\n"
-    "                            envelopes.csv, nets.csv, net_impacts.csv) and\n"
-    "                            the pictures into DIR\n"
+    "  --out DIR                 write rocks.csv, the summary, run-out and design\n"
+    "                            tables (design.csv, envelopes.csv, nets.csv,\n"
+    "                            net_impacts.csv), the pictures and run.json into\n"
+    "                            DIR; files of an earlier run there that this run\n"
+    "                            does not write again are removed\n"
+    "  --trajectories            with --out: also trajectories.csv, one row per\n"
+    "                            stored step of every rock (large)\n"
+    "  --pictures none|all|LIST  with --out: which pictures, LIST a comma-separated\n"
+    "                            choice of runplot, runout, zones, histograms,\n"
+    "                            envelopes (default all)\n"
     "  --run                     drop the rocks also when saving\n"
     "  --help                    show this text\n"
     "  --version                 show the version\n"
@@ -108,6 +116,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.inspect = true;
     } else if (arg == "--run") {
       o.run = true;
+    } else if (arg == "--trajectories") {
+      o.trajectories = true;
+    } else if (arg == "--pictures") {
+      if (!takeValue()) return false;
+      std::set<std::string> chosen;
+      if (!parsePictureChoice(value, chosen, error)) {
+        error = "--pictures: " + error;
+        return false;
+      }
+      o.pictures = value;
     } else if (arg == "--set" || arg == "--rock-polygon") {
       if (!takeValue()) return false;
       o.edits.push_back({arg == "--set" ? Edit::Kind::Set : Edit::Kind::RockPolygon, value, {}});
@@ -178,6 +196,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.fresh && o.project.empty()) {
     error = "no project file given (or --new for a new project)";
+    return false;
+  }
+  if (o.outDir.empty() && (o.trajectories || o.pictures)) {
+    error = std::string(o.trajectories ? "--trajectories" : "--pictures") + " chooses files of --out; give --out DIR too";
     return false;
   }
   if (o.inspect && (!o.outDir.empty() || o.run)) {

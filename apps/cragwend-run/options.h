@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<int> threads;
   std::string outDir;
+  bool trajectories = false;  // --trajectories: trajectories.csv in the --out folder
+  std::optional<std::string> pictures;  // --pictures none|all|LIST as given
   std::string saveFile;
   std::vector<Edit> edits;
 

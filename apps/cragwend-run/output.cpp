@@ -1,46 +1,51 @@
 // Output files and the report of cragwend-run; see output.h.
 //
 // The files are the results export's (results_export.h), the same that the
-// program's "Export results..." writes: rocks.csv and trajectories.csv, the
-// summary, run-out and design tables, and the pictures.
+// program's "Export results..." writes: rocks.csv (and trajectories.csv
+// when asked for), the summary, run-out and design tables, the pictures and
+// the run record run.json.
 #include "output.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 #include "model/project.h"
 #include "numbers.h"
 #include "results/end_modes.h"
 #include "results/results_export.h"
+#include "results/run_record.h"
+
+#include <unistd.h>
 
 namespace cragwend::run {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-}  // namespace
-
-bool writeRunFiles(Project& p, const std::string& folder, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = "the folder " + folder + " could not be made: " + ec.message();
-    return false;
-  }
-  return writeResultsFiles(p, folder, error);
+bool writeRunFiles(Project& p, const Options& o, const RunRecord& record, std::string& error) {
+  ExportOptions e;
+  e.trajectories = o.trajectories;
+  if (o.pictures && !parsePictureChoice(*o.pictures, e.pictures, error)) return false;
+  e.record = record;
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  if (terminal)
+    e.progress = [](int done, int total, const std::string& name) {
+      if (name.empty())
+        std::fprintf(stderr, "\rwriting %d of %d files: done\x1b[K\n", done, total);
+      else
+        std::fprintf(stderr, "\rwriting %d of %d files: %s\x1b[K", done + 1, total, name.c_str());
+      std::fflush(stderr);
+      return true;
+    };
+  const bool ok = writeResultsFiles(p, o.outDir, e, error);
+  if (!ok && terminal) std::fputc('\n', stderr);
+  return ok;
 }
 
 std::string runReport(const Project& p, const std::string& source, int rocksDone) {
   const RockResults& res = p.results;
-  int stopped = 0, abandoned = 0, minSteps = 0, maxSteps = 0;
+  int minSteps = 0, maxSteps = 0;
   float minX = 0, maxX = 0;
   bool anyX = false;
   for (int k = 1; k <= rocksDone; ++k) {
-    if (res.endmode(k) == 4) ++stopped;
-    if (res.endmode(k) == 5) ++abandoned;
     const int n = res.nsteps(k);
     minSteps = k == 1 ? n : std::min(minSteps, n);
     maxSteps = k == 1 ? n : std::max(maxSteps, n);
@@ -52,12 +57,14 @@ std::string runReport(const Project& p, const std::string& source, int rocksDone
   }
   std::ostringstream out;
   out << "project: " << source << "\n";
-  out << "rocks dropped: " << rocksDone << " of " << p.run.settings.nit << " (" << stopped << " at rest, " << abandoned
-      << " abandoned)\n";
+  out << "rocks dropped: " << rocksDone << " of " << p.run.settings.nit << "\n";
   if (rocksDone > 0) out << "last stored step: " << minSteps << " to " << maxSteps << "\n";
   if (anyX) out << "final x of the reference point: " << shortest(minX) << " to " << shortest(maxX) << " m\n";
   if (p.design.available) {
-    out << "end modes: " << endModeText(p.design.endModes) << "\n";
+    const EndModeCounts& c = p.design.endModes;
+    out << "end modes: " << endModeText(c) << "\n";
+    for (int e = 0; e < kRockEnds; ++e)
+      out << "  " << rockEndText(static_cast<RockEnd>(e)) << ": " << c.ends[static_cast<size_t>(e)] << "\n";
     const std::string advice = abandonAdvice(p.design.endModes);
     if (!advice.empty()) out << "advice: " << advice << "\n";
   }

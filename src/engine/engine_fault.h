@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "base/bounded_array.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -25,6 +26,18 @@ struct EngineFault {
 
 [[noreturn]] inline void indexFault() { throw EngineFault{EngineFault::Kind::Index}; }
 [[noreturn]] inline void arithmeticFault() { throw EngineFault{EngineFault::Kind::Arithmetic}; }
+
+// Why a fault at step `step` gave the rock up: an index fault at or past
+// maxarray is the rock running out of steps to store (a time out); the step
+// counter at its 16-bit end is the step index running out; anything else
+// (an index fault at step 0 from an impossible input, an overflow) is a
+// numerical fault.
+inline std::int16_t abandonReason(const EngineFault& f, int step, std::int32_t maxarray) {
+  if (f.kind == EngineFault::Kind::Arithmetic && step >= INT16_MAX) return kStepIndexOut;
+  if (f.kind == EngineFault::Kind::Index && step > 0 && step >= maxarray) return kTimeOut;
+  if (f.kind == EngineFault::Kind::Index && maxarray <= 0) return kTimeOut;
+  return kNumericalFault;
+}
 
 // Entry i of a, or an index fault when i is outside a's bounds.
 template <class T>

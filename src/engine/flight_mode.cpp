@@ -158,6 +158,7 @@ void flightmode(EngineContext& ctx) {
     // An index outside an array; as a rule the step index passing maxarray.
     if (fault.kind == EngineFault::Kind::Index) ctx.sink.message("Time Out Error", {}, true);
     ctx.run.cur.mode = 5;
+    ctx.run.cur.endreason = abandonReason(fault, ctx.run.cur.step, ctx.run.settings.maxarray);
   }
 }
 

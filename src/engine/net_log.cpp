@@ -44,6 +44,12 @@ void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome) {
   const double m = ctx.run.rock.rockmass, inertia = ctx.run.rock.rockinertia;
   const double vx = c.vxstep.at_or_zero(s), vy = c.vystep.at_or_zero(s), w = c.wstep.at_or_zero(s);
   e.energy = static_cast<float>((0.5 * m * (vx * vx + vy * vy) + 0.5 * inertia * w * w) / 1000.0);
+  // The side of the net's line the path came from against the side the rock started on.
+  const double xb = t.xnetbase.at_or_zero(i), yb = t.ynetbase.at_or_zero(i);
+  const double xt = t.xnettop.at_or_zero(i), yt = t.ynettop.at_or_zero(i);
+  const double from = area(xb, yb, xt, yt, c.xstep.at_or_zero(s - 1), c.ystep.at_or_zero(s - 1));
+  const double start = area(xb, yb, xt, yt, c.xstep.at_or_zero(0), c.ystep.at_or_zero(0));
+  e.fromStartSide = from == 0 || start == 0 || (from > 0) == (start > 0);
   ctx.sink.netEvent(e);
 }
 

@@ -426,8 +426,9 @@ void rollSteps(EngineContext& ctx) {
 void rollmode(EngineContext& ctx) {
   try {
     rollSteps(ctx);
-  } catch (const EngineFault&) {
+  } catch (const EngineFault& fault) {
     ctx.run.cur.mode = 5;  // silently
+    ctx.run.cur.endreason = abandonReason(fault, ctx.run.cur.step, ctx.run.settings.maxarray);
   }
 }
 

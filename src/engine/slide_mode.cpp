@@ -216,8 +216,9 @@ void slideSteps(EngineContext& ctx) {
 void slidemode(EngineContext& ctx) {
   try {
     slideSteps(ctx);
-  } catch (const EngineFault&) {
+  } catch (const EngineFault& fault) {
     ctx.run.cur.mode = 5;  // silently
+    ctx.run.cur.endreason = abandonReason(fault, ctx.run.cur.step, ctx.run.settings.maxarray);
   }
 }
 

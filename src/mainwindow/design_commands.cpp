@@ -3,11 +3,16 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QUrl>
 
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
@@ -16,8 +21,10 @@
 #include "mainwindow/main_window.h"
 #include "model/project.h"
 #include "results/results_export.h"
+#include "results/run_record.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "run/random_seed.h"
 #include "run/toolbar_table.h"
 
 namespace cragwend::gui {
@@ -39,6 +46,11 @@ DesignCommands::DesignCommands(MainWindow& main, QtHost& host) : QObject(&main),
 void DesignCommands::addFileActions(QMenu* file) {
   export_ = file->addAction(QStringLiteral("&Export results..."), this, &DesignCommands::exportResults);
   export_->setObjectName(QStringLiteral("mnuexportresults"));
+  openReport_ = file->addAction(QStringLiteral("Open the exported &report"), this, [this] {
+    if (!lastReport_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(lastReport_));
+  });
+  openReport_->setObjectName(QStringLiteral("mnuopenreport"));
+  openReport_->setEnabled(false);
 }
 
 void DesignCommands::addOptionsActions(QMenu* options) {
@@ -123,12 +135,43 @@ void DesignCommands::exportResults() {
   }
   const QString folder = main_.fileDialogs()->exportFolder(&main_);
   if (folder.isEmpty()) return;
+  // The files are written one at a time with a progress dialog (shown when
+  // the export takes more than half a second) whose Cancel stops it before
+  // the next file.
+  QProgressDialog progress(QStringLiteral("Writing the results files..."), QStringLiteral("Cancel"), 0, 1, &main_);
+  progress.setObjectName(QStringLiteral("dlgexportprogress"));
+  progress.setWindowTitle(QStringLiteral("Export results"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  ExportOptions options;
+  options.trajectories = true;
+  RunRecord record;
+  record.version = programVersion();
+  record.seed = randomSeed(p);
+  record.rocksAsked = p.run.settings.nit;
+  record.rocksDropped = p.design.endModes.rocks;
+  options.record = record;
+  options.progress = [&progress](int done, int total, const std::string& name) {
+    progress.setMaximum(total);
+    progress.setValue(done);
+    if (!name.empty()) progress.setLabelText(QStringLiteral("Writing %1...").arg(QString::fromStdString(name)));
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  };
   std::string error;
-  if (!writeResultsFiles(p, QFile::encodeName(folder).toStdString(), error)) {
+  const bool written = writeResultsFiles(p, QFile::encodeName(folder).toStdString(), options, error);
+  progress.close();
+  if (!written) {
     host_.message(error);
     return;
   }
-  host_.message("The results of the last run were written to " + folder.toStdString(), {}, true);
+  lastReport_ = QDir(folder).filePath(QStringLiteral("report.html"));
+  openReport_->setEnabled(true);
+  host_.message("The results of the last run were written to " + folder.toStdString() +
+                    ". File > Open the exported report shows report.html in the browser.",
+                {}, true);
 }
 
 void DesignCommands::destroyWindows() {

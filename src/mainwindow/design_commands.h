@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAction;
 class QBoxLayout;
@@ -54,6 +55,10 @@ class DesignCommands : public QObject {
   PictureButton* button(int i) const { return i == 0 ? designButton_ : envelopesButton_; }
   QAction* showRunMessagesAction() const { return showRunMessages_; }
   QAction* exportAction() const { return export_; }
+  // File > "Open the exported report": report.html of the last export, in
+  // the browser; enabled once an export has written one.
+  QAction* openReportAction() const { return openReport_; }
+  const QString& lastReport() const { return lastReport_; }
 
  private:
   void show(QPointer<QMdiSubWindow>& frame, DesignWindow* (*create)(MainWindow&));
@@ -67,6 +72,8 @@ class DesignCommands : public QObject {
   PictureButton* envelopesButton_ = nullptr;
   QAction* showRunMessages_ = nullptr;
   QAction* export_ = nullptr;
+  QAction* openReport_ = nullptr;
+  QString lastReport_;
 };
 
 }  // namespace cragwend::gui

@@ -23,12 +23,17 @@ inline constexpr std::array<DesignQuantity, kDesignQuantities> kAllDesignQuantit
     DesignQuantity::Horizontal, DesignQuantity::Vertical, DesignQuantity::Angular,
     DesignQuantity::Absolute,   DesignQuantity::Energy,   DesignQuantity::BounceHeight};
 
+// The design values of one analysis point are per rock: each rock that
+// passed the point gives one sample of each quantity, the largest it had at
+// its passages there (velocities and spin by their magnitude).
 struct PointDesignValues {
   int point = 0;      // 1..nanalysis
   float x = 0;        // m
-  int passages = 0;   // as ncrossings of the summary
-  std::array<SampleStats, kDesignQuantities> stats{};  // by DesignQuantity
-  std::vector<float> bounce;  // bounce height of every passage over the slope, in passage order, m
+  int dropped = 0;    // rocks of the run (end mode 4 or 5)
+  int rocks = 0;      // rocks that passed the point at least once
+  int passages = 0;   // crossings of the point by all rocks, as ncrossings of the summary
+  std::array<SampleStats, kDesignQuantities> stats{};  // by DesignQuantity, one sample per rock
+  std::vector<float> bounce;  // each rock's largest bounce height there, in rock order, m
 
   const SampleStats& of(DesignQuantity q) const { return stats[static_cast<size_t>(q)]; }
 };
@@ -59,19 +64,29 @@ struct EnvelopeTable {
   double peak(EnvelopeQuantity q) const;
 };
 
+// Why a rock's run ended, as rocks.csv and the counts name it.
+enum class RockEnd { Stopped, Caught, TimeOut, StepIndex, NumericalFault, LeftProfile };
+inline constexpr int kRockEnds = 6;
+
 struct EndModeCounts {
   int rocks = 0;      // rocks dropped (end mode 4 or 5)
   int stopped = 0;    // end mode 4 and not caught by a net
-  int abandoned = 0;  // end mode 5
+  int abandoned = 0;  // end mode 5, for every reason
   std::vector<int> caught;  // [net - 1]: rocks caught by each active net
+  std::array<int, kRockEnds> ends{};  // by RockEnd
+  int of(RockEnd e) const { return ends[static_cast<size_t>(e)]; }
 };
 
 struct NetStatistics {
   int net = 0;  // 1..nnets
   float xbase = 0, ybase = 0, xtop = 0, ytop = 0;  // m
   std::int32_t capacity = 0;                        // J
-  int reached = 0, caught = 0, brokeThrough = 0;    // rocks
-  SampleStats height, energy;                       // over the impacts
+  int dropped = 0;                                  // rocks of the run
+  int reached = 0;                                  // rocks whose centre crossed the net
+  int caught = 0, caughtUpslope = 0, caughtDownslope = 0;  // rocks; caught = the two sides together
+  int brokeThrough = 0;                             // rocks
+  int flewOver = 0;  // rocks whose path passed above the net's top (they may meet it later)
+  SampleStats height, energy;                       // over the impacts, one per rock
 };
 
 }  // namespace cragwend

@@ -22,6 +22,9 @@ struct NetEvent {
   // Kinetic energy (translation and rotation) at the crossing, before the
   // net absorbed any of it, kJ.
   float energy = 0;
+  // The path came from the side of the net the rock started on (from
+  // upslope); false for a rock that came back at the net from beyond it.
+  bool fromStartSide = true;
 };
 
 // The events of the run being made and of the last run.

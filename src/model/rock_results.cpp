@@ -9,6 +9,7 @@ void RockResults::reset(int nit, int npoints) {
   npoints_ = npoints;
   nsteps.redim(1, nit);
   endmode.redim(1, nit);
+  endreason.redim(1, nit);
   tracks_.assign(static_cast<size_t>(nit), RockTrack{});
   xfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);
   yfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);

@@ -24,6 +24,7 @@ class RockResults {
 
   BoundedArray<std::int16_t> nsteps;   // 1..nit
   BoundedArray<std::int16_t> endmode;  // 1..nit
+  BoundedArray<std::int16_t> endreason;  // 1..nit, the rock's AbandonReason (0 unless end mode 5)
 
   RockTrack& track(int k) { return tracks_[static_cast<size_t>(k - 1)]; }
   const RockTrack& track(int k) const { return tracks_[static_cast<size_t>(k - 1)]; }

@@ -106,10 +106,19 @@ struct StartState {
   float winitial = 0;                // spin at the start, rad/s
 };
 
+// Why a rock was abandoned (mode 5), set where the motion modes give it up.
+enum AbandonReason : int16 {
+  kNotAbandoned = 0,
+  kTimeOut = 1,         // the step index passed maxarray: the rock used every step it may store
+  kStepIndexOut = 2,    // the 16-bit step index itself ran out (past 32767)
+  kNumericalFault = 3,  // an index outside an array or an arithmetic overflow, at any other point
+};
+
 // The rock being dropped: its steps so far and its vertices now.
 struct CurrentRock {
   int16 step = 0;  // index of the step being computed
   int16 mode = 0;  // 1 flight, 2 roll or pivot, 3 slide, 4 stopped, 5 abandoned
+  int16 endreason = 0;  // why mode became 5: an AbandonReason
   // Per step, 0..maxarray: centre position (m), velocity (m/s) and spin (rad/s).
   BoundedArray<float> xstep, ystep, vxstep, vystep, wstep;
   BoundedArray<int16> contactstep;  // 1 where the step met the slope, else 0

@@ -38,8 +38,8 @@ void summariseDesign(Project& p) {
   d.points = computeDesignValues(p.results, rocks, slope, analysisPoints(p));
   d.envelopes = computeEnvelopes(p.results, rocks, slope);
   d.netEvents = d.netLog.events;
-  d.endModes = countEndModes(p.results, rocks, p.run.targets.nnets, d.netEvents);
-  d.nets = computeNetStatistics(d.netEvents, p.run.targets);
+  d.endModes = countEndModes(p.results, rocks, p.run.targets.nnets, d.netEvents, &slope);
+  d.nets = computeNetStatistics(d.netEvents, p.run.targets, p.results, rocks);
   keepProfile(slope, d);
   d.available = true;
 }

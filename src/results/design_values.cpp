@@ -2,6 +2,7 @@
 #include "results/design_values.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/number_text.h"
 #include "model/rock_results.h"
@@ -13,39 +14,69 @@ namespace cragwend {
 
 namespace {
 
-struct Samples {
-  std::array<std::vector<double>, kDesignQuantities> of;
-  std::vector<float> bounce;
+// One rock's largest values at a point over its passages there.
+struct RockPeak {
+  bool passed = false;
+  std::array<double, kDesignQuantities> of{};
+  bool hasBounce = false;
   int passages = 0;
 };
 
-void addPassage(const RockResults& r, const SlopeState& slope, int s, int k, Samples& out) {
-  ++out.passages;
+void addPassage(const RockResults& r, const SlopeState& slope, int s, int k, RockPeak& peak) {
   const float values[] = {r.vxhist(s, k), r.vyhist(s, k), r.whist(s, k), r.vabshist(s, k), r.kehist(s, k)};
-  for (size_t q = 0; q < std::size(values); ++q) out.of[q].push_back(values[q]);
+  for (size_t q = 0; q < std::size(values); ++q) {
+    const double v = std::fabs(static_cast<double>(values[q]));
+    peak.of[q] = peak.passed ? std::max(peak.of[q], v) : v;
+  }
+  peak.passed = true;
+  ++peak.passages;
   if (const auto h = heightAboveSlope(slope, r.xhist(s, k), r.yhist(s, k))) {
-    out.of[static_cast<size_t>(DesignQuantity::BounceHeight)].push_back(*h);
-    out.bounce.push_back(*h);
+    auto& b = peak.of[static_cast<size_t>(DesignQuantity::BounceHeight)];
+    b = peak.hasBounce ? std::max(b, static_cast<double>(*h)) : static_cast<double>(*h);
+    peak.hasBounce = true;
   }
 }
 
-Samples passagesAt(const RockResults& r, int rocks, const SlopeState& slope, float xa) {
-  Samples out;
+RockPeak peakOf(const RockResults& r, int k, const SlopeState& slope, float xa) {
+  RockPeak peak;
+  const int n = r.nsteps(k);
+  for (int s = 1; s <= n - 1; ++s)
+    if (passes(r.xhist(s, k), r.xhist(s + 1, k), xa)) addPassage(r, slope, s, k, peak);
+  return peak;
+}
+
+PointDesignValues pointAt(const RockResults& r, int rocks, const SlopeState& slope, int point, float xa) {
+  PointDesignValues v;
+  v.point = point;
+  v.x = xa;
+  std::array<std::vector<double>, kDesignQuantities> samples;
   for (int k = 1; k <= rocks; ++k) {
-    const int n = r.nsteps(k);
-    for (int s = 1; s <= n - 1; ++s)
-      if (passes(r.xhist(s, k), r.xhist(s + 1, k), xa)) addPassage(r, slope, s, k, out);
+    if (r.endmode(k) == 4 || r.endmode(k) == 5) ++v.dropped;
+    const RockPeak peak = peakOf(r, k, slope, xa);
+    if (!peak.passed) continue;
+    ++v.rocks;
+    v.passages += peak.passages;
+    for (size_t q = 0; q < samples.size(); ++q)
+      if (q != static_cast<size_t>(DesignQuantity::BounceHeight) || peak.hasBounce) samples[q].push_back(peak.of[q]);
+    if (peak.hasBounce)
+      v.bounce.push_back(static_cast<float>(peak.of[static_cast<size_t>(DesignQuantity::BounceHeight)]));
   }
-  return out;
+  for (size_t q = 0; q < samples.size(); ++q) v.stats[q] = describe(std::move(samples[q]));
+  return v;
+}
+
+std::string percentText(int part, int whole) {
+  if (whole <= 0) return {};
+  return designNumberText(100.0 * part / whole);
 }
 
 }  // namespace
 
 const char* designQuantityName(DesignQuantity q) {
   switch (q) {
-    case DesignQuantity::Horizontal: return "Horizontal velocity (m/s)";
-    case DesignQuantity::Vertical: return "Vertical velocity (m/s)";
-    case DesignQuantity::Angular: return "Angular velocity (rad/s)";
+    case DesignQuantity::Horizontal: return "Horizontal velocity |vx| (m/s)";
+    case DesignQuantity::Vertical: return "Vertical velocity |vy| (m/s)";
+    case DesignQuantity::Angular: return "Angular velocity |w| (rad/s)";
     case DesignQuantity::Absolute: return "Absolute velocity (m/s)";
     case DesignQuantity::Energy: return "Kinetic energy (kJ)";
     case DesignQuantity::BounceHeight: return "Bounce height (m)";
@@ -65,34 +96,55 @@ const char* designQuantityKey(DesignQuantity q) {
   return "";
 }
 
+const char* designQuantityUnit(DesignQuantity q) {
+  switch (q) {
+    case DesignQuantity::Horizontal:
+    case DesignQuantity::Vertical:
+    case DesignQuantity::Absolute: return "m/s";
+    case DesignQuantity::Angular: return "rad/s";
+    case DesignQuantity::Energy: return "kJ";
+    case DesignQuantity::BounceHeight: return "m";
+  }
+  return "";
+}
+
+const std::vector<DesignColumn>& designColumns() {
+  static const std::vector<DesignColumn> columns{
+      {"rocks", "Rocks\nreached"}, {"rocks_pct", "% of rocks\ndropped"}, {"crossings", "Crossings"},
+      {"mean", "Mean"},            {"std", "Std. dev."},                  {"p50", "50%"},
+      {"p90", "90%"},              {"p95", "95%"},                        {"p98", "98%"},
+      {"max", "Largest"}};
+  return columns;
+}
+
+std::vector<std::string> designCells(const PointDesignValues& v, DesignQuantity q) {
+  const SampleStats& s = v.of(q);
+  std::vector<std::string> out{std::to_string(s.count), percentText(s.count, v.dropped), std::to_string(v.passages)};
+  for (double value : {s.mean, s.stddev, s.p50, s.p90, s.p95, s.p98, s.max})
+    out.push_back(s.count > 0 ? designNumberText(value) : std::string());
+  return out;
+}
+
 std::vector<PointDesignValues> computeDesignValues(const RockResults& results, int rocks, const SlopeState& slope,
                                                    const std::vector<float>& xpoints) {
   rocks = std::clamp(rocks, 0, results.rocks());
   std::vector<PointDesignValues> out;
-  for (size_t i = 0; i < xpoints.size(); ++i) {
-    Samples s = passagesAt(results, rocks, slope, xpoints[i]);
-    PointDesignValues v;
-    v.point = static_cast<int>(i) + 1;
-    v.x = xpoints[i];
-    v.passages = s.passages;
-    for (size_t q = 0; q < s.of.size(); ++q) v.stats[q] = describe(std::move(s.of[q]));
-    v.bounce = std::move(s.bounce);
-    out.push_back(std::move(v));
-  }
+  for (size_t i = 0; i < xpoints.size(); ++i)
+    out.push_back(pointAt(results, rocks, slope, static_cast<int>(i) + 1, xpoints[i]));
   return out;
 }
 
 std::string designNumberText(double value) { return generalText(static_cast<float>(value)); }
 
 std::string designCsv(const std::vector<PointDesignValues>& points) {
-  std::string out = "point,x,quantity,count,mean,std,p50,p90,p95,p98,min,max\n";
+  std::string out = "point,x_m,quantity,unit";
+  for (const DesignColumn& c : designColumns()) out += std::string(",") + c.key;
+  out += "\n";
   for (const PointDesignValues& v : points) {
     for (DesignQuantity q : kAllDesignQuantities) {
-      const SampleStats& s = v.of(q);
       out += std::to_string(v.point) + "," + generalText(v.x) + "," + designQuantityKey(q) + "," +
-             std::to_string(s.count);
-      for (double value : {s.mean, s.stddev, s.p50, s.p90, s.p95, s.p98, s.min, s.max})
-        out += "," + (s.count > 0 ? designNumberText(value) : std::string());
+             designQuantityUnit(q);
+      for (const std::string& cell : designCells(v, q)) out += "," + cell;
       out += "\n";
     }
   }

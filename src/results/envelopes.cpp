@@ -149,9 +149,12 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
 }
 
 std::string envelopesCsv(const EnvelopeTable& table) {
-  std::string out = "from,to";
-  for (EnvelopeQuantity q : kAllEnvelopeQuantities)
-    for (const char* column : {"rocks", "max", "p95"}) out += std::string(",") + envelopeQuantityKey(q) + "_" + column;
+  std::string out = "from_m,to_m";
+  for (EnvelopeQuantity q : kAllEnvelopeQuantities) {
+    const char* unit = q == EnvelopeQuantity::Energy ? "_kj" : q == EnvelopeQuantity::Absolute ? "_m_s" : "_m";
+    const std::string key = envelopeQuantityKey(q);
+    out += "," + key + "_rocks," + key + "_max" + unit + "," + key + "_p95" + unit;
+  }
   out += "\n";
   for (const EnvelopeBin& b : table.bins) {
     out += designNumberText(b.from) + "," + designNumberText(b.to);

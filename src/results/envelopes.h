@@ -38,7 +38,8 @@ const char* envelopeQuantityKey(EnvelopeQuantity q);
 // (fewer than two points) or for an extent beyond 100 km.
 EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const SlopeState& slope);
 
-// envelopes.csv: from,to then rocks, max and p95 of ke, vabs and bounce; one
+// envelopes.csv: from_m,to_m then rocks, max and p95 of ke (kJ), vabs (m/s) and bounce (m),
+// the unit in each column name (ke_max_kj); one
 // row per bin, values empty where no rock contributes.
 std::string envelopesCsv(const EnvelopeTable& table);
 

@@ -1,7 +1,10 @@
 // Net statistics; see net_statistics.h.
 #include "results/net_statistics.h"
 
+#include <algorithm>
 #include <set>
+
+#include "model/rock_results.h"
 
 #include "base/number_text.h"
 #include "model/run_state.h"
@@ -11,7 +14,12 @@ namespace cragwend {
 
 namespace {
 
-NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& t, int i) {
+double area(double xa, double ya, double xb, double yb, double xp, double yp) {
+  return (xb - xa) * (yp - ya) - (xp - xa) * (yb - ya);
+}
+
+NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& t, int i, const RockResults& r,
+                    int rocks) {
   NetStatistics n;
   n.net = i;
   n.xbase = t.xnetbase.at_or_zero(i);
@@ -19,33 +27,103 @@ NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& 
   n.xtop = t.xnettop.at_or_zero(i);
   n.ytop = t.ynettop.at_or_zero(i);
   n.capacity = t.netcapacity.at_or_zero(i);
-  std::set<int> rocks;
+  std::set<int> reached, impacted;
   std::vector<double> heights, energies;
   for (const NetEvent& e : events) {
     if (e.net != i) continue;
-    rocks.insert(e.rock);
-    if (e.outcome == NetEvent::Outcome::PassedFreely) continue;
-    ++(e.outcome == NetEvent::Outcome::Caught ? n.caught : n.brokeThrough);
+    reached.insert(e.rock);
+    if (e.outcome == NetEvent::Outcome::PassedFreely || !impacted.insert(e.rock).second) continue;
+    if (e.outcome == NetEvent::Outcome::BrokeThrough) ++n.brokeThrough;
+    else ++(e.fromStartSide ? n.caughtUpslope : n.caughtDownslope);
     heights.push_back(e.height);
     energies.push_back(e.energy);
   }
-  n.reached = static_cast<int>(rocks.size());
+  n.caught = n.caughtUpslope + n.caughtDownslope;
+  n.reached = static_cast<int>(reached.size());
+  for (int k = 1; k <= rocks; ++k) {
+    if (r.endmode(k) == 4 || r.endmode(k) == 5) ++n.dropped;
+    if (flewOverNet(r, k, n.xbase, n.ybase, n.xtop, n.ytop)) ++n.flewOver;
+  }
   n.height = describe(std::move(heights));
   n.energy = describe(std::move(energies));
   return n;
 }
 
-std::string statsColumns(const SampleStats& s) {
-  std::string out = "," + std::to_string(s.count);
-  for (double v : {s.mean, s.p95, s.max}) out += "," + (s.count > 0 ? designNumberText(v) : std::string());
-  return out;
+void addStats(std::vector<std::string>& out, const SampleStats& s) {
+  for (double v : {s.mean, s.p50, s.p90, s.p95, s.p98, s.max})
+    out.push_back(s.count > 0 ? designNumberText(v) : std::string());
 }
 
 }  // namespace
 
-std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& events, const AnalysisAndNets& targets) {
+std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& events, const AnalysisAndNets& targets,
+                                                const RockResults& results, int rocks) {
+  rocks = std::clamp(rocks, 0, results.rocks());
   std::vector<NetStatistics> out;
-  for (int i = 1; i <= targets.nnets; ++i) out.push_back(netOf(events, targets, i));
+  for (int i = 1; i <= targets.nnets; ++i) out.push_back(netOf(events, targets, i, results, rocks));
+  return out;
+}
+
+bool flewOverNet(const RockResults& r, int k, float xb, float yb, float xt, float yt) {
+  const int n = r.nsteps(k);
+  for (int s = 0; s < n; ++s) {
+    const double px = r.xhist(s, k), py = r.yhist(s, k), qx = r.xhist(s + 1, k), qy = r.yhist(s + 1, k);
+    const double c1 = area(xb, yb, xt, yt, px, py), c2 = area(xb, yb, xt, yt, qx, qy);
+    if (!((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0))) continue;
+    // Where the path meets the net's line, as a fraction u of base -> top.
+    const double dB = area(px, py, qx, qy, xb, yb), dT = area(px, py, qx, qy, xt, yt);
+    if (dB == dT) continue;
+    if (dB / (dB - dT) > 1) return true;
+  }
+  return false;
+}
+
+const std::vector<NetColumn>& netColumns() {
+  static const std::vector<NetColumn> columns{
+      {"net", "Net"},
+      {"xbase_m", "Base x\n(m)"},
+      {"ybase_m", "Base y\n(m)"},
+      {"xtop_m", "Top x\n(m)"},
+      {"ytop_m", "Top y\n(m)"},
+      {"capacity_kj", "Capacity\n(kJ)"},
+      {"reached", "Rocks\nreached"},
+      {"reached_pct", "% of rocks\ndropped"},
+      {"caught", "Caught"},
+      {"caught_upslope", "Caught from\nupslope"},
+      {"caught_downslope", "Caught from\ndownslope"},
+      {"broke_through", "Broke\nthrough"},
+      {"flew_over", "Flew\nover"},
+      {"height_mean_m", "Height\nmean (m)"},
+      {"height_p50_m", "Height\n50% (m)"},
+      {"height_p90_m", "Height\n90% (m)"},
+      {"height_p95_m", "Height\n95% (m)"},
+      {"height_p98_m", "Height\n98% (m)"},
+      {"height_max_m", "Height\nlargest (m)"},
+      {"energy_mean_kj", "Energy\nmean (kJ)"},
+      {"energy_p50_kj", "Energy\n50% (kJ)"},
+      {"energy_p90_kj", "Energy\n90% (kJ)"},
+      {"energy_p95_kj", "Energy\n95% (kJ)"},
+      {"energy_p98_kj", "Energy\n98% (kJ)"},
+      {"energy_max_kj", "Energy\nlargest (kJ)"}};
+  return columns;
+}
+
+std::vector<std::string> netCells(const NetStatistics& n) {
+  std::vector<std::string> out{std::to_string(n.net),
+                               generalText(n.xbase),
+                               generalText(n.ybase),
+                               generalText(n.xtop),
+                               generalText(n.ytop),
+                               designNumberText(n.capacity / 1000.0),
+                               std::to_string(n.reached),
+                               n.dropped > 0 ? designNumberText(100.0 * n.reached / n.dropped) : std::string(),
+                               std::to_string(n.caught),
+                               std::to_string(n.caughtUpslope),
+                               std::to_string(n.caughtDownslope),
+                               std::to_string(n.brokeThrough),
+                               std::to_string(n.flewOver)};
+  addStats(out, n.height);
+  addStats(out, n.energy);
   return out;
 }
 
@@ -59,23 +137,23 @@ const char* netOutcomeText(NetEvent::Outcome o) {
 }
 
 std::string netsCsv(const std::vector<NetStatistics>& nets) {
-  std::string out =
-      "net,xbase,ybase,xtop,ytop,capacity_kj,reached,caught,broke_through,"
-      "height_count,height_mean,height_p95,height_max,energy_count,energy_mean,energy_p95,energy_max\n";
+  std::string out;
+  for (const NetColumn& c : netColumns()) out += (out.empty() ? "" : ",") + std::string(c.key);
+  out += "\n";
   for (const NetStatistics& n : nets) {
-    out += std::to_string(n.net) + "," + generalText(n.xbase) + "," + generalText(n.ybase) + "," +
-           generalText(n.xtop) + "," + generalText(n.ytop) + "," + designNumberText(n.capacity / 1000.0) + "," +
-           std::to_string(n.reached) + "," + std::to_string(n.caught) + "," + std::to_string(n.brokeThrough);
-    out += statsColumns(n.height) + statsColumns(n.energy) + "\n";
+    std::string row;
+    for (const std::string& cell : netCells(n)) row += (row.empty() ? "" : ",") + cell;
+    out += row + "\n";
   }
   return out;
 }
 
 std::string netImpactsCsv(const std::vector<NetEvent>& events) {
-  std::string out = "rock,net,outcome,height,energy\n";
+  std::string out = "rock,net,outcome,from,height_m,energy_kj\n";
   for (const NetEvent& e : events)
     out += std::to_string(e.rock) + "," + std::to_string(e.net) + "," + netOutcomeText(e.outcome) + "," +
-           generalText(e.height) + "," + generalText(e.energy) + "\n";
+           (e.fromStartSide ? "upslope" : "downslope") + "," + generalText(e.height) + "," + generalText(e.energy) +
+           "\n";
   return out;
 }
 

@@ -7,9 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "base/file_io.h"
 #include "base/number_text.h"
@@ -24,6 +32,7 @@
 #include "results/envelopes.h"
 #include "results/histogram.h"
 #include "results/net_statistics.h"
+#include "results/report_html.h"
 #include "results/run_plot.h"
 #include "results/run_tables.h"
 #include "results/runout.h"
@@ -50,14 +59,24 @@ double plotHeight(const PlotSurface& plot) {
   return std::clamp(std::isfinite(h) ? std::round(h) : 400.0, 240.0, 640.0);
 }
 
-bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, std::string& error) {
+// What became of one file of the export: written, or why not. A picture
+// with nothing to show writes nothing and is no failure.
+struct FileOutcome {
+  bool wrote = false;
+  std::string error;
+};
+
+bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, FileOutcome& out) {
   std::string reason;
-  if (replaceFileWith(path.string(), write, reason)) return true;
-  error = path.string() + " could not be written: " + reason;
+  if (replaceFileWith(path.string(), write, reason)) {
+    out.wrote = true;
+    return true;
+  }
+  out.error = path.string() + " could not be written: " + reason;
   return false;
 }
 
-bool writeText(const fs::path& path, const std::string& text, std::string& error) {
+bool writeText(const fs::path& path, const std::string& text, FileOutcome& error) {
   return writeFile(
       path, [&text](std::ostream& out) { return static_cast<bool>(out << text); }, error);
 }
@@ -67,7 +86,7 @@ bool writeText(const fs::path& path, const std::string& text, std::string& error
 // only one picture's drawing is held at a time.
 struct PictureFile {
   fs::path path;
-  std::string& error;
+  FileOutcome& error;
 
   bool write(double width, double height, const std::vector<SvgPanel>& panels, const SvgCaption& caption) const {
     return writeFile(
@@ -158,47 +177,136 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
                     SvgCaption{"Envelopes along the slope", x0 + kPlotWidth / 2, kMargin + 22, 15, true});
 }
 
-// The per-rock tables go straight from the results into their files; the
-// design tables are small and made as text. Header rows only before any run.
-bool writeDesignTables(const Project& p, const fs::path& d, std::string& error) {
-  const RockResults& res = p.results;
-  const int rocks = res.rocks();
-  const auto table = [&](void (*write)(std::ostream&, const RockResults&, int)) {
-    return [&res, rocks, write](std::ostream& out) {
-      write(out, res, rocks);
-      return static_cast<bool>(out);
-    };
-  };
-  const DesignRecord& design = p.design;
-  return writeFile(d / "rocks.csv", table(writeRocksCsv), error) &&
-         writeFile(d / "trajectories.csv", table(writeTrajectoriesCsv), error) &&
-         writeText(d / "design.csv", designCsv(design.points), error) &&
-         writeText(d / "envelopes.csv", envelopesCsv(design.envelopes), error) &&
-         writeText(d / "nets.csv", netsCsv(design.nets), error) &&
-         writeText(d / "net_impacts.csv", netImpactsCsv(design.netEvents), error);
+// One file of the export (or, for a picture that has nothing to show, none).
+struct Job {
+  std::string name;
+  std::function<bool(FileOutcome&)> write;
+};
+
+RunTableContext tableContext(const Project& p) {
+  RunTableContext c;
+  c.dt = p.run.settings.dt;
+  c.caughtBy = caughtByNet(p.design.netEvents, p.results.rocks());
+  c.slope = p.run.slope.nslopepoints > 0 ? &p.run.slope : nullptr;
+  return c;
 }
 
-bool writePictures(Project& p, const fs::path& d, std::string& error) {
-  const auto file = [&](const std::string& name) { return PictureFile{d / name, error}; };
-  if (!runPlotSvg(p, file("runplot.svg")) || !runoutSvg(p, file("runout.svg")) ||
-      !zoneSvg(p, ZoneVariant::Maximum, file("zone_max.svg")) ||
-      !zoneSvg(p, ZoneVariant::Minimum, file("zone_min.svg")))
-    return false;
-  for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
-                     Quantity::Energy})
-    for (int point = 1; point <= 5; ++point)
-      if (!histogramSvg(p, *histogramMember(q, point),
-                        file("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg")))
-        return false;
-  for (const PointDesignValues& v : p.design.points)
-    if (!bounceHistogramSvg(v, file("histogram_bounce_" + std::to_string(v.point) + ".svg"))) return false;
-  return envelopesSvg(p, file("envelopes.svg"));
+// The per-rock tables go straight from the results into their files; the
+// design tables are small and made as text. Header rows only before any run.
+void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
+  const auto text = [&](const char* name, std::function<std::string()> make) {
+    jobs.push_back({name, [&d, name, make](FileOutcome& e) { return writeText(d / name, make(), e); }});
+  };
+  text("summary.csv", [&p] { return summaryCsv(p); });
+  text("runout.csv", [&p] { return runoutCsv(p); });
+  jobs.push_back({"rocks.csv", [&p, &d](FileOutcome& e) {
+                    const RunTableContext c = tableContext(p);
+                    return writeFile(
+                        d / "rocks.csv",
+                        [&](std::ostream& out) {
+                          writeRocksCsv(out, p.results, p.results.rocks(), c);
+                          return static_cast<bool>(out);
+                        },
+                        e);
+                  }});
+  if (o.trajectories)
+    jobs.push_back({"trajectories.csv", [&p, &d](FileOutcome& e) {
+                      return writeFile(
+                          d / "trajectories.csv",
+                          [&](std::ostream& out) {
+                            writeTrajectoriesCsv(out, p.results, p.results.rocks(), p.run.settings.dt);
+                            return static_cast<bool>(out);
+                          },
+                          e);
+                    }});
+  const DesignRecord& design = p.design;
+  text("design.csv", [&design] { return designCsv(design.points); });
+  text("envelopes.csv", [&design] { return envelopesCsv(design.envelopes); });
+  text("nets.csv", [&design] { return netsCsv(design.nets); });
+  text("net_impacts.csv", [&design] { return netImpactsCsv(design.netEvents); });
+}
+
+void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
+  if (p.run.slope.nslopepoints == 0) return;  // no slope: nothing to picture
+  const auto wants = [&o](const char* group) { return o.pictures.count(group) > 0; };
+  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw) {
+    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }});
+  };
+  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
+  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
+  if (wants("zones")) {
+    picture("zone_max.svg", [&p](const PictureFile& f) { return zoneSvg(p, ZoneVariant::Maximum, f); });
+    picture("zone_min.svg", [&p](const PictureFile& f) { return zoneSvg(p, ZoneVariant::Minimum, f); });
+  }
+  if (wants("histograms")) {
+    for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
+                       Quantity::Energy})
+      for (int point = 1; point <= 5; ++point) {
+        const HistogramMember m = *histogramMember(q, point);
+        picture("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg",
+                [&p, m](const PictureFile& f) { return histogramSvg(p, m, f); });
+      }
+    for (size_t i = 0; i < p.design.points.size(); ++i)
+      picture("histogram_bounce_" + std::to_string(p.design.points[i].point) + ".svg",
+              [&p, i](const PictureFile& f) { return bounceHistogramSvg(p.design.points[i], f); });
+  }
+  if (wants("envelopes")) picture("envelopes.svg", [&p](const PictureFile& f) { return envelopesSvg(p, f); });
+}
+
+// The names of the files of the earlier exports into d, from its list.
+std::vector<std::string> listedFiles(const fs::path& d) {
+  std::string bytes, reason;
+  std::vector<std::string> out;
+  if (!readWholeFile((d / kResultsListName).string(), 1 << 20, bytes, reason)) return out;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string name = bytes.substr(at, end - at);
+    // Only plain names in the folder itself: the list cannot send a removal elsewhere.
+    if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." && name[0] != '.')
+      out.push_back(std::move(name));
+    at = end + 1;
+  }
+  return out;
+}
+
+bool writeList(const fs::path& d, const std::vector<std::string>& names, std::string& error) {
+  std::string text;
+  for (const std::string& n : names) text += n + "\n";
+  std::string reason;
+  if (replaceFile((d / kResultsListName).string(), text, reason)) return true;
+  error = (d / kResultsListName).string() + " could not be written: " + reason;
+  return false;
+}
+
+// Temporary files of our names left by an export that was killed: the safe
+// save names them .NAME.tmp-PID-N; those of a process that still runs are
+// left alone.
+void removeDeadTemporaries(const fs::path& d, const std::set<std::string>& names) {
+  std::error_code ec;
+  for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string f = it->path().filename().string();
+    const size_t tmp = f.rfind(".tmp-");
+    if (f.size() < 2 || f[0] != '.' || tmp == std::string::npos || !names.count(f.substr(1, tmp - 1))) continue;
+    const long pid = std::strtol(f.c_str() + tmp + 5, nullptr, 10);
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    fs::remove(it->path(), rm);
+  }
+}
+
+std::string namesText(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
 
 }  // namespace
 
 std::string summaryCsv(const Project& p) {
-  std::string out = "point,x,passages,maxvx,minvx,maxvy,minvy,maxw,minw,maxvabs,minvabs,maxke,minke\n";
+  std::string out = "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n";
   const AnalysisSummary& s = p.summary;
   if (!s.available) return out;
   for (int i = s.ncrossings.lo(); i <= s.ncrossings.hi() && i < static_cast<int>(s.texts.size()); ++i) {
@@ -211,7 +319,7 @@ std::string summaryCsv(const Project& p) {
 }
 
 std::string runoutCsv(const Project& p) {
-  std::string out = "bin,from,to,count,abandoned\n";
+  std::string out = "bin,from_m,to_m,count,abandoned\n";
   const auto bins = runoutBins(p);
   if (!bins) return out;
   for (int b = 1; b <= bins->nb(); ++b) {
@@ -222,19 +330,110 @@ std::string runoutCsv(const Project& p) {
   return out;
 }
 
-bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {
+bool parsePictureChoice(const std::string& text, std::set<std::string>& pictures, std::string& error) {
+  pictures.clear();
+  if (text == "none") return true;
+  if (text == "all") {
+    pictures.insert(std::begin(kPictureGroups), std::end(kPictureGroups));
+    return true;
+  }
+  std::string known;
+  for (const char* g : kPictureGroups) known += (known.empty() ? "" : ", ") + std::string(g);
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string name = text.substr(at, end - at);
+    if (std::find(std::begin(kPictureGroups), std::end(kPictureGroups), name) == std::end(kPictureGroups)) {
+      error = "unknown picture \"" + name + "\": give none, all or a comma-separated list of " + known;
+      return false;
+    }
+    pictures.insert(name);
+    at = end + 1;
+  }
+  return true;
+}
+
+bool checkResultsFolder(const std::string& dir, std::string& error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) {
     error = "Cannot create the folder " + dir + (ec ? ": " + ec.message() : "");
     return false;
   }
-  const fs::path d(dir);
-  if (!writeText(d / "summary.csv", summaryCsv(p), error) || !writeText(d / "runout.csv", runoutCsv(p), error) ||
-      !writeDesignTables(p, d, error))
+  // A file made and removed again: the folder takes new files.
+  const fs::path probe = fs::path(dir) / (".cragwend-probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "Cannot write into the folder " + dir + ": " + std::strerror(errno);
     return false;
-  if (p.run.slope.nslopepoints == 0) return true;  // no slope: nothing to picture
-  return writePictures(p, d, error);
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& options, std::string& error) {
+  if (!checkResultsFolder(dir, error)) return false;
+  const fs::path d(dir);
+  std::vector<Job> jobs;
+  addTableJobs(p, d, options, jobs);
+  addPictureJobs(p, d, options, jobs);
+  std::vector<std::string> written;
+  if (options.record) {
+    jobs.push_back({"run.json", [&](FileOutcome& e) {
+                      return writeText(d / "run.json", runJson(*options.record, p.design.endModes), e);
+                    }});
+    // Last, so that it shows the pictures this export wrote.
+    jobs.push_back({"report.html", [&](FileOutcome& e) {
+                      const std::set<std::string> pictures(written.begin(), written.end());
+                      std::set<std::string> svgs;
+                      for (const std::string& f : pictures)
+                        if (f.ends_with(".svg")) svgs.insert(f);
+                      return writeText(d / "report.html", reportHtml(p, *options.record, svgs), e);
+                    }});
+  }
+
+  const std::vector<std::string> earlier = listedFiles(d);
+  std::set<std::string> ours(earlier.begin(), earlier.end());
+  for (const Job& j : jobs) ours.insert(j.name);
+  removeDeadTemporaries(d, ours);
+
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    bool ok = !options.progress || options.progress(static_cast<int>(i), static_cast<int>(jobs.size()), jobs[i].name);
+    FileOutcome file;
+    if (!ok) error = "The export was cancelled";
+    else if (!(ok = jobs[i].write(file))) error = file.error;
+    if (ok) {
+      if (file.wrote) written.push_back(jobs[i].name);
+      continue;
+    }
+    std::vector<std::string> missing;
+    for (size_t j = i; j < jobs.size(); ++j) missing.push_back(jobs[j].name);
+    error += ". The folder's results are incomplete: " + namesText(missing) +
+             (missing.size() == 1 ? " was" : " were") + " not written for this run.";
+    // The list keeps every file of ours, so a later export can still tidy them.
+    std::set<std::string> listed(earlier.begin(), earlier.end());
+    listed.insert(written.begin(), written.end());
+    const std::vector<std::string> keep(listed.begin(), listed.end());
+    std::string ignored;
+    writeList(d, keep, ignored);
+    return false;
+  }
+  if (options.progress) options.progress(static_cast<int>(jobs.size()), static_cast<int>(jobs.size()), {});
+  const std::set<std::string> now(written.begin(), written.end());
+  for (const std::string& name : earlier) {
+    if (now.count(name)) continue;
+    std::error_code ec;
+    if (fs::is_regular_file(d / name, ec)) fs::remove(d / name, ec);
+  }
+  return writeList(d, written, error);
+}
+
+bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {
+  ExportOptions o;
+  o.trajectories = true;
+  return writeResultsFiles(p, dir, o, error);
 }
 
 }  // namespace cragwend

@@ -2,33 +2,77 @@
 // analysis point, the summary window's texts), runout.csv (the run-out
 // bins) and SVG pictures of the run plot, the run-out distribution, both
 // zones of influence and every histogram that has data. Beside them the
-// per-rock tables (rocks.csv, trajectories.csv) and the design outputs:
-// design.csv, envelopes.csv, nets.csv, net_impacts.csv, the bounce height
-// histograms and envelopes.svg.
+// per-rock tables (rocks.csv, trajectories.csv when asked for) and the
+// design outputs: design.csv, envelopes.csv, nets.csv, net_impacts.csv, the
+// bounce height histograms and envelopes.svg; and, when the caller gives the
+// run's record, run.json and report.html.
+//
+// The files of one export are a set. The folder keeps the list of the files
+// this program wrote into it (.cragwend-results); an export removes the
+// files of that list it did not write again, and no other file, so a folder
+// never mixes the pictures of two runs. Temporary files that an export
+// killed on the way left behind (.NAME.tmp-PID-N of a process no longer
+// running) are removed too.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "results/run_record.h"
 
 namespace cragwend {
 
 struct Project;
 
-// The header and rows of summary.csv: point,x,passages then the maximum and
-// minimum of vx, vy, w, vabs and ke, as the summary window shows them
+// The groups of pictures, as --pictures names them.
+inline constexpr const char* kPictureGroups[] = {"runplot", "runout", "zones", "histograms", "envelopes"};
+
+struct ExportOptions {
+  bool trajectories = false;    // trajectories.csv, one row per stored step: large
+  std::set<std::string> pictures{std::begin(kPictureGroups), std::end(kPictureGroups)};
+  // The record of the run: when given, run.json and report.html (the page
+  // of the run with the pictures written beside it) are written too.
+  std::optional<RunRecord> record;
+  // Called before each file with the files done, the files in all and the
+  // name of the next; false stops the export (it then fails as cancelled).
+  std::function<bool(int done, int total, const std::string& name)> progress;
+};
+
+// "none", "all" or a comma-separated list of picture groups into pictures;
+// false with a message naming the groups when a name is unknown.
+bool parsePictureChoice(const std::string& text, std::set<std::string>& pictures, std::string& error);
+
+// Makes dir when missing and checks that files can be made in it, so that a
+// run can be refused before it starts. False with the reason.
+bool checkResultsFolder(const std::string& dir, std::string& error);
+
+// The header and rows of summary.csv: point,x_m,passages then the maximum
+// and minimum of vx, vy, w, vabs and ke (maxvx_m_s ... minke_kj), as the
+// summary window shows them
 // ("No data" included). Header only before any run with analysis points.
 std::string summaryCsv(const Project& p);
 
-// The header and rows of runout.csv: bin,from,to,count,abandoned, one row
+// The header and rows of runout.csv: bin,from_m,to_m,count,abandoned, one row
 // per 5 m bin. Header only without a slope.
 std::string runoutCsv(const Project& p);
 
-// Writes the two tables and the pictures into dir (created when missing).
-// Each file is written to a temporary name and renamed when complete; the
-// files are made and written one at a time, the large ones streamed, so a
-// run of many rocks never holds its output whole.
+// Writes the tables and the chosen pictures into dir (created when
+// missing). Each file is written to a temporary name and renamed when
+// complete; the files are made and written one at a time, the large ones
+// streamed, so a run of many rocks never holds its output whole.
 // The pictures are drawn on surfaces of their own, so the project's windows
 // keep what they show. False with a message in error when a file cannot be
-// written.
+// written or the export is cancelled; the message names the files of the
+// set that were not written. Files of an earlier export are then left as
+// they are.
+bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& options, std::string& error);
+// With trajectories.csv and every picture, as the program's Export results.
 bool writeResultsFiles(Project& p, const std::string& dir, std::string& error);
+
+// The name of the list of files an export keeps in its folder.
+inline constexpr const char* kResultsListName = ".cragwend-results";
 
 }  // namespace cragwend

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "model/rock_results.h"
+#include "results/bounce_height.h"
+#include "results/end_modes.h"
 
 namespace cragwend {
 
@@ -30,6 +32,13 @@ class RowBuffer {
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     text_.append(buf, r.ptr);
   }
+  // A time, s, to the 7 significant digits of a single: 20 steps of 0.01 s
+  // read 0.2, not the 0.19999999 of the product's shortest form.
+  void time(float t) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::general, 7);
+    text_.append(buf, r.ptr);
+  }
   void endRow() {
     text_ += '\n';
     if (text_.size() >= kChunk) flush();
@@ -45,12 +54,8 @@ class RowBuffer {
   std::string text_;
 };
 
-template <typename Write>
-std::string asText(Write write, const RockResults& res, int rocks) {
-  std::ostringstream out;
-  write(out, res, rocks);
-  return std::move(out).str();
-}
+// The time of step s, s, as a single as the model keeps its reals.
+float stepTime(int s, float dt) { return static_cast<float>(static_cast<double>(s) * dt); }
 
 }  // namespace
 
@@ -60,34 +65,71 @@ std::string shortestText(float v) {
   return std::string(buf, r.ptr);
 }
 
-void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks) {
+namespace {
+
+struct RockPeaks {
+  float ke = 0;
+  bool hasBounce = false;
+  float bounce = 0;
+};
+
+RockPeaks peaksOf(const RockTrack& t, const SlopeState* slope) {
+  RockPeaks p;
+  for (size_t s = 0; s < t.ke.size(); ++s) {
+    p.ke = s == 0 ? t.ke[s] : std::max(p.ke, t.ke[s]);
+    if (!slope) continue;
+    if (const auto h = heightAboveSlope(*slope, t.x[s], t.y[s])) {
+      p.bounce = p.hasBounce ? std::max(p.bounce, *h) : *h;
+      p.hasBounce = true;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const RunTableContext& context) {
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
-  rows.add("rock,endmode,nsteps,xfinal,yfinal");
+  rows.add("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
   rows.endRow();
   for (int k = 1; k <= rocks; ++k) {
     const int n = res.nsteps(k);
+    const int mode = res.endmode(k);
+    const auto ku = static_cast<size_t>(k);
+    const int net = mode == 4 && ku < context.caughtBy.size() ? context.caughtBy[ku] : 0;
     rows.number(k);
     rows.add(',');
-    rows.number(static_cast<int>(res.endmode(k)));
+    if (mode == 4 || mode == 5) rows.add(rockEndKey(rockEnd(res, k, net, context.slope)));
+    rows.add(',');
+    if (net > 0) rows.number(net);
+    rows.add(',');
+    rows.number(mode);
     rows.add(',');
     rows.number(n);
     rows.add(',');
     if (n >= 0) {
+      rows.time(stepTime(n, context.dt));
+      rows.add(',');
       rows.number(res.xhist(n, k));
       rows.add(',');
       rows.number(res.yhist(n, k));
-    } else {
+      const RockPeaks peaks = peaksOf(res.track(k), context.slope);
       rows.add(',');
+      rows.number(peaks.ke);
+      rows.add(',');
+      if (peaks.hasBounce) rows.number(peaks.bounce);
+    } else {
+      rows.add(",,,,");
     }
     rows.endRow();
   }
 }
 
-void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks) {
+void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks, float dt) {
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
-  rows.add("rock,step,x,y,vx,vy,w,vabs,ke");
+  rows.add("rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj");
   rows.endRow();
   for (int k = 1; k <= rocks; ++k) {
     const RockTrack& t = res.track(k);
@@ -95,6 +137,8 @@ void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks) 
       rows.number(k);
       rows.add(',');
       rows.number(s);
+      rows.add(',');
+      rows.time(stepTime(static_cast<int>(s), dt));
       for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) {
         rows.add(',');
         rows.number((*v)[s]);
@@ -104,8 +148,16 @@ void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks) 
   }
 }
 
-std::string rocksCsv(const RockResults& res, int rocks) { return asText(writeRocksCsv, res, rocks); }
+std::string rocksCsv(const RockResults& res, int rocks, const RunTableContext& context) {
+  std::ostringstream out;
+  writeRocksCsv(out, res, rocks, context);
+  return std::move(out).str();
+}
 
-std::string trajectoriesCsv(const RockResults& res, int rocks) { return asText(writeTrajectoriesCsv, res, rocks); }
+std::string trajectoriesCsv(const RockResults& res, int rocks, float dt) {
+  std::ostringstream out;
+  writeTrajectoriesCsv(out, res, rocks, dt);
+  return std::move(out).str();
+}
 
 }  // namespace cragwend

@@ -127,6 +127,24 @@ Style styleOf(const DrawOp& op) {
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// Whether every point from..to-1 of p lies within tol of the segment
+// p[k] -> p[to]: within tol of its line and not beyond its ends by more.
+bool allNear(const std::vector<PixelPoint>& p, size_t k, size_t from, size_t to, double tol) {
+  const double dx = p[to].x - p[k].x, dy = p[to].y - p[k].y, len = std::hypot(dx, dy);
+  for (size_t i = from; i < to; ++i) {
+    const double ex = p[i].x - p[k].x, ey = p[i].y - p[k].y;
+    if (len == 0) {
+      if (std::hypot(ex, ey) > tol) return false;
+      continue;
+    }
+    const double along = (ex * dx + ey * dy) / len;
+    if (std::abs(cross(dx, dy, ex, ey)) / len > tol || along < -tol || along > len + tol) return false;
+  }
+  return true;
+}
+
 // Collects the subpaths of consecutive operations of one style.
 class PathBuilder {
  public:
@@ -138,12 +156,27 @@ class PathBuilder {
   // alone would be, so the two ways of drawing give the same document.
   void add(const DrawOp& op, std::span<const PlotPoint> points, const Mapping& m) {
     if (op.kind == DrawOp::Kind::Polyline) {
-      for (size_t i = 1; i < points.size(); ++i) {
-        const PlotPoint a = points[i - 1], b = points[i];
-        if (!finite(a.x, a.y) || !finite(b.x, b.y)) continue;
-        use(styleOf(op));
-        addSegment(m.px(a.x), m.py(a.y), m.px(b.x), m.py(b.y), m);
+      // A polyline (a rock's path) is a path of its own, its points thinned
+      // to what the picture's pixels can show; points that are not numbers
+      // break it into runs.
+      flush();
+      lastCircle_.reset();
+      std::vector<PixelPoint> run;
+      const auto drawRun = [&] {
+        const std::vector<size_t> kept = thinnedPolyline(run, kThinningTolerance);
+        for (size_t i = 1; i < kept.size(); ++i) {
+          use(styleOf(op));
+          const PixelPoint a = run[kept[i - 1]], b = run[kept[i]];
+          addSegment(a.x, a.y, b.x, b.y, m);
+        }
+        run.clear();
+      };
+      for (const PlotPoint& p : points) {
+        if (finite(p.x, p.y)) run.push_back({m.px(p.x), m.py(p.y)});
+        else drawRun();
       }
+      drawRun();
+      flush();
       return;
     }
     if (op.kind == DrawOp::Kind::Circles) {
@@ -346,6 +379,25 @@ void writeDocument(Out& sink, double width, double height, const std::vector<Svg
 }
 
 }  // namespace
+
+// Greedy from the first point: a point is dropped while it and the points
+// dropped since the last kept one all lie within tol of the segment from
+// that kept point to the point after it. The run of dropped points is held
+// to kMaxDropped, which bounds the work per point.
+std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& p, double tol) {
+  constexpr size_t kMaxDropped = 32;
+  std::vector<size_t> kept;
+  if (p.empty()) return kept;
+  kept.push_back(0);
+  size_t k = 0;
+  for (size_t i = 1; i + 1 < p.size(); ++i) {
+    if (i - k <= kMaxDropped && allNear(p, k, k + 1, i + 1, tol)) continue;
+    kept.push_back(i);
+    k = i;
+  }
+  if (p.size() > 1) kept.push_back(p.size() - 1);
+  return kept;
+}
 
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions) {

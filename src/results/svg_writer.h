@@ -28,13 +28,31 @@ struct SvgCaption {
   bool framed = false;
 };
 
+// A point of a picture in pixels of the document.
+struct PixelPoint {
+  double x = 0, y = 0;
+};
+
+// How far a point of a polyline may lie from the lines drawn in its place: a
+// quarter of a pixel at the exported size.
+inline constexpr double kThinningTolerance = 0.25;
+
+// The indices of the points of a polyline kept when it is thinned to the
+// picture's resolution: the first and the last always; a point is dropped
+// when it lies within tol of the segment between the kept points around it
+// (so is every point dropped before it since the last kept one), so nothing
+// the picture shows moves by more than tol.
+std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& points, double tol);
+
 // A document of the given pixel size holding the panels, painted in order.
 // Consecutive operations of one colour share one path, a circle less than a
 // pixel from the last one of its path is written once, lines and rectangles
 // are cut to their panel and what lies wholly outside it is left out, so
 // pictures of many circles stay small and show the same in viewers that
-// ignore clip paths. A polyline and a run of circles are written as their
-// lines and circles drawn one by one would be.
+// ignore clip paths. A run of circles is written as its circles drawn one by
+// one would be; a polyline (a rock's path) becomes a path of its own with
+// its points thinned (thinnedPolyline), so a picture of thousands of paths
+// stays small and opens in every viewer.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
 

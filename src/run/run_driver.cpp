@@ -65,6 +65,7 @@ void startRock(RunState& r) {
   c.vystep(0) = r.start.vyinitial;
   c.wstep(0) = r.start.winitial;
   c.mode = 1;
+  c.endreason = kNotAbandoned;
 }
 
 // The mode loop. False when the step index overflows its 16-bit variable.
@@ -106,6 +107,7 @@ void storeRock(RunState& r, RockResults& res, int k) {
     res.yrockfinal(j, k) = c.yvertex.at_or_zero(j);
   }
   res.endmode(k) = c.mode;
+  res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
 }
 
 bool readRunSettings(Project& p) {

@@ -8,6 +8,7 @@
 #include "results/end_modes.h"
 #include "results/envelopes.h"
 #include "results/results_fixture.h"
+#include "model/run_state.h"
 #include "run/run_driver.h"
 
 namespace cragwend {
@@ -57,14 +58,48 @@ TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
   EXPECT_EQ(v[0].passages, 1);
   EXPECT_EQ(v[0].of(DesignQuantity::Energy).count, 1);
   EXPECT_EQ(v[0].of(DesignQuantity::BounceHeight).count, 0);
+  // Velocities by their magnitude: vy -1 gives 1.
   EXPECT_EQ(designCsv(v),
-            "point,x,quantity,count,mean,std,p50,p90,p95,p98,min,max\n"
-            "1,25,vx,1,1,0,1,1,1,1,1,1\n"
-            "1,25,vy,1,-1,0,-1,-1,-1,-1,-1,-1\n"
-            "1,25,w,1,0.5,0,0.5,0.5,0.5,0.5,0.5,0.5\n"
-            "1,25,vabs,1,0,0,0,0,0,0,0,0\n"
-            "1,25,ke,1,4,0,4,4,4,4,4,4\n"
-            "1,25,bounce,0,,,,,,,,\n");
+            "point,x_m,quantity,unit,rocks,rocks_pct,crossings,mean,std,p50,p90,p95,p98,max\n"
+            "1,25,vx,m/s,1,100,1,1,0,1,1,1,1,1\n"
+            "1,25,vy,m/s,1,100,1,1,0,1,1,1,1,1\n"
+            "1,25,w,rad/s,1,100,1,0.5,0,0.5,0.5,0.5,0.5,0.5\n"
+            "1,25,vabs,m/s,1,100,1,0,0,0,0,0,0,0\n"
+            "1,25,ke,kJ,1,100,1,4,0,4,4,4,4,4\n"
+            "1,25,bounce,m,0,0,1,,,,,,,\n");
+}
+
+TEST(DesignValues, EachRockCountsOnceWithItsLargestValueThere) {
+  // A closing wall at x = 12 sends rock 1 back over the point at x = 10:
+  // it passes three times (out, back, out again) with energies 5, 9 and 2,
+  // and counts once with 9. Rock 2 passes once with 4; rock 3 stops short
+  // of the point and does not count, but is among the rocks dropped.
+  OpenProject p;
+  test::setSlope(p, {{0, 20}, {12, 0}, {12, 30}});
+  test::storeTracks(p, {{at(8, 15), at(9.5f, 12, 5), at(11, 9), at(11.5f, 8, 9), at(9.5f, 7), at(9, 6),
+                         at(9.8f, 5, 2), at(10.5f, 3), at(11, 2)},
+                        {at(8, 15), at(9, 12), at(9.9f, 10, 4), at(10.6f, 9)},
+                        {at(2, 20), at(3, 18), at(4, 16)}});
+  const auto v = computeDesignValues(p.results, 3, p.run.slope, {10});
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].passages, 4);  // the crossings, as the summary counts them
+  EXPECT_EQ(v[0].rocks, 2);
+  EXPECT_EQ(v[0].dropped, 3);
+  const SampleStats& ke = v[0].of(DesignQuantity::Energy);
+  EXPECT_EQ(ke.count, 2);
+  EXPECT_DOUBLE_EQ(ke.max, 9);
+  EXPECT_DOUBLE_EQ(ke.min, 4);
+  EXPECT_DOUBLE_EQ(ke.mean, 6.5);
+  // Rock 1's highest passage over the slope is its first, at y = 12 with
+  // the slope at y = 20 - 20 * 9.5 / 12 = 4.1667 beneath it.
+  ASSERT_EQ(v[0].bounce.size(), 2u);
+  EXPECT_NEAR(v[0].bounce[0], 12 - (20 - 20 * 9.5 / 12), 1e-5);
+  const auto cells = designCells(v[0], DesignQuantity::Energy);
+  ASSERT_EQ(cells.size(), designColumns().size());
+  EXPECT_EQ(cells[0], "2");            // rocks
+  EXPECT_EQ(cells[1], "66.66666");     // % of the three dropped, in single precision
+  EXPECT_EQ(cells[2], "4");            // crossings
+  EXPECT_EQ(cells.back(), "9");        // largest
 }
 
 // The slope runs level at y = 0 from x = 0.5 to 3.2: bins [0, 1), [1, 2),
@@ -106,7 +141,7 @@ TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
   EXPECT_DOUBLE_EQ(t.peak(EnvelopeQuantity::Energy), 10);
   const std::string csv = envelopesCsv(t);
   EXPECT_EQ(csv.substr(0, csv.find("\n1,2,") + 1),
-            "from,to,ke_rocks,ke_max,ke_p95,vabs_rocks,vabs_max,vabs_p95,bounce_rocks,bounce_max,bounce_p95\n"
+            "from_m,to_m,ke_rocks,ke_max_kj,ke_p95_kj,vabs_rocks,vabs_max_m_s,vabs_p95_m_s,bounce_rocks,bounce_max_m,bounce_p95_m\n"
             "0,1,1,5,5,1,3,3,1,2,2\n");
 }
 
@@ -137,23 +172,54 @@ TEST(EndModes, CountsAndAdvice) {
   EXPECT_EQ(c.stopped, 1);
   EXPECT_EQ(c.abandoned, 1);
   EXPECT_EQ(c.caught, (std::vector<int>{1, 1}));
-  EXPECT_EQ(endModeText(c), "1 stopped on the slope, 1 caught by net 1, 1 caught by net 2, 1 abandoned at the step limit");
+  EXPECT_EQ(c.of(RockEnd::Caught), 2);
+  EXPECT_EQ(c.of(RockEnd::TimeOut), 1);
+  EXPECT_EQ(endModeText(c), "1 stopped on the slope, 1 caught by net 1, 1 caught by net 2, 1 abandoned: time out");
+}
 
-  // Advice only for more than one rock in ten.
+TEST(EndModes, EachEndKindAndTheAdviceThatFitsIt) {
+  // Ten rocks of which `count` ended so, the rest at rest; the advice names
+  // what to change and never the step limit for a cause it cannot mend.
   struct Case {
-    int rocks, abandoned;
-    bool advice;
+    RockEnd end;
+    int count;
+    const char* text;    // in the end-mode line
+    const char* advice;  // a part of the advice; empty: none
+    bool maxArray;       // the advice names "Max Array Size" as the remedy
   };
-  for (const Case k : {Case{10, 1, false}, Case{20, 2, false}, Case{20, 3, true}, Case{1, 1, true}, Case{0, 0, false}}) {
+  const Case cases[] = {
+      {RockEnd::TimeOut, 1, "1 abandoned: time out", "", false},  // one in ten: no advice
+      {RockEnd::TimeOut, 2, "2 abandoned: time out", "raise \"Max Array Size\"", true},
+      {RockEnd::StepIndex, 1, "1 abandoned: the step index ran out", "\"Time Increment\"", false},
+      {RockEnd::NumericalFault, 1, "1 abandoned: a numerical fault", "check the start position", false},
+      {RockEnd::LeftProfile, 1, "1 left the profile", "extend the slope", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(rockEndKey(k.end));
     EndModeCounts e;
-    e.rocks = k.rocks;
-    e.abandoned = k.abandoned;
+    e.rocks = 10;
+    e.abandoned = k.count;
+    e.stopped = 10 - k.count;
+    e.ends[static_cast<size_t>(RockEnd::Stopped)] = e.stopped;
+    e.ends[static_cast<size_t>(k.end)] = k.count;
+    EXPECT_NE(endModeText(e).find(k.text), std::string::npos) << endModeText(e);
     const std::string advice = abandonAdvice(e);
-    EXPECT_EQ(!advice.empty(), k.advice) << k.rocks << " " << k.abandoned;
-    if (k.advice) {
-      EXPECT_NE(advice.find("\"Max Array Size\""), std::string::npos);
-    }
+    if (*k.advice == 0) EXPECT_EQ(advice, "");
+    else EXPECT_NE(advice.find(k.advice), std::string::npos) << advice;
+    EXPECT_EQ(advice.find("raise \"Max Array Size\"") != std::string::npos, k.maxArray) << advice;
   }
+
+  // A rock abandoned beyond the slope's ends left the profile, whatever the
+  // engine gave as its reason; one stopped on it did not.
+  OpenProject p;
+  test::setSlope(p, {{0, 20}, {20, 10}});
+  test::storeTracks(p, {{at(5, 18), at(30, -40)}, {at(5, 18), at(10, 15)}, {at(5, 18), at(10, 15)}}, {5, 5, 4});
+  p.results.endreason(2) = kNumericalFault;
+  const EndModeCounts c = countEndModes(p.results, 3, 0, {}, &p.run.slope);
+  EXPECT_EQ(c.of(RockEnd::LeftProfile), 1);
+  EXPECT_EQ(c.of(RockEnd::NumericalFault), 1);
+  EXPECT_EQ(c.of(RockEnd::Stopped), 1);
+  EXPECT_EQ(c.abandoned, 2);
 }
 
 TEST(EndModes, StatusLineAfterEveryKindOfRun) {
@@ -161,13 +227,14 @@ TEST(EndModes, StatusLineAfterEveryKindOfRun) {
   c.rocks = 4;
   c.stopped = 2;
   c.abandoned = 2;
+  c.ends[static_cast<size_t>(RockEnd::Stopped)] = 2;
+  c.ends[static_cast<size_t>(RockEnd::TimeOut)] = 2;
   using S = RunOutcome::Status;
   RunOutcome done{S::Completed, 4, ""}, stopped{S::Stopped, 4, ""}, refused{S::Abandoned, 0, "NIT is below 1"},
       broken{S::Abandoned, 3, "the step index of a rock passed 32767"}, missing{S::MissingData, 0, ""};
   EXPECT_EQ(runStatusText(done, c, 4),
-            "4 rocks dropped: 2 stopped on the slope, 2 abandoned at the step limit. 2 of 4 rocks were abandoned at "
-            "the step limit (more than one in ten): raise \"Max Array Size\" in Options > Advanced so that they can "
-            "come to rest.");
+            "4 rocks dropped: 2 stopped on the slope, 2 abandoned: time out. 2 of 4 rocks ran out of steps (more "
+            "than one in ten): raise \"Max Array Size\" in Options > Advanced so that they can come to rest.");
   EXPECT_EQ(runStatusText(stopped, c, 10).rfind("Stopped after 4 of 10 rocks: 2 stopped on the slope", 0), 0u);
   EXPECT_EQ(runStatusText(refused, c, 0), "The run did not start: NIT is below 1.");
   EXPECT_EQ(runStatusText(broken, c, 5).rfind("The run was abandoned after 3 rocks:", 0), 0u);

@@ -54,7 +54,8 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
   const DesignRecord& d = p.design;
   ASSERT_TRUE(d.available);
 
-  // The design values rest on the summary's passages: the same counts and extremes.
+  // The design values rest on the summary's passages: the same crossings,
+  // one sample per rock that passed, and the largest magnitude the same.
   ASSERT_EQ(d.points.size(), 3u);
   const AnalysisSummary& s = p.summary;
   const std::pair<DesignQuantity, const SampleTable*> tables[] = {
@@ -64,16 +65,19 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
   for (const PointDesignValues& v : d.points) {
     SCOPED_TRACE(v.point);
     EXPECT_EQ(v.passages, s.ncrossings(v.point));
-    EXPECT_GT(v.passages, 0);
+    EXPECT_GT(v.rocks, 0);
+    EXPECT_LE(v.rocks, v.passages);
+    EXPECT_LE(v.rocks, 30);
+    EXPECT_EQ(v.dropped, 30);
     for (const auto& [q, table] : tables) {
       const auto [lo, hi] = extremes(s, *table, v.point);
-      EXPECT_EQ(v.of(q).count, v.passages);
-      EXPECT_EQ(static_cast<float>(v.of(q).min), lo);
-      EXPECT_EQ(static_cast<float>(v.of(q).max), hi);
+      EXPECT_EQ(v.of(q).count, v.rocks);
+      EXPECT_EQ(static_cast<float>(v.of(q).max), std::max(std::fabs(lo), std::fabs(hi)));
+      EXPECT_GE(v.of(q).min, 0);
       EXPECT_LE(v.of(q).p50, v.of(q).p95);
     }
     // Every passage lies over the slope; a sphere of radius 0.4 m cannot be lower.
-    EXPECT_EQ(v.of(DesignQuantity::BounceHeight).count, v.passages);
+    EXPECT_EQ(v.of(DesignQuantity::BounceHeight).count, v.rocks);
     EXPECT_GT(v.of(DesignQuantity::BounceHeight).min, 0.39);
   }
 
@@ -88,6 +92,8 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
     SCOPED_TRACE(n.net);
     EXPECT_EQ(n.caught, m.caught[static_cast<size_t>(n.net - 1)]);
     EXPECT_EQ(n.reached, n.caught + n.brokeThrough);
+    EXPECT_EQ(n.caught, n.caughtUpslope + n.caughtDownslope);
+    EXPECT_LE(n.flewOver, 30);
     if (n.height.count > 0) {
       EXPECT_GE(n.height.min, 0);
       EXPECT_LE(n.height.max, std::hypot(n.xtop - n.xbase, n.ytop - n.ybase) + 1e-4);
@@ -140,7 +146,7 @@ TEST(DesignRuns, AStoppedRunSummarisesTheRocksItDropped) {
   EXPECT_EQ(runStatusText(out, p.design.endModes, 6).rfind("Stopped after 2 of 6 rocks: ", 0), 0u);
 }
 
-std::string trajectories(Project& p) { return trajectoriesCsv(p.results, p.results.rocks()); }
+std::string trajectories(Project& p) { return trajectoriesCsv(p.results, p.results.rocks(), p.run.settings.dt); }
 
 TEST(RandomSeed, ReadingTheField) {
   struct Case {
@@ -232,7 +238,7 @@ TEST(DesignRuns, ExportWritesTheDesignTablesBesideTheOthers) {
   EXPECT_EQ(lines("nets.csv"), 1 + 2);
   EXPECT_EQ(lines("net_impacts.csv"), 1 + static_cast<long>(p.design.netEvents.size()));
   EXPECT_EQ(lines("rocks.csv"), 1 + 8);
-  EXPECT_EQ(readAll(dir / "summary.csv").rfind("point,x,passages,maxvx", 0), 0u);  // kept as it was
+  EXPECT_EQ(readAll(dir / "summary.csv").rfind("point,x_m,passages,maxvx_m_s", 0), 0u);
   for (const char* svg : {"envelopes.svg", "histogram_bounce_1.svg", "histogram_bounce_3.svg"})
     EXPECT_NE(readAll(dir / svg).find("</svg>"), std::string::npos) << svg;
 }

@@ -68,11 +68,13 @@ TEST(NetStatistics, OneCatchAndOneBreakThrough) {
   EXPECT_EQ(p.results.endmode(1), 4);
   EXPECT_EQ(p.results.endmode(2), 5);  // flies on to the step limit
 
-  const auto nets = computeNetStatistics(events, p.run.targets);
+  const auto nets = computeNetStatistics(events, p.run.targets, p.results, 2);
   ASSERT_EQ(nets.size(), 1u);
   EXPECT_EQ(nets[0].reached, 2);
   EXPECT_EQ(nets[0].caught, 1);
+  EXPECT_EQ(nets[0].caughtUpslope, 1);
   EXPECT_EQ(nets[0].brokeThrough, 1);
+  EXPECT_EQ(nets[0].flewOver, 0);
   EXPECT_EQ(nets[0].height.count, 2);
   EXPECT_NEAR(nets[0].height.max, events[1].height, 1e-6);
   EXPECT_NEAR(nets[0].energy.mean, (events[0].energy + events[1].energy) / 2.0, 1e-3);
@@ -92,8 +94,8 @@ TEST(NetStatistics, FreePassesAreNoImpactsAndQuietNetsHaveNone) {
   test::placeNet(p, {60, 5}, {60, 8}, 300000);
   using O = NetEvent::Outcome;
   const std::vector<NetEvent> events{
-      {1, 1, O::BrokeThrough, 2, 80}, {1, 1, O::PassedFreely, 7, 1}, {2, 1, O::Caught, 4, 30}};
-  const auto nets = computeNetStatistics(events, p.run.targets);
+      {1, 1, O::BrokeThrough, 2, 80}, {1, 1, O::PassedFreely, 7, 1}, {2, 1, O::Caught, 4, 30, false}};
+  const auto nets = computeNetStatistics(events, p.run.targets, p.results, 0);
   ASSERT_EQ(nets.size(), 2u);
   EXPECT_EQ(nets[0].reached, 2);
   EXPECT_EQ(nets[0].caught, 1);
@@ -102,13 +104,78 @@ TEST(NetStatistics, FreePassesAreNoImpactsAndQuietNetsHaveNone) {
   EXPECT_DOUBLE_EQ(nets[0].height.max, 4);
   EXPECT_DOUBLE_EQ(nets[0].energy.p95, 30 + 0.95 * 50);
   EXPECT_EQ(nets[1].reached, 0);
+  EXPECT_EQ(nets[0].caughtDownslope, 1);  // rock 2 came back at the net from beyond it
+  EXPECT_EQ(nets[0].caughtUpslope, 0);
   EXPECT_EQ(netsCsv(nets),
-            "net,xbase,ybase,xtop,ytop,capacity_kj,reached,caught,broke_through,height_count,height_mean,height_p95,"
-            "height_max,energy_count,energy_mean,energy_p95,energy_max\n"
-            "1,20,10,20,20,50,2,1,1,2,3,3.9,4,2,55,77.5,80\n"
-            "2,60,5,60,8,300,0,0,0,0,,,,0,,,\n");
+            "net,xbase_m,ybase_m,xtop_m,ytop_m,capacity_kj,reached,reached_pct,caught,caught_upslope,"
+            "caught_downslope,broke_through,flew_over,height_mean_m,height_p50_m,height_p90_m,height_p95_m,"
+            "height_p98_m,height_max_m,energy_mean_kj,energy_p50_kj,energy_p90_kj,energy_p95_kj,energy_p98_kj,"
+            "energy_max_kj\n"
+            "1,20,10,20,20,50,2,,1,0,1,1,0,3,3,3.8,3.9,3.96,4,55,55,75,77.5,79,80\n"
+            "2,60,5,60,8,300,0,,0,0,0,0,0,,,,,,,,,,,,\n");
   EXPECT_EQ(netImpactsCsv(events),
-            "rock,net,outcome,height,energy\n1,1,broke through,2,80\n1,1,passed freely,7,1\n2,1,caught,4,30\n");
+            "rock,net,outcome,from,height_m,energy_kj\n1,1,broke through,upslope,2,80\n"
+            "1,1,passed freely,upslope,7,1\n2,1,caught,downslope,4,30\n");
+}
+
+TEST(NetStatistics, PathsAboveTheTopFlewOver) {
+  // An upright net from (20, 10) to (20, 15). Each case is one stored step
+  // pair; the path over the top, through the net, beside it, and along a
+  // leaning net's line beyond its top.
+  struct Case {
+    const char* name;
+    float xb, yb, xt, yt, x0, y0, x1, y1;
+    bool over;
+  };
+  const Case cases[] = {
+      {"level above the top", 20, 10, 20, 15, 19, 16, 21, 16, true},
+      {"through the net", 20, 10, 20, 15, 19, 12, 21, 12, false},
+      {"below the base", 20, 10, 20, 15, 19, 8, 21, 8, false},
+      {"short of the net", 20, 10, 20, 15, 18, 16, 19.5f, 16, false},
+      {"back over it, right to left", 20, 10, 20, 15, 21, 20, 19, 18, true},
+      {"above a leaning net's top", 0, 0, 10, 10, 14, 10, 10, 14, true},
+  };
+  for (const Case& c : cases) {
+    RockResults r;
+    r.reset(1, 0);
+    r.track(1).x = {c.x0, c.x1};
+    r.track(1).y = {c.y0, c.y1};
+    r.nsteps(1) = 1;
+    EXPECT_EQ(flewOverNet(r, 1, c.xb, c.yb, c.xt, c.yt), c.over) << c.name;
+  }
+}
+
+// A rock flies level to the right over a net's top, strikes a closing wall
+// and comes back down across the net from beyond it: the net of huge
+// capacity catches it from downslope. The wall (en 0.9) sends it back fast
+// enough to reach the net long before it falls past the net's base.
+TEST(NetStatistics, FlownOverAndCaughtFromBehind) {
+  OpenProject p;
+  test::SegmentProps bouncy;
+  bouncy.en = 0.9f;
+  bouncy.et = 0.9f;
+  test::placeSlope(p, {{0, -100}, {24, -100}, {24, 40}}, bouncy);
+  test::placeNet(p, {20, -90}, {20, 15}, 2000000000);
+  test::placeRock(p, 1, 0.5);
+  test::defaultSettings(p, 2000);
+  p.results.reset(1, p.run.rock.nrockpoints);
+  p.design.netLog.rock = 1;
+  test::startRock(p, 15, 17, 10, 0, 0);
+  test::runModes(p);
+  storeRock(p.run, p.results, 1);
+
+  const auto& events = p.design.netLog.events;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].outcome, NetEvent::Outcome::Caught);
+  EXPECT_FALSE(events[0].fromStartSide);
+  EXPECT_EQ(p.results.endmode(1), 4);
+  const auto nets = computeNetStatistics(events, p.run.targets, p.results, 1);
+  EXPECT_EQ(nets[0].flewOver, 1);
+  EXPECT_EQ(nets[0].caughtDownslope, 1);
+  EXPECT_EQ(nets[0].caughtUpslope, 0);
+  EXPECT_EQ(nets[0].reached, 1);
+  EXPECT_EQ(nets[0].dropped, 1);
+  EXPECT_EQ(countEndModes(p.results, 1, 1, events).of(RockEnd::Caught), 1);
 }
 
 }  // namespace

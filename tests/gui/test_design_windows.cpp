@@ -26,7 +26,9 @@
 #include "gui/picture_button.h"
 #include "gui/widget_actions.h"
 #include "mainwindow/design_commands.h"
+#include "results/design_values.h"
 #include "results/end_modes.h"
+#include "results/net_statistics.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
 #include "run/random_seed.h"
@@ -121,9 +123,10 @@ void designValuesAgreeWithTheFile(Program& t, const QString& folder) {
     w->points()->setCurrentIndex(point);
     for (int q = 0; q < kDesignQuantities; ++q) {
       const auto& row = rows[size_t(point * kDesignQuantities + q)];
-      // point,x,quantity,count,mean,std,p50,p90,p95,p98,min,max against the table's nine columns
-      for (int c = 0; c < 9; ++c)
-        QCOMPARE(cell(w->values(), q, c).toStdString(), row[size_t(c + 3)]);
+      // point,x_m,quantity,unit, then the table's columns in the same order
+      QCOMPARE(w->values()->columnCount(), int(designColumns().size()));
+      for (int c = 0; c < w->values()->columnCount(); ++c)
+        QCOMPARE(cell(w->values(), q, c).toStdString(), row[size_t(c + 4)]);
     }
     QVERIFY(!w->histogramSurface().ops().empty());  // the bounce heights of that point
     QCOMPARE(w->histogramTitle()->text(), QStringLiteral("Analysis Point %1 Bounce Height (m)").arg(point + 1));
@@ -132,10 +135,8 @@ void designValuesAgreeWithTheFile(Program& t, const QString& folder) {
   QCOMPARE(w->nets()->rowCount(), 2);
   for (int n = 0; n < 2; ++n) {
     const auto& row = nets[size_t(n)];
-    QCOMPARE(cell(w->nets(), n, 3).toStdString(), row[5]);  // capacity
-    for (int c = 0; c < 3; ++c) QCOMPARE(cell(w->nets(), n, 4 + c).toStdString(), row[size_t(6 + c)]);
-    QCOMPARE(cell(w->nets(), n, 7).toStdString(), row[10]);   // height mean
-    QCOMPARE(cell(w->nets(), n, 12).toStdString(), row[16]);  // energy max
+    QCOMPARE(w->nets()->columnCount(), int(netColumns().size()));
+    for (int c = 0; c < w->nets()->columnCount(); ++c) QCOMPARE(cell(w->nets(), n, c).toStdString(), row[size_t(c)]);
   }
 }
 
@@ -189,8 +190,11 @@ class DesignWindows : public QObject {
     QCOMPARE(t.messages.size(), size_t(1));
     QVERIFY(t.messages[0].information);
     for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
-                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg"})
+                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg", "run.json",
+                             "report.html"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
+    QVERIFY(t.window->design()->openReportAction()->isEnabled());
+    QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
     // The runner drops the same 40 rocks from the same start of the random
     // sequence and writes the same tables.

@@ -2,9 +2,13 @@
 // folder, and a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "results/results_export.h"
 #include "results/summary.h"
@@ -45,6 +49,7 @@ void storeExampleRun(Project& p) {
     tracks.push_back(t);
   }
   test::storeTracks(p, tracks, {4, 4, 5});
+  p.run.settings.dt = 0.01f;
   test::setAnalysisPoints(p, {40, 150});
   summariseAnalysisPoints(p);
 }
@@ -57,13 +62,13 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
 
   EXPECT_EQ(readAll(dir / "summary.csv"),
-            "point,x,passages,maxvx,minvx,maxvy,minvy,maxw,minw,maxvabs,minvabs,maxke,minke\n"
+            "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n"
             "1,40,3,2,2,-3.5,-7.25,0.5,0.5,6,6,37.5,12.5\n"
             "2,150,0,No data,No data,No data,No data,No data,No data,No data,No data,No data,No data\n");
 
   // Final x: 47, 48 and 49 (abandoned) all in bin 8, [45, 50).
   const std::string runout = readAll(dir / "runout.csv");
-  EXPECT_EQ(runout.rfind("bin,from,to,count,abandoned\n1,10,15,0,0\n", 0), 0u);
+  EXPECT_EQ(runout.rfind("bin,from_m,to_m,count,abandoned\n1,10,15,0,0\n", 0), 0u);
   EXPECT_NE(runout.find("\n8,45,50,3,1\n"), std::string::npos);
   EXPECT_NE(runout.find("\n31,160,165,0,0\n"), std::string::npos);
   EXPECT_EQ(std::count(runout.begin(), runout.end(), '\n'), 32);
@@ -95,16 +100,22 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::string rocks = readAll(dir / "rocks.csv");
-  EXPECT_EQ(rocks.rfind("rock,endmode,nsteps,xfinal,yfinal\n1,4,20,47,40\n2,4,20,48,40\n", 0), 0u);
-  EXPECT_TRUE(rocks.ends_with("\n3,5,20,49,40\n"));
+  EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
+                        "1,stopped,,4,20,0.2,47,40,12.5,",
+                        0),
+            0u);
+  EXPECT_NE(rocks.find("\n3,time_out,,5,20,0.2,49,40,37.5,"), std::string::npos);
   const std::string steps = readAll(dir / "trajectories.csv");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), '\n'), 1 + 3 * 21);
-  EXPECT_EQ(steps.rfind("rock,step,x,y,vx,vy,w,vabs,ke\n1,0,25,70,2,-3.5,0.5,6,12.5\n", 0), 0u);
-  EXPECT_TRUE(steps.ends_with("\n3,20,49,40,2,-5,0.5,6,37.5\n"));
+  EXPECT_EQ(steps.rfind("rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n1,0,0,25,70,2,-3.5,0.5,6,12.5\n",
+                        0),
+            0u);
+  EXPECT_TRUE(steps.ends_with("\n3,20,0.2,49,40,2,-5,0.5,6,37.5\n"));
 }
 
-// A file that cannot be written stops the export with its name; what was
-// written before it stays, and nothing after it is begun.
+// A file that cannot be written stops the export with its name and the
+// files of the set not written; what was written before it stays, nothing
+// after it is begun, and no temporary file is left.
 TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   OpenProject p;
   storeExampleRun(p);
@@ -112,11 +123,150 @@ TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   fs::create_directories(dir / "trajectories.csv");
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), error));
-  EXPECT_EQ(error, (dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file");
+  EXPECT_EQ(error.rfind((dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file. "
+                        "The folder's results are incomplete: trajectories.csv, design.csv,",
+                        0),
+            0u)
+      << error;
+  EXPECT_NE(error.find("runplot.svg"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "rocks.csv"));
   EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
   for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+std::set<std::string> filesIn(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& entry : fs::directory_iterator(dir)) out.insert(entry.path().filename().string());
+  return out;
+}
+
+// A second export into the same folder replaces the first as a set: its
+// files that the second does not write go, the engineer's own files stay,
+// whatever their names.
+TEST(ResultsExport, AnExportReplacesTheEarlierOneAsASet) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("set");
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
+  ASSERT_TRUE(fs::exists(dir / "histogram_ke_1.svg"));
+  ASSERT_TRUE(fs::exists(dir / "trajectories.csv"));
+  std::ofstream(dir / "notes.txt") << "mine";
+  std::ofstream(dir / "histogram_ke_2.svg") << "mine too, though the name is like ours";
+
+  ExportOptions o;  // no trajectories, only the run plot
+  o.pictures = {"runplot"};
+  o.record = RunRecord{};
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
+  const std::set<std::string> after = filesIn(dir);
+  for (const char* gone : {"trajectories.csv", "histogram_ke_1.svg", "runout.svg", "zone_max.svg", "envelopes.svg"})
+    EXPECT_FALSE(after.count(gone)) << gone;
+  for (const char* kept : {"notes.txt", "histogram_ke_2.svg", "runplot.svg", "rocks.csv", "design.csv", "run.json", "report.html",
+                           kResultsListName})
+    EXPECT_TRUE(after.count(kept)) << kept;
+  EXPECT_EQ(readAll(dir / "notes.txt"), "mine");
+
+  // The list names exactly the files of the second export.
+  const std::string list = readAll(dir / kResultsListName);
+  EXPECT_NE(list.find("runplot.svg\n"), std::string::npos);
+  EXPECT_EQ(list.find("trajectories.csv"), std::string::npos);
+  EXPECT_EQ(list.find("notes.txt"), std::string::npos);
+}
+
+// Temporary files that a killed export left (of a process that no longer
+// runs) are removed; those of a live process and foreign dot files stay.
+TEST(ResultsExport, TemporaryFilesOfAKilledExportAreRemoved) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("killed");
+  fs::create_directories(dir);
+  const std::string dead = ".rocks.csv.tmp-999999999-3", live = ".design.csv.tmp-1-0", foreign = ".notes.txt.tmp-999999999-0";
+  for (const std::string& f : {dead, live, foreign}) std::ofstream(dir / f) << "part";
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
+  const std::set<std::string> after = filesIn(dir);
+  EXPECT_FALSE(after.count(dead));
+  EXPECT_TRUE(after.count(live));  // process 1 runs
+  EXPECT_TRUE(after.count(foreign));
+}
+
+TEST(ResultsExport, ProgressIsToldAndCanCancel) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("cancel");
+  ExportOptions o;
+  std::vector<std::string> told;
+  o.progress = [&told](int done, int total, const std::string& name) {
+    told.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + name);
+    return done < 2;
+  };
+  std::string error;
+  EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
+  EXPECT_EQ(error.rfind("The export was cancelled. The folder's results are incomplete: rocks.csv,", 0), 0u) << error;
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].rfind("0/", 0), 0u);
+  EXPECT_NE(told[0].find(" summary.csv"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "runout.csv"));
+  EXPECT_FALSE(fs::exists(dir / "rocks.csv"));
+}
+
+TEST(ResultsExport, PictureChoices) {
+  std::set<std::string> chosen;
+  std::string error;
+  EXPECT_TRUE(parsePictureChoice("none", chosen, error));
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_TRUE(parsePictureChoice("all", chosen, error));
+  EXPECT_EQ(chosen.size(), std::size(kPictureGroups));
+  EXPECT_TRUE(parsePictureChoice("zones,runplot", chosen, error));
+  EXPECT_EQ(chosen, (std::set<std::string>{"runplot", "zones"}));
+  for (const char* bad : {"zone", "runplot,", "", "ALL"}) {
+    EXPECT_FALSE(parsePictureChoice(bad, chosen, error)) << bad;
+    EXPECT_NE(error.find("runplot, runout, zones, histograms, envelopes"), std::string::npos);
+  }
+}
+
+TEST(ResultsExport, AFolderThatTakesNoFilesIsRefusedBeforehand) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path dir = freshDir("readonly");
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string error;
+  EXPECT_FALSE(checkResultsFolder(dir.string(), error));
+  EXPECT_NE(error.find("Cannot write into the folder"), std::string::npos);
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_TRUE(checkResultsFolder(dir.string(), error));
+  EXPECT_TRUE(filesIn(dir).empty());  // the check leaves nothing behind
+}
+
+// 2,000 rocks that roll in tiny steps down the default slope and jitter on
+// the way, 1,500 steps each: the run plot is a path per rock, thinned, and
+// rsvg-convert (librsvg2-bin) renders it.
+TEST(ResultsExport, ARunPlotOfTwoThousandRocksRendersInRsvg) {
+  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian librsvg2-bin, listed in cragwend.sh)";
+  OpenProject p;
+  test::setDefaultSlope(p);
+  std::vector<test::Track> tracks(2000);
+  for (int k = 0; k < 2000; ++k)
+    for (int s = 0; s < 1500; ++s) {
+      const float x = 12 + 0.09f * s + 0.001f * k, wobble = 0.02f * static_cast<float>((s * 7 + k) % 5);
+      tracks[static_cast<size_t>(k)].push_back({x, 78 - 0.03f * s + wobble, 1, -1, 0, 1, 1});
+    }
+  test::storeTracks(p, tracks);
+  const fs::path dir = freshDir("rsvg");
+  ExportOptions o;
+  o.pictures = {"runplot"};
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
+  const auto bytes = fs::file_size(dir / "runplot.svg");
+  EXPECT_LT(bytes, 25u << 20);
+  const std::string svg = readAll(dir / "runplot.svg");
+  EXPECT_GE(std::count(svg.begin(), svg.end(), '\n'), 2000);  // a path per rock at least
+  const std::string command = "rsvg-convert -o '" + (dir / "runplot.png").string() + "' '" +
+                              (dir / "runplot.svg").string() + "' 2>'" + (dir / "rsvg.txt").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readAll(dir / "rsvg.txt");
+  EXPECT_GT(fs::file_size(dir / "runplot.png"), 1000u);
 }
 
 TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
@@ -125,8 +275,8 @@ TEST(ResultsExport, BeforeAnyRunTheTablesHoldTheirHeaders) {
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   EXPECT_EQ(readAll(dir / "summary.csv"),
-            "point,x,passages,maxvx,minvx,maxvy,minvy,maxw,minw,maxvabs,minvabs,maxke,minke\n");
-  EXPECT_EQ(readAll(dir / "runout.csv"), "bin,from,to,count,abandoned\n");
+            "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n");
+  EXPECT_EQ(readAll(dir / "runout.csv"), "bin,from_m,to_m,count,abandoned\n");
   EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/rock_results.h"
+#include "model/run_state.h"
 #include "results/run_tables.h"
 
 namespace cragwend {
@@ -32,28 +33,35 @@ RockResults threeRocks() {
   r.endmode(1) = 4;
   r.endmode(2) = 0;
   r.endmode(3) = 5;
+  r.endreason(3) = kNumericalFault;
   return r;
 }
 
+// Time increment 0.5 s; rock 1 caught by net 2.
+RunTableContext context() { return RunTableContext{0.5f, {0, 2}, nullptr}; }
+
 TEST(RunTables, RowsHoldTheShortestDecimalsOfEachRock) {
   const RockResults r = threeRocks();
-  EXPECT_EQ(rocksCsv(r, 3),
-            "rock,endmode,nsteps,xfinal,yfinal\n"
-            "1,4,1,0.1,0.33333334\n"
-            "2,0,-1,,\n"
-            "3,5,0,47.25,-0\n");
-  EXPECT_EQ(trajectoriesCsv(r, 3),
-            "rock,step,x,y,vx,vy,w,vabs,ke\n"
-            "1,0,10,80,0,0,0,0,0\n"
-            "1,1,0.1,0.33333334,-2.5,-1e-07,3.4028235e+38,1e+10,123456.79\n"
-            "3,0,47.25,-0,1,2,3,4,5\n");
+  // Without a slope there is no bounce height; a rock not dropped has no end.
+  EXPECT_EQ(rocksCsv(r, 3, context()),
+            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
+            "1,caught,2,4,1,0.5,0.1,0.33333334,123456.79,\n"
+            "2,,,0,-1,,,,,\n"
+            "3,numerical_fault,,5,0,0,47.25,-0,5,\n");
+  EXPECT_EQ(trajectoriesCsv(r, 3, 0.5f),
+            "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n"
+            "1,0,0,10,80,0,0,0,0,0\n"
+            "1,1,0.5,0.1,0.33333334,-2.5,-1e-07,3.4028235e+38,1e+10,123456.79\n"
+            "3,0,0,47.25,-0,1,2,3,4,5\n");
 }
 
 TEST(RunTables, TheRockCountIsKeptToTheRocksThereAre) {
   const RockResults r = threeRocks();
-  EXPECT_EQ(rocksCsv(r, 1), "rock,endmode,nsteps,xfinal,yfinal\n1,4,1,0.1,0.33333334\n");
-  EXPECT_EQ(rocksCsv(r, 99), rocksCsv(r, 3));
-  EXPECT_EQ(trajectoriesCsv(r, -4), "rock,step,x,y,vx,vy,w,vabs,ke\n");
+  EXPECT_EQ(rocksCsv(r, 1, context()),
+            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
+            "1,caught,2,4,1,0.5,0.1,0.33333334,123456.79,\n");
+  EXPECT_EQ(rocksCsv(r, 99, context()), rocksCsv(r, 3, context()));
+  EXPECT_EQ(trajectoriesCsv(r, -4, 0.5f), "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n");
 }
 
 TEST(RunTables, ALongTableReachesTheStreamWhole) {
@@ -62,11 +70,11 @@ TEST(RunTables, ALongTableReachesTheStreamWhole) {
   for (int k = 1; k <= 2; ++k)
     for (int s = 0; s < 20000; ++s) addStep(r.track(k), static_cast<float>(s), 1, 2, 3, 4, 5, 6);
   std::ostringstream out;
-  writeTrajectoriesCsv(out, r, 2);
+  writeTrajectoriesCsv(out, r, 2, 0.25f);
   const std::string text = out.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 40001);
-  EXPECT_NE(text.find("\n1,19999,19999,1,2,3,4,5,6\n2,0,0,1,2,3,4,5,6\n"), std::string::npos);
-  EXPECT_TRUE(text.ends_with("\n2,19999,19999,1,2,3,4,5,6\n"));
+  EXPECT_NE(text.find("\n1,19999,4999.75,19999,1,2,3,4,5,6\n2,0,0,0,1,2,3,4,5,6\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\n2,19999,4999.75,19999,1,2,3,4,5,6\n"));
 }
 
 }  // namespace

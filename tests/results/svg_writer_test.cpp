@@ -2,6 +2,8 @@
 // labels as text, the zoom rectangle, and the compaction of many circles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -106,6 +108,58 @@ TEST(SvgWriter, PolylinesAndCircleRunsWriteWhatTheirSingleOperationsWrite) {
   EXPECT_EQ(count(svg, "a2 2 0 1 0 4 0"), 1201u);     // one at rest, the grid, none off the view
   EXPECT_EQ(count(svg, "-4 0\" fill=\"none\" stroke=\"#808080\"/>"), 2u);  // in two paths of at most 1000
   EXPECT_EQ(count(svg, "<path"), 5u);
+}
+
+// Distance of p from the segment a -> b, pixels.
+double distanceToSegment(PixelPoint p, PixelPoint a, PixelPoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Thinning drops only what the picture cannot show: every dropped point
+// lies within a quarter pixel of the segment drawn in its place, and a point
+// that stands out by more (a corner, a spike, a turn back along the same
+// line) is kept.
+TEST(SvgWriter, ThinningKeepsEveryPointThatMovesThePictureByMoreThanAQuarterPixel) {
+  // A slow roll in tiny steps with a jitter under a tenth of a pixel, a
+  // spike of 0.3 px, a flight, a turn back along the same line.
+  std::vector<PixelPoint> p;
+  for (int i = 0; i < 400; ++i) p.push_back({i * 0.05, 100 + 0.08 * std::sin(i * 1.7)});
+  p.push_back({20.05, 100.3 + 0.08});  // the spike: 0.3 px off the roll's line
+  for (int i = 1; i < 200; ++i) p.push_back({20.1 + i * 0.5, 100 - 0.002 * i * i});
+  const PixelPoint turn = p.back();
+  for (int i = 1; i < 50; ++i) p.push_back({turn.x - i * 0.4, turn.y});  // back the way it came
+
+  const std::vector<size_t> kept = thinnedPolyline(p, 0.25);
+  ASSERT_GE(kept.size(), 2u);
+  EXPECT_EQ(kept.front(), 0u);
+  EXPECT_EQ(kept.back(), p.size() - 1);
+  EXPECT_LT(kept.size(), p.size() / 4);  // most of the roll's steps go
+  EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+  for (size_t j = 1; j < kept.size(); ++j)
+    for (size_t i = kept[j - 1] + 1; i < kept[j]; ++i)
+      EXPECT_LE(distanceToSegment(p[i], p[kept[j - 1]], p[kept[j]]), 0.25 + 1e-9) << i;
+  EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), size_t{400}));  // the spike
+  // The turning point: dropping it would cut the way back short.
+  EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), size_t{400 + 199}));
+
+  // Nothing to thin: one point, two points, a point repeated.
+  EXPECT_EQ(thinnedPolyline({}, 0.25), std::vector<size_t>{});
+  EXPECT_EQ(thinnedPolyline({{1, 1}}, 0.25), std::vector<size_t>{0});
+  EXPECT_EQ(thinnedPolyline({{1, 1}, {1, 1}, {1, 1}}, 0.25), (std::vector<size_t>{0, 2}));
+}
+
+// A rock's path is a path of its own, so a run plot of many rocks is many
+// modest paths, not one of megabytes.
+TEST(SvgWriter, EachPolylineIsAPathOfItsOwn) {
+  PlotSurface s("paths");
+  ASSERT_TRUE(s.setScale(0, 100, 100, -100));
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<float> x{0, 50, 100}, y{10.0f * k, 50, 10.0f * k};
+    s.polyline(x.data(), y.data(), x.size(), colour::midBlue);
+  }
+  EXPECT_EQ(count(svgOf(s, 400, 400), "<path"), 3u);
 }
 
 TEST(SvgWriter, PanelsAndCaptionsShareOneDocument) {

@@ -60,10 +60,53 @@ TEST_F(RunnerDesign, ReportsEndModesAndWritesTheDesignTables) {
   EXPECT_NE(short_.find("\"Max Array Size\""), std::string::npos);
 }
 
+// report.html in a real browser: headless Chromium (Debian
+// chromium-headless-shell) loads it, its text holds the numbers of
+// design.csv and nets.csv, and it prints to PDF.
+TEST_F(RunnerDesign, TheReportOpensInABrowserAndPrints) {
+  if (std::system("command -v chromium-headless-shell >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "chromium-headless-shell is not installed (listed in cragwend.sh)";
+  run("--rocks 30 --seed 5 --pictures runplot,envelopes --out '" + path("out") + "'");
+  const fsys::path report = dir_ / "out" / "report.html";
+  ASSERT_TRUE(fsys::exists(report));
+  const std::string browser = "chromium-headless-shell --no-sandbox --disable-gpu --user-data-dir='" +
+                              path("profile") + "' ";
+  const std::string dom = browser + "--dump-dom 'file://" + report.string() + "' >'" + path("dom.html") + "' 2>/dev/null";
+  ASSERT_EQ(std::system(dom.c_str()), 0);
+  // The page as the browser parsed it, its tags dropped: the text a reader sees.
+  std::string text;
+  bool inTag = false;
+  for (char c : contents(dir_ / "dom.html")) {
+    if (c == '<') inTag = true;
+    else if (c == '>') { inTag = false; text += ' '; }
+    else if (!inTag) text += c;
+  }
+  EXPECT_NE(text.find("Rockfall run report"), std::string::npos);
+  // Every statistic of design.csv and every count of nets.csv is on the page.
+  std::istringstream design(contents(dir_ / "out" / "design.csv"));
+  std::string line;
+  std::getline(design, line);  // header
+  int numbers = 0;
+  while (std::getline(design, line)) {
+    std::istringstream cells(line);
+    std::string cell;
+    for (int c = 0; std::getline(cells, cell, ','); ++c) {
+      if (c < 4 || cell.empty()) continue;
+      EXPECT_NE(text.find(" " + cell + " "), std::string::npos) << cell << " of " << line;
+      ++numbers;
+    }
+  }
+  EXPECT_GT(numbers, 100);
+  const std::string pdf = browser + "--print-to-pdf='" + path("report.pdf") + "' 'file://" + report.string() +
+                          "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(pdf.c_str()), 0);
+  EXPECT_EQ(contents(dir_ / "report.pdf").rfind("%PDF", 0), 0u);
+}
+
 TEST_F(RunnerDesign, SeedOptionIsTheRandomSeedField) {
-  run("--rocks 3 --seed 42 --out '" + path("option") + "'");
-  run("--rocks 3 --set frmadvanced.txtseed=42 --out '" + path("field") + "'");
-  run("--rocks 3 --out '" + path("none") + "'");
+  run("--rocks 3 --seed 42 --trajectories --out '" + path("option") + "'");
+  run("--rocks 3 --set frmadvanced.txtseed=42 --trajectories --out '" + path("field") + "'");
+  run("--rocks 3 --trajectories --out '" + path("none") + "'");
   const std::string option = contents(dir_ / "option" / "trajectories.csv");
   EXPECT_EQ(option, contents(dir_ / "field" / "trajectories.csv"));
   EXPECT_NE(option, contents(dir_ / "none" / "trajectories.csv"));

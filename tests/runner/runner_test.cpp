@@ -94,7 +94,8 @@ TEST_F(Runner, ExamplesAreRebuiltByTheirScript) {
 TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
   for (const char* name : kExampleFiles) {
     const fsys::path out = dir_ / (std::string(name) + "-out");
-    const Outcome o = run({"--confirm", "--rocks", "50", "--out", out.string(), (kExamples / name).string()});
+    const Outcome o = run({"--confirm", "--rocks", "50", "--out", out.string(), "--trajectories",
+                           (kExamples / name).string()});
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
     EXPECT_NE(o.out.find("rocks dropped: 50 of 50"), std::string::npos) << o.out;
     EXPECT_EQ(o.err.find("rocks done"), std::string::npos);  // no progress line off a terminal
@@ -102,30 +103,30 @@ TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
     const auto rocks = lines(contents(out / "rocks.csv"));
     const auto steps = lines(contents(out / "trajectories.csv"));
     ASSERT_EQ(rocks.size(), 51u) << name;
-    EXPECT_EQ(rocks[0], "rock,endmode,nsteps,xfinal,yfinal");
+    EXPECT_EQ(rocks[0], "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
     ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps[0], "rock,step,x,y,vx,vy,w,vabs,ke");
+    EXPECT_EQ(steps[0], "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj");
     size_t expectedRows = 1;
     std::map<int, std::string> lastXY;
     for (size_t i = 1; i < steps.size(); ++i) {
       std::istringstream row(steps[i]);
-      std::string k, s, x, y;
+      std::string k, s, t, x, y;
       std::getline(row, k, ',');
       std::getline(row, s, ',');
+      std::getline(row, t, ',');
       std::getline(row, x, ',');
       std::getline(row, y, ',');
       lastXY[std::stoi(k)] = x + "," + y;
     }
     for (size_t k = 1; k <= 50; ++k) {
       std::istringstream row(rocks[k]);
-      std::string rock, endmode, nsteps;
-      std::getline(row, rock, ',');
-      std::getline(row, endmode, ',');
-      std::getline(row, nsteps, ',');
-      std::string final;
-      std::getline(row, final);
+      std::string rock, end, net, endmode, nsteps, time, x, y;
+      for (std::string* f : {&rock, &end, &net, &endmode, &nsteps, &time, &x, &y}) std::getline(row, *f, ',');
+      const std::string final = x + "," + y;
       EXPECT_EQ(rock, std::to_string(k));
       EXPECT_TRUE(endmode == "4" || endmode == "5") << rocks[k];
+      EXPECT_EQ(end == "stopped" || end == "caught", endmode == "4") << rocks[k];
+      EXPECT_EQ(net.empty(), end != "caught") << rocks[k];
       const int n = std::stoi(nsteps);
       expectedRows += static_cast<size_t>(n + 1);
       if (n >= 0) {
@@ -140,10 +141,76 @@ TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
 TEST_F(Runner, SeedChoosesTheRandomSequence) {
   const std::string example = (kExamples / "disc.rox").string();
   for (auto [folder, seed] : {std::pair{"a", "42"}, {"b", "42"}, {"c", "43"}})
-    ASSERT_EQ(run({"--seed", seed, "--rocks", "5", "--out", path(folder), example}).status, 0);
+    ASSERT_EQ(run({"--seed", seed, "--rocks", "5", "--out", path(folder), "--trajectories", example}).status, 0);
   const std::string a = contents(dir_ / "a" / "trajectories.csv");
   EXPECT_EQ(a, contents(dir_ / "b" / "trajectories.csv"));
   EXPECT_NE(a, contents(dir_ / "c" / "trajectories.csv"));
+}
+
+// run.json records the run; a second run into the folder removes the
+// files of the first that it does not write, and keeps the user's own.
+TEST_F(Runner, TheOutputFolderHoldsOneRunAndItsRecord) {
+  const fsys::path example = kExamples / "nets-and-analysis.rox";
+  const fsys::path out = dir_ / "record";
+  const Outcome first = run({"--rocks", "4", "--seed", "9", "--threads", "2", "--set", "frmadvanced.Text12=3000",
+                             "--trajectories", "--out", out.string(), example.string()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const auto j = nlohmann::json::parse(contents(out / "run.json"));
+  EXPECT_EQ(j["program"], "cragwend");
+  EXPECT_FALSE(j["version"].get<std::string>().empty());
+  EXPECT_EQ(j["project"], example.string());
+  EXPECT_EQ(j["project_sha256"].get<std::string>().size(), 64u);
+  EXPECT_EQ(j["seed"], 9);
+  EXPECT_EQ(j["threads"], 2);
+  EXPECT_EQ(j["rocks"], 4);
+  EXPECT_EQ(j["rocks_dropped"], 4);
+  EXPECT_EQ(j["edits"], nlohmann::json::array({"--set frmadvanced.Text12=3000", "--rocks 4"}));
+  EXPECT_EQ(j["start_time"].get<std::string>().size(), 20u);  // 2026-12-20T10:22:50Z
+  EXPECT_GE(j["wall_time_s"].get<double>(), 0);
+  int ends = 0;
+  for (const auto& [key, count] : j["ends"].items()) ends += count.get<int>();
+  EXPECT_EQ(ends, 4);
+  EXPECT_EQ(j["caught_by_net"].size(), 2u);
+  EXPECT_TRUE(fsys::exists(out / "histogram_ke_3.svg"));
+  EXPECT_TRUE(fsys::exists(out / "trajectories.csv"));
+
+  std::ofstream(out / "my-notes.txt") << "keep";
+  const Outcome second = run({"--rocks", "2", "--set", "frmanalysispoints.nanalysis=1", "--pictures", "runplot,histograms",
+                              "--out", out.string(), example.string()});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(fsys::exists(out / "my-notes.txt"));
+  EXPECT_TRUE(fsys::exists(out / "runplot.svg"));
+  for (const char* gone : {"trajectories.csv", "histogram_ke_2.svg", "histogram_ke_3.svg", "runout.svg", "zone_max.svg"})
+    EXPECT_FALSE(fsys::exists(out / gone)) << gone;
+  EXPECT_EQ(nlohmann::json::parse(contents(out / "run.json"))["rocks"], 2);
+}
+
+TEST_F(Runner, OutputChoicesNeedAUsableFolder) {
+  const std::string example = (kExamples / "disc.rox").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--trajectories", example}, "--trajectories chooses files of --out"},
+      {{"--pictures", "all", example}, "--pictures chooses files of --out"},
+      {{"--pictures", "zone", "--out", path("p"), example}, "unknown picture \"zone\""},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.status, 2) << c.message;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  // A file where the folder should be: refused before any rock is dropped.
+  std::ofstream(path("blocked")) << "x";
+  const Outcome blocked = run({"--rocks", "2", "--out", path("blocked"), example});
+  EXPECT_EQ(blocked.status, 2);
+  EXPECT_NE(blocked.err.find("--out: Cannot create the folder"), std::string::npos) << blocked.err;
+  EXPECT_EQ(blocked.out, "");  // no report: no run
+
+  const Outcome none = run({"--rocks", "2", "--pictures", "none", "--out", path("tables"), example});
+  ASSERT_EQ(none.status, 0) << none.err;
+  for (const auto& entry : fsys::directory_iterator(path("tables"))) EXPECT_NE(entry.path().extension(), ".svg");
 }
 
 TEST_F(Runner, InspectPrintsTheGatheredRunStateAndDoesNotRun) {

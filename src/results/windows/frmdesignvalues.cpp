@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
@@ -20,34 +21,27 @@
 #include "results/bounce_histogram.h"
 #include "results/design_values.h"
 #include "results/end_modes.h"
+#include "results/net_statistics.h"
 #include "results/windows/title_label.h"
 
 namespace cragwend::gui {
 
 namespace {
 
-const char* const kValueColumns[] = {"Samples", "Mean", "Std. dev.", "50%", "90%", "95%", "98%", "Minimum", "Maximum"};
-const char* const kNetColumns[] = {"Net",
-                                   "Base x, y\n(m)",
-                                   "Top x, y\n(m)",
-                                   "Capacity\n(kJ)",
-                                   "Rocks\nreached",
-                                   "Caught",
-                                   "Broke\nthrough",
-                                   "Height\nmean (m)",
-                                   "Height\n95% (m)",
-                                   "Height\nmax (m)",
-                                   "Energy\nmean (kJ)",
-                                   "Energy\n95% (kJ)",
-                                   "Energy\nmax (kJ)"};
-
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QTableWidget* table(const char* name, const char* const* columns, int ncolumns, QWidget* parent) {
-  auto* t = new QTableWidget(0, ncolumns, parent);
+// The captions of a table's columns, from the one list that design.csv and
+// nets.csv are written from.
+template <class Column>
+QStringList captions(const std::vector<Column>& columns) {
+  QStringList out;
+  for (const Column& c : columns) out << QString::fromUtf8(c.caption);
+  return out;
+}
+
+QTableWidget* table(const char* name, const QStringList& headers, QWidget* parent) {
+  auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
   t->setObjectName(QString::fromLatin1(name));
-  QStringList headers;
-  for (int c = 0; c < ncolumns; ++c) headers << QString::fromLatin1(columns[c]);
   t->setHorizontalHeaderLabels(headers);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -72,10 +66,10 @@ void fitHeight(QTableWidget* t, int minimumRows) {
   int h = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
   const int rowHeight = t->verticalHeader()->defaultSectionSize();
   h += std::max(t->rowCount(), minimumRows) * rowHeight;
+  // Room for the horizontal scroll bar, which the many columns may need.
+  h += t->horizontalScrollBar()->sizeHint().height();
   t->setFixedHeight(h + 2);
 }
-
-QString statText(const SampleStats& s, double v) { return s.count > 0 ? text(designNumberText(v)) : QString(); }
 
 QLabel* heading(const QString& caption, QWidget* parent) {
   auto* h = new QLabel(caption, parent);
@@ -95,11 +89,15 @@ frmdesignvalues::frmdesignvalues(AppContext& ctx, QWidget* parent)
   endModes_->setObjectName(QStringLiteral("lblendmodes"));
   endModes_->setWordWrap(true);
   auto* notes = new QLabel(
-      QStringLiteral("Percentiles interpolate linearly between the closest ranks of the sorted samples; the "
-                     "standard deviation is that of the sample (divisor n - 1). A sample is a rock's passage of the "
-                     "analysis point, with the values of its step there. Bounce height: the height of the rock's "
-                     "centre above the slope beneath it. Impact height: where the rock's centre struck the net, "
-                     "measured along the net from its base."),
+      QStringLiteral("A sample is a rock: each rock that reached the analysis point gives the largest value it had "
+                     "there of each quantity (velocities and spin by their magnitude), so 95% reads as \"95 % of the "
+                     "rocks that reached the point\"; Crossings counts every passage, a rock again each time it "
+                     "passes back over. Percentiles interpolate linearly between the closest ranks of the sorted "
+                     "samples; the standard deviation is that of the sample (divisor n - 1). Bounce height: the "
+                     "height of the rock's centre above the slope beneath it. Nets: a rock is caught from upslope "
+                     "when it came from the side the rocks start on, from downslope when it came back at the net "
+                     "from beyond; it flew over when its path passed above the net's top. Impact height: where the "
+                     "rock's centre struck the net, measured along the net from its base."),
       this);
   notes->setObjectName(QStringLiteral("lblnotes"));
   notes->setWordWrap(true);
@@ -127,7 +125,7 @@ QWidget* frmdesignvalues::buildValues() {
 
   noPoints_ = new QLabel(QStringLiteral("The last run had no analysis points."), box);
   noPoints_->setObjectName(QStringLiteral("lblnopoints"));
-  values_ = table("tblvalues", kValueColumns, static_cast<int>(std::size(kValueColumns)), box);
+  values_ = table("tblvalues", captions(designColumns()), box);
   values_->setRowCount(kDesignQuantities);
   QStringList rows;
   for (DesignQuantity q : kAllDesignQuantities) rows << QString::fromLatin1(designQuantityName(q));
@@ -165,7 +163,7 @@ QWidget* frmdesignvalues::buildNets() {
                             box));
   noNets_ = new QLabel(QStringLiteral("The last run had no active nets."), box);
   noNets_->setObjectName(QStringLiteral("lblnonets"));
-  nets_ = table("tblnets", kNetColumns, static_cast<int>(std::size(kNetColumns)), box);
+  nets_ = table("tblnets", captions(netColumns()), box);
   nets_->verticalHeader()->hide();
   column->addWidget(noNets_);
   column->addWidget(nets_);
@@ -197,12 +195,12 @@ void frmdesignvalues::refreshView() {
 void frmdesignvalues::showPoint(int index) {
   const DesignRecord& d = project().design;
   const bool valid = index >= 0 && index < static_cast<int>(d.points.size());
+  const int ncolumns = static_cast<int>(designColumns().size());
   for (int r = 0; r < kDesignQuantities; ++r) {
-    const SampleStats* s = valid ? &d.points[static_cast<size_t>(index)].stats[static_cast<size_t>(r)] : nullptr;
-    setCell(values_, r, 0, s ? QString::number(s->count) : QString());
-    const double v[] = {0, s ? s->mean : 0, s ? s->stddev : 0, s ? s->p50 : 0, s ? s->p90 : 0,
-                        s ? s->p95 : 0, s ? s->p98 : 0, s ? s->min : 0, s ? s->max : 0};
-    for (int c = 1; c < static_cast<int>(std::size(v)); ++c) setCell(values_, r, c, s ? statText(*s, v[c]) : QString());
+    const std::vector<std::string> cells =
+        valid ? designCells(d.points[static_cast<size_t>(index)], kAllDesignQuantities[static_cast<size_t>(r)])
+              : std::vector<std::string>(static_cast<size_t>(ncolumns));
+    for (int c = 0; c < ncolumns; ++c) setCell(values_, r, c, text(cells[static_cast<size_t>(c)]));
   }
   bool drawn = false;
   if (valid) {
@@ -226,20 +224,8 @@ void frmdesignvalues::fillNets() {
   nets_->setRowCount(static_cast<int>(d.nets.size()));
   int r = 0;
   for (const NetStatistics& n : d.nets) {
-    const QString cells[] = {QString::number(n.net),
-                             text(generalText(n.xbase) + ", " + generalText(n.ybase)),
-                             text(generalText(n.xtop) + ", " + generalText(n.ytop)),
-                             text(designNumberText(n.capacity / 1000.0)),
-                             QString::number(n.reached),
-                             QString::number(n.caught),
-                             QString::number(n.brokeThrough),
-                             statText(n.height, n.height.mean),
-                             statText(n.height, n.height.p95),
-                             statText(n.height, n.height.max),
-                             statText(n.energy, n.energy.mean),
-                             statText(n.energy, n.energy.p95),
-                             statText(n.energy, n.energy.max)};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) setCell(nets_, r, c, cells[c]);
+    const std::vector<std::string> cells = netCells(n);
+    for (size_t c = 0; c < cells.size(); ++c) setCell(nets_, r, static_cast<int>(c), text(cells[c]));
     ++r;
   }
   const bool any = !d.nets.empty();

@@ -1,0 +1,227 @@
+// The report page; see report_html.h. Numbers are the general number texts
+// the windows and the tables show, so a value read on the page can be found
+// again in the files.
+#include "results/report_html.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/number_text.h"
+#include "model/project.h"
+#include "model/rock_shapes.h"
+#include "results/design_values.h"
+#include "results/end_modes.h"
+#include "results/net_statistics.h"
+#include "results/run_record.h"
+
+namespace cragwend {
+
+namespace {
+
+std::string esc(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string num(float v) { return generalText(v); }
+
+// A table of a header row and rows of texts.
+std::string table(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
+                  const char* cls = "") {
+  std::string out = std::string("<table class=\"") + cls + "\">";
+  if (!head.empty()) {
+    out += "<thead><tr>";
+    for (const std::string& h : head) out += "<th>" + esc(h) + "</th>";
+    out += "</tr></thead>";
+  }
+  out += "<tbody>\n";
+  for (const auto& row : rows) {
+    out += "<tr>";
+    for (const std::string& cell : row) out += "<td>" + esc(cell) + "</td>";
+    out += "</tr>\n";
+  }
+  return out + "</tbody></table>\n";
+}
+
+template <class Column>
+std::vector<std::string> captions(const std::vector<Column>& columns) {
+  std::vector<std::string> out;
+  for (const Column& c : columns) {
+    std::string s = c.caption;
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string runRecordSection(const Project& p, const RunRecord& r) {
+  const std::vector<std::vector<std::string>> rows{
+      {"Project", r.project.empty() ? "(new project)" : r.project},
+      {"Project SHA-256", r.projectSha256.empty() ? "-" : r.projectSha256},
+      {"Program version", r.version},
+      {"Random seed", r.seed ? std::to_string(*r.seed) : "the default sequence"},
+      {"Threads", std::to_string(r.threads)},
+      {"Rocks", std::to_string(r.rocksDropped) + " dropped of " + std::to_string(r.rocksAsked)},
+      {"Started (UTC)", r.startTime},
+      {"Time increment (s)", num(p.run.settings.dt)},
+      {"Max Array Size", std::to_string(p.run.settings.maxarray)}};
+  std::string out = "<h2>Run</h2>\n" + table({}, rows, "record");
+  if (!r.edits.empty()) {
+    out += "<p>Edits applied before the run, in order:</p><ol>";
+    for (const std::string& e : r.edits) out += "<li><code>" + esc(e) + "</code></li>";
+    out += "</ol>\n";
+  }
+  return out;
+}
+
+// The rock's outline as an inline SVG, scaled to 120 pixels.
+std::string rockPicture(const RockBody& b) {
+  const int n = std::min<int>(b.nrockpoints, kPolygonCapacity);
+  if (n < 2) return {};
+  float extent = 0;
+  for (int j = 1; j <= n; ++j) extent = std::max({extent, std::abs(b.xrock(j)), std::abs(b.yrock(j))});
+  if (!(extent > 0)) return {};
+  std::string points;
+  for (int j = 1; j <= n; ++j)
+    points += num(60 + 55 * b.xrock(j) / extent) + "," + num(60 - 55 * b.yrock(j) / extent) + " ";
+  return "<svg class=\"rock\" width=\"120\" height=\"120\" viewBox=\"0 0 120 120\"><polygon points=\"" + points +
+         "\" fill=\"#d8d8d8\" stroke=\"#000\"/><circle cx=\"60\" cy=\"60\" r=\"2\"/></svg>";
+}
+
+std::string inputsSection(const Project& p) {
+  const RunState& r = p.run;
+  const SlopeState& s = r.slope;
+  std::string out = "<h2>Inputs</h2>\n<h3>Slope points</h3>\n";
+  std::vector<std::vector<std::string>> points;
+  for (int i = 1; i <= s.nslopepoints && s.xslope.has(i) && s.yslope.has(i); ++i)
+    points.push_back({std::to_string(i), num(s.xslope(i)), num(s.yslope(i))});
+  out += table({"Point", "x (m)", "y (m)"}, points);
+  out += "<h3>Segments</h3>\n";
+  std::vector<std::vector<std::string>> segs;
+  for (int k = 1; k <= s.nsegments && s.enslope.has(k); ++k)
+    segs.push_back({std::to_string(k), num(s.enslope(k)), num(s.endev.at_or_zero(k)), num(-s.etslope(k)),
+                    num(s.etdev.at_or_zero(k)), num(s.rollres.at_or_zero(k)), num(s.rollresdev.at_or_zero(k)),
+                    num(s.friction.at_or_zero(k)), num(s.frictiondev.at_or_zero(k)), num(s.ledgedev.at_or_zero(k))});
+  out += table({"Segment", "en", "+/-", "et", "+/-", "Rolling resistance", "+/-", "Friction", "+/-",
+                "Ledge deviation (deg)"},
+               segs);
+  const RockBody& b = r.rock;
+  out += "<h3>Rock</h3>\n<div class=\"rockrow\">" + rockPicture(b) +
+         table({},
+               {{"Shape", b.rocktype >= 1 && b.rocktype <= 14 ? kShapeNames[b.rocktype] : std::string("none")},
+                {"Area (m2)", num(b.rockarea)},
+                {"Mass (kg)", num(b.rockmass)},
+                {"Moment of inertia (kg m2)", num(b.rockinertia)},
+                {"Outline points", std::to_string(std::max(0, b.nrockpoints - 1))}},
+               "record") +
+         "</div>\n";
+  out += "<h3>Start</h3>\n" +
+         table({"x (m)", "y (m)", "vx (m/s)", "vy (m/s)", "w (rad/s)"},
+               {{num(r.start.xinitial), num(r.start.yinitial), num(r.start.vxinitial), num(r.start.vyinitial),
+                 num(r.start.winitial)}});
+  std::vector<std::vector<std::string>> nets;
+  for (int i = 1; i <= r.targets.nnets; ++i)
+    nets.push_back({std::to_string(i), num(r.targets.xnetbase.at_or_zero(i)), num(r.targets.ynetbase.at_or_zero(i)),
+                    num(r.targets.xnettop.at_or_zero(i)), num(r.targets.ynettop.at_or_zero(i)),
+                    designNumberText(r.targets.netcapacity.at_or_zero(i) / 1000.0)});
+  out += "<h3>Nets</h3>\n" +
+         (nets.empty() ? std::string("<p>No active nets.</p>\n")
+                       : table({"Net", "Base x (m)", "Base y (m)", "Top x (m)", "Top y (m)", "Capacity (kJ)"}, nets));
+  std::vector<std::vector<std::string>> pts;
+  for (const PointDesignValues& v : p.design.points) pts.push_back({std::to_string(v.point), num(v.x)});
+  out += "<h3>Analysis points</h3>\n" +
+         (pts.empty() ? std::string("<p>No analysis points.</p>\n") : table({"Point", "x (m)"}, pts));
+  return out;
+}
+
+std::string endsSection(const EndModeCounts& c) {
+  std::vector<std::vector<std::string>> rows;
+  for (int e = 0; e < kRockEnds; ++e)
+    rows.push_back({rockEndText(static_cast<RockEnd>(e)), std::to_string(c.ends[static_cast<size_t>(e)])});
+  for (size_t i = 0; i < c.caught.size(); ++i)
+    rows.push_back({"of them caught by net " + std::to_string(i + 1), std::to_string(c.caught[i])});
+  std::string out = "<h2>How the rocks ended</h2>\n" + table({"End", "Rocks"}, rows, "design");
+  const std::string advice = abandonAdvice(c);
+  if (!advice.empty()) out += "<p class=\"advice\">" + esc(advice) + "</p>\n";
+  return out;
+}
+
+std::string designSection(const DesignRecord& d) {
+  std::string out =
+      "<h2>Design values at the analysis points</h2>\n<p>One sample per rock: each rock that reached the point "
+      "gives the largest value it had there of each quantity (velocities and spin by magnitude). Percentiles "
+      "interpolate linearly between the closest ranks; the standard deviation divides by n - 1.</p>\n";
+  std::vector<std::string> head{"Quantity"};
+  for (const std::string& c : captions(designColumns())) head.push_back(c);
+  for (const PointDesignValues& v : d.points) {
+    out += "<h3>Analysis point " + std::to_string(v.point) + " (x = " + num(v.x) + " m)</h3>\n";
+    std::vector<std::vector<std::string>> rows;
+    for (DesignQuantity q : kAllDesignQuantities) {
+      std::vector<std::string> row{designQuantityName(q)};
+      for (const std::string& cell : designCells(v, q)) row.push_back(cell);
+      rows.push_back(row);
+    }
+    out += table(head, rows, "design");
+  }
+  if (d.points.empty()) out += "<p>No analysis points.</p>\n";
+  out += "<h2>Nets</h2>\n";
+  std::vector<std::vector<std::string>> nets;
+  for (const NetStatistics& n : d.nets) nets.push_back(netCells(n));
+  out += d.nets.empty() ? std::string("<p>No active nets.</p>\n") : table(captions(netColumns()), nets, "design wide");
+  return out;
+}
+
+std::string picturesSection(const std::set<std::string>& pictures) {
+  static const std::pair<const char*, const char*> kOrder[] = {
+      {"runplot.svg", "Trajectory paths"},           {"envelopes.svg", "Envelopes along the slope"},
+      {"runout.svg", "Run-out distribution"},        {"zone_max.svg", "Maximum danger area"},
+      {"zone_min.svg", "Minimum danger area"}};
+  std::string out;
+  for (const auto& [file, caption] : kOrder)
+    if (pictures.count(file))
+      out += std::string("<figure><img src=\"") + file + "\" alt=\"" + caption + "\"><figcaption>" + caption +
+             "</figcaption></figure>\n";
+  for (const std::string& f : pictures)
+    if (f.rfind("histogram_", 0) == 0)
+      out += "<figure class=\"small\"><img src=\"" + esc(f) + "\" alt=\"" + esc(f) + "\"><figcaption>" + esc(f) +
+             "</figcaption></figure>\n";
+  return out.empty() ? std::string() : "<h2>Pictures</h2>\n" + out;
+}
+
+const char* const kStyle =
+    "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt;margin:1.5em;color:#000}"
+    "h1{font-size:16pt}h2{font-size:13pt;margin-top:1.4em;border-bottom:1px solid #888}h3{font-size:11pt}"
+    "table{border-collapse:collapse;margin:0.4em 0}th,td{border:1px solid #999;padding:2px 5px;"
+    "text-align:right}th{background:#eee}table.record td:first-child{text-align:left;font-weight:bold}"
+    "table.record td{text-align:left}table.design td:first-child{text-align:left}"
+    "table.wide{font-size:8pt}.rockrow{display:flex;gap:1em;align-items:flex-start}"
+    "figure{margin:0.6em 0;page-break-inside:avoid}figure img{max-width:100%}figure.small{display:inline-block;"
+    "width:45%}.advice{border-left:4px solid #c00;padding-left:0.5em}"
+    "@media print{body{margin:0}h2{page-break-after:avoid}table,figure{page-break-inside:avoid}}"
+    "@page{size:A4;margin:15mm}";
+
+}  // namespace
+
+std::string reportHtml(const Project& p, const RunRecord& record, const std::set<std::string>& pictures) {
+  std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Rockfall run: " +
+                    esc(record.project.empty() ? "new project" : record.project) + "</title><style>" + kStyle +
+                    "</style></head><body>\n<h1>Rockfall run report</h1>\n";
+  out += runRecordSection(p, record);
+  out += inputsSection(p);
+  out += endsSection(p.design.endModes);
+  out += designSection(p.design);
+  out += picturesSection(pictures);
+  return out + "</body></html>\n";
+}
+
+}  // namespace cragwend

@@ -1,0 +1,83 @@
+// Run record; see run_record.h.
+#include "results/run_record.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "results/end_modes.h"
+
+namespace cragwend {
+
+const char* programVersion() {
+#ifdef CRAGWEND_VERSION
+  return CRAGWEND_VERSION;
+#else
+  return "0.1";
+#endif
+}
+
+std::string utcNowText() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return buf;
+}
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
+  std::string out = "{\n";
+  const auto field = [&out](const char* name, const std::string& value, bool last = false) {
+    out += std::string("  \"") + name + "\": " + value + (last ? "\n" : ",\n");
+  };
+  field("program", jsonString("cragwend"));
+  field("version", jsonString(r.version));
+  field("project", r.project.empty() ? "null" : jsonString(r.project));
+  field("project_sha256", r.projectSha256.empty() ? "null" : jsonString(r.projectSha256));
+  field("seed", r.seed ? std::to_string(*r.seed) : "null");
+  field("threads", std::to_string(r.threads));
+  field("rocks", std::to_string(r.rocksAsked));
+  field("rocks_dropped", std::to_string(r.rocksDropped));
+  std::string edits = "[";
+  for (size_t i = 0; i < r.edits.size(); ++i) edits += (i ? ", " : "") + jsonString(r.edits[i]);
+  field("edits", edits + "]");
+  field("start_time", r.startTime.empty() ? "null" : jsonString(r.startTime));
+  char wall[32];
+  std::snprintf(wall, sizeof wall, "%.3f", r.wallSeconds);
+  field("wall_time_s", wall);
+  std::string counts = "{";
+  for (int e = 0; e < kRockEnds; ++e)
+    counts += std::string(e ? ", " : "") + jsonString(rockEndKey(static_cast<RockEnd>(e))) + ": " +
+              std::to_string(ends.ends[static_cast<size_t>(e)]);
+  std::string nets = "[";
+  for (size_t i = 0; i < ends.caught.size(); ++i) nets += (i ? ", " : "") + std::to_string(ends.caught[i]);
+  field("ends", counts + "}");
+  field("caught_by_net", nets + "]", true);
+  return out + "}\n";
+}
+
+}  // namespace cragwend

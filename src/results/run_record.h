@@ -1,0 +1,43 @@
+// The record of the run an output folder holds, written beside its results
+// as run.json: which program and project made it (with the project file's
+// SHA-256, so a later reader can tell whether the file has changed since),
+// the seed, the threads, the rocks, the edits applied to the project before
+// the run in the order given, when it started, how long it took and how the
+// rocks ended.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/design_tables.h"
+
+namespace cragwend {
+
+struct RunRecord {
+  std::string version;        // of the program
+  std::string project;        // the project file's path as given; empty for a new project
+  std::string projectSha256;  // of the file's bytes when it was opened; empty for a new project
+  std::optional<std::uint64_t> seed;  // the seed the run started from; none: the generator's default sequence
+  int threads = 1;
+  int rocksAsked = 0;  // NIT
+  int rocksDropped = 0;
+  std::vector<std::string> edits;  // as given, e.g. "--set frmcoordinates.Text1(3)=50"
+  std::string startTime;           // UTC, ISO 8601 ("2026-12-20T10:22:50Z"); empty: not known
+  double wallSeconds = 0;          // from the start of the run to its end, before its files, s
+};
+
+// The program's version ("0.1").
+const char* programVersion();
+
+// The time now as startTime writes it.
+std::string utcNowText();
+
+// run.json: the record and the end counts, as one JSON object.
+std::string runJson(const RunRecord& r, const EndModeCounts& ends);
+
+// s as a JSON string literal, quotes included.
+std::string jsonString(const std::string& s);
+
+}  // namespace cragwend
