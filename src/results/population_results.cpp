@@ -18,14 +18,14 @@ namespace cragwend {
 
 namespace {
 
-struct RockEnd {
+struct DrawnRockEnd {
   int source = 0, type = 0;
   double x = 0, mass = 0;
 };
 
 // The rocks of the last run that were dropped, with their draws.
-std::vector<RockEnd> rockEnds(const Project& p) {
-  std::vector<RockEnd> out;
+std::vector<DrawnRockEnd> rockEnds(const Project& p) {
+  std::vector<DrawnRockEnd> out;
   const int n = std::min<int>(lastRunRocks(p), static_cast<int>(p.rockdraws.size()));
   for (int k = 1; k <= n; ++k) {
     if (!rockStored(p, k)) continue;
@@ -40,14 +40,14 @@ std::vector<RockEnd> rockEnds(const Project& p) {
 std::string text(std::optional<double> v) { return v ? designNumberText(*v) : std::string(); }
 
 template <class Key>
-std::string table(const std::vector<RockEnd>& ends, const char* header, Key key, bool withMass) {
-  std::map<int, std::vector<const RockEnd*>> groups;
-  for (const RockEnd& e : ends) groups[key(e)].push_back(&e);
+std::string table(const std::vector<DrawnRockEnd>& ends, const char* header, Key key, bool withMass) {
+  std::map<int, std::vector<const DrawnRockEnd*>> groups;
+  for (const DrawnRockEnd& e : ends) groups[key(e)].push_back(&e);
   std::ostringstream out;
   out << header << "\n";
   for (const auto& [group, rocks] : groups) {
     std::vector<double> x, m;
-    for (const RockEnd* e : rocks) x.push_back(e->x), m.push_back(e->mass);
+    for (const DrawnRockEnd* e : rocks) x.push_back(e->x), m.push_back(e->mass);
     out << group << "," << rocks.size() << ",";
     if (withMass) out << text(percentile(m, 50)) << ",";
     else out << text(percentile(x, 0)) << ",";
@@ -60,23 +60,23 @@ std::string table(const std::vector<RockEnd>& ends, const char* header, Key key,
 
 std::string runoutBySourceCsv(const Project& p) {
   if (!p.run.draws.active || p.run.draws.sources.sources.empty()) return {};
-  return table(rockEnds(p), "source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m", [](const RockEnd& e) { return e.source; },
+  return table(rockEnds(p), "source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m", [](const DrawnRockEnd& e) { return e.source; },
                false);
 }
 
 std::string runoutByRockTypeCsv(const Project& p) {
   if (!p.run.draws.active || p.run.draws.sources.populations.empty()) return {};
   return table(rockEnds(p), "rock_type,rocks,mass_p50_kg,x_p50_m,x_p95_m,x_max_m",
-               [](const RockEnd& e) { return e.type; }, true);
+               [](const DrawnRockEnd& e) { return e.type; }, true);
 }
 
 bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xruler, PlotSurface& yruler) {
   if (!p.run.draws.active || p.run.draws.sources.populations.empty()) return false;
-  const std::vector<RockEnd> ends = rockEnds(p);
+  const std::vector<DrawnRockEnd> ends = rockEnds(p);
   if (ends.empty()) return false;
   const SlopeState& s = p.run.slope;
   double mmax = 0;
-  for (const RockEnd& e : ends) mmax = std::max(mmax, e.mass);
+  for (const DrawnRockEnd& e : ends) mmax = std::max(mmax, e.mass);
   if (!(mmax > 0)) return false;
   const double dx = static_cast<double>(s.xslopemax) - s.xslopemin;
   if (!plot.setScale(static_cast<float>(s.xslopemin - 0.05 * dx), static_cast<float>(1.1 * mmax),
@@ -86,7 +86,7 @@ bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xru
   plot.line(s.xslopemin, 0, s.xslopemax, 0, colour::black);
   const Rgb colours[] = {colour::blue, colour::red, colour::green, colour::magenta, colour::black};
   const float r = static_cast<float>(0.004 * dx);
-  for (const RockEnd& e : ends)
+  for (const DrawnRockEnd& e : ends)
     plot.circle(static_cast<float>(e.x), static_cast<float>(e.mass), r, colours[(std::max(e.type, 1) - 1) % 5]);
   drawRulers(plot, xruler, yruler, 10);
   return true;
