@@ -4,8 +4,9 @@
 // group, saves, inspects or drops the rocks.
 //
 // Exit status: 0 done; 1 the run is refused because an input group is not
-// confirmed; 2 unusable input (a file, an option or an edit), with a message
-// on standard error naming what is wrong.
+// confirmed; 2 unusable input (a file, an option or an edit, or a run that
+// ran out of memory, whose finished rocks are still written), with a
+// message on standard error naming what is wrong.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ int dropRocks(Project& p, const Options& o) {
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
+  // A run that ran out of memory keeps and writes the rocks it finished, but
+  // is not a success.
+  if (out.reason == kNotEnoughMemory)
+    return fail(std::string(kNotEnoughMemory) + ": the run ended after " + std::to_string(out.rocksDone) + " of " +
+                std::to_string(p.run.settings.nit) + " rocks");
   return kDone;
 }
 
@@ -111,6 +117,7 @@ int runMain(int argc, char** argv) {
     if (!v.done) return fail(v.message.text);
   }
   if (!applyEdits(p, o.edits, host, error)) return fail(error);
+  if (!checkEditedGroups(p, o.edits, error)) return fail(error);
   if (o.rocks) p.record.setText(field::Form1::Text24, *o.rocks);
   if (o.confirm && !confirmAll(p, error)) return fail(error);
   if (!o.saveFile.empty()) {
