@@ -8,6 +8,7 @@
 // ran out of memory, whose finished rocks are still written), with a
 // message on standard error naming what is wrong.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,12 @@ int dropRocks(Project& p, const Options& o) {
   if (out.status == RunOutcome::Status::Abandoned) return fail("the run was abandoned: " + out.reason);
   if (!o.outDir.empty()) {
     std::string error;
-    if (!writeRunFiles(p, o.outDir, error)) return fail(error);
+    try {
+      if (!writeRunFiles(p, o.outDir, error)) return fail(error);
+    } catch (const std::bad_alloc&) {
+      return fail("There is not enough memory to write the results into " + o.outDir +
+                  "; the files written before are kept");
+    }
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());

@@ -85,6 +85,13 @@ std::uint64_t storedRockBytes(int n) {
   return steps * 7 * sizeof(float) + 7 * 2 * sizeof(void*);
 }
 
+std::uint64_t rockMemoryCharge(int n) {
+  const std::uint64_t steps = n >= 0 ? static_cast<std::uint64_t>(n) + 1 : 0;
+  // A point (two singles) per step in the run plot and in an exported
+  // picture, each in a vector that may double while it grows.
+  return storedRockBytes(n) + steps * 2 * 2 * 2 * sizeof(float) + 64;
+}
+
 std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoints, int threads) {
   const std::uint64_t steps = static_cast<std::uint64_t>(maxarray < 0 ? 0 : maxarray) + 1;
   const std::uint64_t rocks = static_cast<std::uint64_t>(nit < 0 ? 0 : nit);

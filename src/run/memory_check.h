@@ -20,6 +20,10 @@ std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoin
 // Bytes the results of one rock take when it stores steps 0..n.
 std::uint64_t storedRockBytes(int n);
 
+// What one such rock draws from a run's budget: its results and its path in
+// the run plot and in an exported picture, which are made after the run.
+std::uint64_t rockMemoryCharge(int n);
+
 // The memory this process can still get: the smallest of the machine's
 // available memory (MemAvailable), what the address-space limit (RLIMIT_AS)
 // leaves beyond the process's present size, and what the memory.max of its

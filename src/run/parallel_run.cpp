@@ -68,7 +68,7 @@ void runRocks(const Project& main, RockResults& results, Worker& w, Shared& sh, 
         sh.overflow = true;
         return;
       }
-      if (!sh.budget.take(storedRockBytes(w.run.cur.step - 2))) {
+      if (!sh.budget.take(rockMemoryCharge(w.run.cur.step - 2))) {
         sh.outOfMemory = true;
         return;
       }

@@ -207,7 +207,7 @@ bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunO
     try {
       startRock(r);
       if (!runModes(engine.ctx)) return false;
-      if (!budget.take(storedRockBytes(r.cur.step - 2))) {
+      if (!budget.take(rockMemoryCharge(r.cur.step - 2))) {
         outOfMemory = true;
         return true;
       }
