@@ -197,15 +197,17 @@ Verdict okStartPosition(Project& p) {
   for (int i = 1; i <= n; ++i) {
     const float x = rb.xrock(i) + X, y = rb.yrock(i) + Y;
     // Written so that a NaN (a rock too large to be held) fails as well.
-    if (!(x >= s.xslopemin && x <= s.xslopemax && y >= s.yslopemin))
-      return refuseField("The rock is outside the allowable boundary", x >= s.xslopemin && x <= s.xslopemax ? fs::Text6 : fs::Text5, 1);
+    const bool xInside = x >= s.xslopemin && x <= s.xslopemax;
+    if (!(xInside && y >= s.yslopemin))
+      return refuseField("The rock is outside the allowable boundary", xInside ? fs::Text6 : fs::Text5, 1);
   }
+  // Every vertex above ground, and no segment through the rock's outline.
   const SlopePoints slope = editorSlope(p);
+  auto vx = [&](int i) { return static_cast<double>(rb.xrock(i)) + X; };
+  auto vy = [&](int i) { return static_cast<double>(rb.yrock(i)) + Y; };
   for (int i = 1; i <= n; ++i) {
-    const double x = static_cast<double>(rb.xrock(i)) + X, y = static_cast<double>(rb.yrock(i)) + Y;
-    if (!slope.hasSurfaceBelow(x, y)) return refuseField(kBelowSurface, fs::Text6, 1);
-    if (i < n && slope.crosses(x, y, static_cast<double>(rb.xrock(i + 1)) + X, static_cast<double>(rb.yrock(i + 1)) + Y))
-      return refuseField(kBelowSurface, fs::Text6, 1);
+    if (!slope.hasSurfaceBelow(vx(i), vy(i))) return refuseField(kBelowSurface, fs::Text6, 1);
+    if (i < n && slope.crosses(vx(i), vy(i), vx(i + 1), vy(i + 1))) return refuseField(kBelowSurface, fs::Text6, 1);
   }
   p.datastatus(5) = kConfirmed;
   return Verdict::ok();

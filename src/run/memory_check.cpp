@@ -98,8 +98,8 @@ std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoin
   const std::uint64_t points = static_cast<std::uint64_t>(npoints < 0 ? 0 : npoints);
   // Five single-precision step arrays and the 16-bit contact flags per
   // current rock, one per thread.
-  const std::uint64_t stepArrays =
-      saturatingMul(saturatingMul(steps, 5 * sizeof(float) + sizeof(std::int16_t)), static_cast<std::uint64_t>(std::max(1, threads)));
+  const std::uint64_t perThread = saturatingMul(steps, 5 * sizeof(float) + sizeof(std::int16_t));
+  const std::uint64_t stepArrays = saturatingMul(perThread, static_cast<std::uint64_t>(std::max(1, threads)));
   // Per rock: its (empty) track, step count, end mode and final outline.
   const std::uint64_t perRock = sizeof(RockTrack) + 2 * sizeof(std::int16_t) + 2 * sizeof(float) * points;
   const std::uint64_t longestRock = steps * 7 * sizeof(float);
