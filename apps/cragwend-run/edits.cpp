@@ -227,8 +227,9 @@ bool checkEditedGroups(const Project& p, const std::vector<Edit>& edits, std::st
     if (!f) continue;
     fields.emplace_back(e.argument, *f);
     const Window w = fieldInfo(f->first).window;
-    if (w == Window::frmadvanced || w == Window::Form1) {
-      if (fieldInfo(f->first).kind != FieldKind::Text || f->first == field::frmadvanced::txtseed) continue;
+    // The advanced options' numbers and "NIT" (the run window's other
+    // fields are a check box and a free text).
+    if ((w == Window::frmadvanced && !(f->first == field::frmadvanced::txtseed)) || f->first == field::Form1::Text24) {
       if (auto v = notNumberRefusal(p.record, f->first, f->second, "The value must be a number")) {
         error = "--set " + e.argument + ": " + v->message.text;
         return false;
