@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the project-file reader's fuzz target with clang, libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs it on a corpus
-# seeded with the example projects and the regression inputs.
+# Builds a fuzz target with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs it on its corpus: the project-file
+# reader's, seeded with the example projects and the regression inputs, or
+# the whole runs' (random_run), seeded with fuzz/run_corpus, which the
+# regression tests replay.
 #
 # Usage: fuzz/run.sh [SECONDS] [more libFuzzer options]
 #   SECONDS  how long to fuzz (default 600)
+#   CRAGWEND_FUZZ_TARGET=random_run fuzz/run.sh ...  fuzzes whole runs
 # Findings (crash-*, timeout-*, slow-unit-*) are written to build-fuzz/.
 set -euo pipefail
 
@@ -19,11 +22,19 @@ cmake -S "$root" -B "$build/core" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
       -DCRAGWEND_GUI=OFF -DCRAGWEND_TESTS=OFF -DCRAGWEND_BENCH=OFF \
       -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $flags" >/dev/null
 cmake --build "$build/core" --target cragwend_core -j "$(nproc)"
+target=${CRAGWEND_FUZZ_TARGET:-project_reader}
 clang++ -std=c++20 -g -O1 -ffp-contract=off -fsanitize=fuzzer $flags -I "$root/src" \
-        "$here/project_reader_fuzz.cpp" "$build/core/libcragwend_core.a" -o "$build/project_reader_fuzz"
+        "$here/${target}_fuzz.cpp" "$build/core/libcragwend_core.a" -o "$build/${target}_fuzz"
 
-mkdir -p "$build/corpus"
-cp "$root"/examples/*.rox "$build/corpus/"
-cp "$root"/tests/files/data/*.rox "$build/corpus/" 2>/dev/null || true
-"$build/project_reader_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=5 \
-    -dict="$here/rox.dict" -artifact_prefix="$build/" "$@" "$build/corpus"
+corpus="$build/corpus-$target"
+mkdir -p "$corpus"
+if [ "$target" = project_reader ]; then
+  cp "$root"/examples/*.rox "$corpus/"
+  cp "$root"/tests/files/data/*.rox "$corpus/" 2>/dev/null || true
+  "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=5 \
+      -dict="$here/rox.dict" -artifact_prefix="$build/" "$@" "$corpus"
+else
+  cp "$here"/run_corpus/* "$corpus/"
+  "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=20 \
+      -artifact_prefix="$build/" "$@" "$corpus"
+fi

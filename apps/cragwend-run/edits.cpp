@@ -1,11 +1,16 @@
 // Edits of cragwend-run; see edits.h.
 #include "edits.h"
 
+#include <array>
 #include <charconv>
+#include <algorithm>
 #include <sstream>
+#include <optional>
+#include <utility>
 
 #include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
+#include "editors/field_checks.h"
 #include "editors/coefficients_editor.h"
 #include "editors/nets_editor.h"
 #include "editors/rock_shape_editor.h"
@@ -14,8 +19,10 @@
 #include "editors/start_position_editor.h"
 #include "model/project.h"
 #include "run/confirm_groups.h"
+#include "run/open_project.h"
 #include "run/sources_edit.h"
 #include "model/rock_body.h"
+#include "options.h"
 
 namespace cragwend::run {
 
@@ -63,6 +70,55 @@ bool setCount(Project& p, const std::string& text, std::string& error) {
   setAnalysisCount(p, n);
   return true;
 }
+
+// The field of a --set edit, when it names one.
+std::optional<std::pair<FieldId, int>> editedField(const std::string& assignment) {
+  const size_t eq = assignment.find('='), dot = assignment.find('.');
+  if (eq == std::string::npos || dot == std::string::npos || dot > eq) return std::nullopt;
+  std::string name;
+  int index = 0;
+  if (!splitName(assignment.substr(dot + 1, eq - dot - 1), name, index)) return std::nullopt;
+  const auto f = ProjectRecord::find(assignment.substr(0, dot), name);
+  if (!f) return std::nullopt;
+  return std::make_pair(*f, index == 0 ? 1 : index);
+}
+
+// A plain copy of what the editors' OK reads, without change handling.
+void copyForChecks(const Project& from, Project& to) {
+  for (std::uint16_t id = 0; id < kFieldCount; ++id) {
+    const FieldId f{id};
+    for (int i = 1; i <= fieldInfo(f).count; ++i) to.record.setText(f, i, from.record.text(f, i));
+  }
+  to.record.xrockdraw = from.record.xrockdraw;
+  to.record.yrockdraw = from.record.yrockdraw;
+  to.record.rockloopclosed = from.record.rockloopclosed;
+  to.record.nanalysis = from.record.nanalysis;
+  to.datastatus = from.datastatus;
+  to.run.slope = from.run.slope;
+  to.run.rock = from.run.rock;
+}
+
+Verdict okRockShapeGroup(Project& p) {
+  clickRockOption(p, p.run.rock.rocktype);
+  return okRockTypes(p);
+}
+
+// The groups in the order --confirm presses their OK: datastatus entry,
+// window, OK.
+struct GroupCheck {
+  int group;
+  Window window;
+  Verdict (*ok)(Project&);
+};
+const GroupCheck kGroupChecks[] = {
+    {1, Window::frmcoordinates, okSlope},
+    {2, Window::frmcoefficients, okRestitution},
+    {7, Window::frmcoefficients2, okRollingFriction},
+    {3, Window::frmrocktypes, okRockShapeGroup},
+    {5, Window::frmstartposition, okStartPosition},
+    {6, Window::frmanalysispoints, okAnalysisPoints},
+    {4, Window::frmnets, okNets},
+};
 
 }  // namespace
 
@@ -167,6 +223,47 @@ bool confirmAll(Project& p, std::string& error) {
   const Verdict v = confirmEveryGroup(p);
   if (!v.done) error = v.message.text;
   return v.done;
+}
+
+bool checkEditedGroups(const Project& p, const std::vector<Edit>& edits, std::string& error) {
+  std::array<bool, 8> touched{};
+  std::vector<std::pair<std::string, std::pair<FieldId, int>>> fields;
+  for (const Edit& e : edits) {
+    if (e.kind != Edit::Kind::Set) continue;
+    const auto f = editedField(e.argument);
+    if (!f) continue;
+    fields.emplace_back(e.argument, *f);
+    const Window w = fieldInfo(f->first).window;
+    // The advanced options' numbers and "NIT" (the run window's other
+    // fields are a check box and a free text).
+    if ((w == Window::frmadvanced && !(f->first == field::frmadvanced::txtseed)) || f->first == field::Form1::Text24) {
+      if (auto v = notNumberRefusal(p.record, f->first, f->second, "The value must be a number")) {
+        error = "--set " + e.argument + ": " + v->message.text;
+        return false;
+      }
+    }
+    for (const GroupCheck& g : kGroupChecks)
+      if (g.window == w) touched[static_cast<size_t>(g.group)] = true;
+  }
+  // The regions in use and the start position follow the slope; the start
+  // position follows the rock.
+  if (touched[1]) touched[2] = touched[7] = touched[5] = true;
+  if (touched[3]) touched[5] = true;
+  if (std::none_of(touched.begin(), touched.end(), [](bool t) { return t; })) return true;
+
+  OpenProject copy;
+  copyForChecks(p, copy);
+  for (const GroupCheck& g : kGroupChecks) {
+    if (!touched[static_cast<size_t>(g.group)] || p.datastatus(g.group) != kConfirmed) continue;
+    const Verdict v = g.ok(copy);
+    if (v.done) continue;
+    std::string edit = "the edits";
+    for (const auto& [argument, f] : fields)
+      if (v.namesField() && f.first.id == v.field && f.second == v.fieldIndex) edit = "--set " + argument;
+    error = edit + ": " + (v.hasMessage() ? v.message.text : "the editor's OK refuses the change");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cragwend::run

@@ -17,6 +17,15 @@ namespace cragwend::run {
 // index, or a value a click cannot give.
 bool setField(Project& p, const std::string& assignment, std::string& error);
 
+// After the edits: every confirmed input group that a --set edit touched
+// (and the groups that lean on it: the slope's regions and the start
+// position above it, the start position of a changed rock) must still pass
+// its editor's OK, checked on a copy so that nothing of p changes; a number
+// field of the advanced options or the run window must be wholly a number.
+// False with the editor's message, prefixed with the edit it names.
+struct Edit;
+bool checkEditedGroups(const Project& p, const std::vector<Edit>& edits, std::string& error);
+
 // --rock-polygon "x1,y1 x2,y2 ...": "User Defined" chosen (a new drawing),
 // one left click per vertex, then "Close loop". False with the editor's
 // refusal; notes the editor shows on the way go to notes.

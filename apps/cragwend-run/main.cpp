@@ -4,10 +4,12 @@
 // group, saves, inspects or drops the rocks.
 //
 // Exit status: 0 done; 1 the run is refused because an input group is not
-// confirmed; 2 unusable input (a file, an option or an edit), with a message
-// on standard error naming what is wrong.
+// confirmed; 2 unusable input (a file, an option or an edit, or a run that
+// ran out of memory, whose finished rocks are still written), with a
+// message on standard error naming what is wrong.
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -146,10 +148,20 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
     record.rocksDropped = out.rocksDone;
     record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::string error;
-    if (!writeRunFiles(p, o, record, error)) return fail(error);
+    try {
+      if (!writeRunFiles(p, o, record, error)) return fail(error);
+    } catch (const std::bad_alloc&) {
+      return fail("There is not enough memory to write the results into " + o.outDir +
+                  "; the files written before are kept");
+    }
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
+  // A run that ran out of memory keeps and writes the rocks it finished, but
+  // is not a success.
+  if (out.reason == kNotEnoughMemory)
+    return fail(std::string(kNotEnoughMemory) + ": the run ended after " + std::to_string(out.rocksDone) + " of " +
+                std::to_string(p.run.settings.nit) + " rocks");
   return kDone;
 }
 
@@ -179,6 +191,7 @@ int runMain(int argc, char** argv) {
     readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
   }
   if (!applyEdits(p, o, host, error)) return fail(error);
+  if (!checkEditedGroups(p, o.edits, error)) return fail(error);
   if (o.rocks) p.record.setText(field::Form1::Text24, *o.rocks);
   if (o.confirm && !confirmAll(p, error)) return fail(error);
   if (!o.saveFile.empty()) {

@@ -3,12 +3,14 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -51,34 +53,77 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-// The file a save really writes: the target of a symbolic link, so that the
-// link stays a link.
-std::string resolvedTarget(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  const fs::path target = fs::weakly_canonical(path, ec);
-  return ec ? path : target.string();
+// The file a save really writes: a symbolic link is followed (link by link,
+// as the system would) to the file it names, so that the link stays a link;
+// a dangling link gives the file it names, which the save then creates.
+// Empty, with the reason, when the links go round in a loop.
+std::string resolvedTarget(const std::string& path, std::string& reason) {
+  fs::path current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current.string();
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) return current.string();
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  reason = "its symbolic links go round in a loop";
+  return {};
+}
+
+// The longest name a file may have in folder (bytes).
+size_t nameLimit(const fs::path& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<size_t>(limit) : 255;
+}
+
+fs::path folderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+
+// The start of every temporary name of target: "." and the file's name,
+// cut (at a character boundary) so that the whole name with its suffix
+// stays within the folder's limit for names.
+std::string temporaryStem(const fs::path& target, const char* kind = ".tmp-") {
+  constexpr size_t kSuffix = 40;  // ".tmp-" + process id + "-" + counter, at most
+  std::string name = target.filename().string();
+  const size_t limit = nameLimit(folderOf(target));
+  const size_t room = limit > kSuffix + 1 ? limit - kSuffix - 1 : 1;
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return "." + name + kind;
 }
 
 // Creates a new, empty temporary file beside target; -1 with errno set when
 // the folder does not allow it.
-int createTemporary(const fs::path& target, std::string& tempPath) {
+int createTemporary(const fs::path& target, std::string& tempPath, const char* kind = ".tmp-") {
   static std::atomic<unsigned> counter{0};
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string stem = temporaryStem(target, kind);
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u", static_cast<long>(::getpid()), counter++);
-    tempPath = (folder / ("." + target.filename().string() + suffix)).string();
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::snprintf(suffix, sizeof suffix, "%ld-%u", static_cast<long>(::getpid()), counter++);
+    tempPath = (folderOf(target) / (stem + suffix)).string();
+    const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
+// The process id in a temporary name "<stem><pid>-<n>", or 0.
+long temporaryOwner(const std::string& name, const std::string& stem) {
+  if (name.compare(0, stem.size(), stem) != 0) return 0;
+  const char* digits = name.c_str() + stem.size();
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-' || pid <= 0) return 0;
+  for (const char* c = end + 1; *c; ++c)
+    if (*c < '0' || *c > '9') return 0;
+  return end[1] ? pid : 0;
+}
+
 void syncFolder(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);  // best effort: the rename is done either way
   ::close(fd);
@@ -140,6 +185,109 @@ class DescriptorBuffer : public std::streambuf {
   std::vector<char> buffer_;
 };
 
+// Copies everything from one descriptor to another from their starts and
+// flushes the copy to disk; the copy is cut to the length copied.
+bool copyAll(int from, int to, int& error) {
+  if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) {
+    error = errno;
+    return false;
+  }
+  char buffer[65536];
+  off_t length = 0;
+  for (;;) {
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      return false;
+    }
+    if (n == 0) break;
+    if (!writeAll(to, std::string_view(buffer, static_cast<size_t>(n)), error)) return false;
+    length += n;
+  }
+  if (::ftruncate(to, length) != 0 || ::fsync(to) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+// True when both descriptors hold the same bytes.
+bool sameContents(int a, int b) {
+  if (::lseek(a, 0, SEEK_SET) < 0 || ::lseek(b, 0, SEEK_SET) < 0) return false;
+  std::vector<char> x(65536), y(65536);
+  for (;;) {
+    const ssize_t n = ::read(a, x.data(), x.size());
+    if (n < 0) return false;
+    size_t got = 0;
+    while (got < static_cast<size_t>(n)) {
+      const ssize_t m = ::read(b, y.data() + got, static_cast<size_t>(n) - got);
+      if (m <= 0) return false;
+      got += static_cast<size_t>(m);
+    }
+    if (n == 0) return ::read(b, y.data(), 1) == 0;
+    if (std::memcmp(x.data(), y.data(), static_cast<size_t>(n)) != 0) return false;
+  }
+}
+
+// A file with other hard links is written in place, so that every name of
+// it sees the new contents: first a backup of it is made beside it and read
+// back to be sure of it; when the new contents cannot be written whole, the
+// old ones are put back from the backup. The backup is removed when all went
+// well, and kept (its name in the reason) when the file could not be put back.
+bool writeInPlace(const fs::path& target, const std::function<bool(std::ostream&)>& write, std::string& reason) {
+  const std::string why = "the file has other hard links, so it is written in place after a backup, and ";
+  Descriptor file{::open(target.c_str(), O_RDWR | O_CLOEXEC)};
+  if (file.fd < 0) {
+    reason = why + "it cannot be opened for that: " + errnoText(errno);
+    return false;
+  }
+  std::string backupPath;
+  Descriptor backup{createTemporary(target, backupPath, ".backup-")};
+  if (backup.fd < 0) {
+    reason = why + "no backup can be made beside it: " + errnoText(errno);
+    return false;
+  }
+  TemporaryFile backupFile{backupPath};
+  int error = 0;
+  if (!copyAll(file.fd, backup.fd, error)) {
+    reason = why + "the backup could not be written: " + errnoText(error);
+    return false;
+  }
+  if (!sameContents(file.fd, backup.fd)) {
+    reason = why + "the backup does not read back the same";
+    return false;
+  }
+  if (::lseek(file.fd, 0, SEEK_SET) < 0) {
+    reason = errnoText(errno);
+    return false;
+  }
+  std::string failure;
+  try {
+    DescriptorBuffer buffer(file.fd);
+    std::ostream stream(&buffer);
+    const bool made = write(stream);
+    stream.flush();
+    if (buffer.error() != 0) failure = errnoText(buffer.error());
+    else if (!made || !stream) failure = "the contents could not be made";
+  } catch (...) {
+    if (!copyAll(backup.fd, file.fd, error)) backupFile.keep();
+    throw;
+  }
+  if (failure.empty()) {
+    const off_t length = ::lseek(file.fd, 0, SEEK_CUR);
+    if (length < 0 || ::ftruncate(file.fd, length) != 0 || ::fsync(file.fd) != 0) failure = errnoText(errno);
+  }
+  if (failure.empty()) return true;  // the backup goes with backupFile
+  if (copyAll(backup.fd, file.fd, error)) {
+    reason = failure + "; the file was put back as it was";
+  } else {
+    backupFile.keep();
+    reason = failure + "; the file could not be put back: its old contents are kept in " + backupPath;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
@@ -152,13 +300,32 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
       reason);
 }
 
+void removeStaleTemporaries(const std::string& path) {
+  std::string reason;
+  const std::string resolved = resolvedTarget(path, reason);
+  if (resolved.empty()) return;
+  const fs::path target = resolved;
+  const std::string stem = temporaryStem(target);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
+    const std::string name = entry.path().filename().string();
+    const long owner = temporaryOwner(name, stem);
+    if (owner == 0 || owner == static_cast<long>(::getpid())) continue;
+    // Only when its process has ended: a save that runs now keeps its file.
+    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    ::unlink(entry.path().c_str());
+  }
+}
+
 bool replaceFileWith(const std::string& path, const std::function<bool(std::ostream&)>& write,
                      std::string& reason) {
   if (path.empty()) {
     reason = "no file name was given";
     return false;
   }
-  const fs::path target = resolvedTarget(path);
+  const std::string resolved = resolvedTarget(path, reason);
+  if (resolved.empty()) return false;
+  const fs::path target = resolved;
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
@@ -170,6 +337,8 @@ bool replaceFileWith(const std::string& path, const std::function<bool(std::ostr
     reason = "it is not a regular file";
     return false;
   }
+  removeStaleTemporaries(target.string());
+  if (exists && st.st_nlink > 1) return writeInPlace(target, write, reason);
 
   std::string tempPath;
   Descriptor out{createTemporary(target, tempPath)};
@@ -182,6 +351,13 @@ bool replaceFileWith(const std::string& path, const std::function<bool(std::ostr
     reason = errnoText(error);
     return false;
   };
+  // The new file keeps the old one's owner where the system allows it (a
+  // user may give a file only to a group of their own; failing that it
+  // stays the saver's), then its permissions, which a change of owner may
+  // have cleared.
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    if (::fchown(out.fd, st.st_uid, st.st_gid) != 0) (void)::fchown(out.fd, static_cast<uid_t>(-1), st.st_gid);
+  }
   if (exists && ::fchmod(out.fd, st.st_mode & 07777) != 0) return fail(errno);
   {
     DescriptorBuffer buffer(out.fd);

@@ -2,6 +2,7 @@
 #include "editors/analysis_points_editor.h"
 
 #include "base/rulers.h"
+#include "editors/field_checks.h"
 #include "model/project.h"
 #include "results/run_plot.h"
 
@@ -69,7 +70,11 @@ Verdict toolbarAnalysisPoints(Project& p) {
   return Verdict::ok();
 }
 
+// The points in use must each be wholly a number (an empty one stands at x 0).
 Verdict okAnalysisPoints(Project& p) {
+  for (int i = 1; i <= p.record.nanalysis && i <= 5; ++i)
+    if (auto v = notNumberRefusal(p.record, fa::Text1, i, "The x co-ordinate of an analysis point must be a number"))
+      return *v;
   p.datastatus(6) = kConfirmed;
   return Verdict::ok();
 }

@@ -2,7 +2,9 @@
 #include "editors/nets_editor.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "editors/field_checks.h"
 #include "model/project.h"
 #include "results/run_plot.h"
 
@@ -62,7 +64,21 @@ void previewNets(Project& p) {
            static_cast<float>(r.value(fn::xnettopco, i)), static_cast<float>(r.value(fn::ynettopco, i)), colour::blue);
 }
 
+// The fields of every active net must each be wholly a number (an empty one
+// reads as 0).
 Verdict okNets(Project& p) {
+  const std::pair<FieldId, const char*> fields[] = {
+      {fn::xnetbottom, "The base of a net must be given by numbers"},
+      {fn::ynetbottom, "The base of a net must be given by numbers"},
+      {fn::xnettopco, "The top of a net must be given by numbers"},
+      {fn::ynettopco, "The top of a net must be given by numbers"},
+      {fn::capacity, "The capacity of a net must be a number"},
+  };
+  for (int row = 1; row <= 10; ++row) {
+    if (!p.record.checked(fn::netcheck, row)) continue;
+    for (const auto& [f, message] : fields)
+      if (auto v = notNumberRefusal(p.record, f, row, message)) return *v;
+  }
   p.datastatus(4) = kConfirmed;
   return Verdict::ok();
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/number_text.h"
+#include "editors/field_checks.h"
 #include "editors/rock_shape_editor.h"
 #include "model/project.h"
 #include "model/rock_body.h"
@@ -33,23 +35,53 @@ int selectedOption(const Project& p) {
 
 void showDimensionsOf(Project& p, int rocktype) { p.views.frmrocktypes.dimensionShown = shapeDimensions(rocktype); }
 
+const char* const kDensity = "The density of the rock must be greater than zero";
+const char* const kThickness = "The rocks thickness must be equal to or greater than zero";
+const char* const kDimensionMessages[] = {
+    "The value of a must be greater than zero", "The value of b must be greater than zero",
+    "The value of c must be greater than zero", "The value of h must be greater than zero"};
+const char* const kTooLarge =
+    "The rock is too large: its area, mass or moment of inertia does not fit a single-precision number";
+
+// The dimensions the chosen shape shows, the thickness and the density must
+// each be wholly a number (or empty), or the rock would silently be built
+// from the leading number of a text.
+std::optional<Verdict> rockTextRefusal(const Project& p) {
+  const auto shown = shapeDimensions(p.run.rock.rocktype);
+  for (int i = 1; i <= 4; ++i)
+    if (shown[static_cast<size_t>(i)])
+      if (auto v = notNumberRefusal(p.record, fr::text, i, kDimensionMessages[i - 1])) return v;
+  if (auto v = notNumberRefusal(p.record, fr::Text1, 1, kThickness)) return v;
+  return notNumberRefusal(p.record, fr::Text5, 1, kDensity);
+}
+
+// A rock body whose mass properties or vertices are infinite or NaN makes
+// every comparison of the engine false; such a rock is refused.
+bool bodyIsFinite(const RockBody& rb) {
+  if (!std::isfinite(rb.rockarea) || !std::isfinite(rb.rockmass) || !std::isfinite(rb.rockinertia)) return false;
+  for (int j = 1; j <= rb.nrockpoints && j <= kPolygonCapacity; ++j)
+    if (!std::isfinite(rb.xrock(j)) || !std::isfinite(rb.yrock(j)) || !std::isfinite(rb.vertexradius(j))) return false;
+  return true;
+}
+
 }  // namespace
 
 Verdict okRockTypes(Project& p) {
   RockBody& rb = p.run.rock;
   const ProjectRecord& r = p.record;
   if (rb.rocktypechosen != 1) return Verdict::refuse("No rock type has been selected");
+  if (auto v = rockTextRefusal(p)) return *v;
   rb.rockdensity = static_cast<float>(r.value(fr::Text5));
-  if (rb.rockdensity <= 0) return Verdict::refuse("The density of the rock must be greater than zero");
+  if (rb.rockdensity <= 0) return refuseField(kDensity, fr::Text5, 1);
   const double a = r.value(fr::text, 1), b = r.value(fr::text, 2);
-  if (b < 0) return Verdict::refuse("The value of b must be greater than zero");
+  if (b < 0) return refuseField(kDimensionMessages[1], fr::text, 2);
   const double c = r.value(fr::text, 3);
-  if (c < 0) return Verdict::refuse("The value of c must be greater than zero");
+  if (c < 0) return refuseField(kDimensionMessages[2], fr::text, 3);
   const double h = r.value(fr::text, 4);
-  if (h < 0) return Verdict::refuse("The value of h must be greater than zero");
+  if (h < 0) return refuseField(kDimensionMessages[3], fr::text, 4);
   const auto thickness = strictNumber(r.text(fr::Text1));
   if (!thickness) return Verdict::silent();
-  if (*thickness <= 0) return Verdict::refuse("The rocks thickness must be equal to or greater than zero");
+  if (*thickness <= 0) return refuseField(kThickness, fr::Text1, 1);
 
   // Build the chosen polygon into a working body; the project's body changes
   // only once the shape is known to have an area.
@@ -91,6 +123,7 @@ Verdict okRockTypes(Project& p) {
     next.rockmass = static_cast<float>(next.rockdensity * 4.1887894f * a * a * a);
     next.rockinertia = static_cast<float>(0.4 * next.rockmass * a * a);
   }
+  if (!bodyIsFinite(next)) return refuseField(kTooLarge, option == 14 ? fr::Text5 : fr::text, 1);
   rb = next;
   if (built) p.datastatus(3) = kConfirmed;
   return Verdict::ok();

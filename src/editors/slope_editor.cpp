@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/number_text.h"
+#include "editors/field_checks.h"
 #include "model/project.h"
 
 namespace cragwend {
@@ -58,13 +60,22 @@ bool drawPreview(Project& p) {
   return true;
 }
 
-// True when every point row in use fits a single-precision value; a larger
-// number would turn the extents into infinities and leave every slope plot
-// without a scale.
-bool pointsFitSingle(const Project& p) {
-  for (int i = 1; i <= p.run.slope.nslopepoints; ++i)
-    if (!std::isfinite(static_cast<float>(xv(p, i))) || !std::isfinite(static_cast<float>(yv(p, i)))) return false;
-  return true;
+const char* const kNoOrigin = "The slope cannot be defined from a 0,0 origin";
+// A larger number would turn the extents into infinities and leave every
+// slope plot without a scale.
+const char* const kTooLarge = "A slope co-ordinate is too large to be used";
+
+// A text that is not wholly a number would read as 0 (or as its leading
+// number) and silently move or drop a point; it is refused with the message
+// its row would otherwise get.
+std::optional<Verdict> slopeTextRefusal(const Project& p) {
+  for (int i = 1; i <= 50; ++i) {
+    const char* xMessage = i == 1 ? kNoOrigin : "The x coordinate must be a number greater than 0";
+    const char* yMessage = i == 1 ? kNoOrigin : "The y coordinate must be a number greater than 0";
+    if (auto v = notNumberRefusal(p.record, fc::Text1, i, xMessage)) return v;
+    if (auto v = notNumberRefusal(p.record, fc::Text2, i, yMessage)) return v;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -83,14 +94,20 @@ void slopePreviewRedraw(Project& p) {
 }
 
 Verdict okSlope(Project& p) {
-  if (xv(p, 1) == 0 || yv(p, 1) == 0) return Verdict::refuse("The slope cannot be defined from a 0,0 origin");
-  if (countSlopePoints(p) <= 1) return Verdict::refuse("The slope must be defined by a minimum of two points");
+  if (auto v = slopeTextRefusal(p)) return *v;
+  if (xv(p, 1) == 0) return refuseField(kNoOrigin, fc::Text1, 1);
+  if (yv(p, 1) == 0) return refuseField(kNoOrigin, fc::Text2, 1);
+  if (countSlopePoints(p) <= 1)
+    return refuseField("The slope must be defined by a minimum of two points", fc::Text1, 2);
   for (int i = 1; i <= 50; ++i) {
     const double x = xv(p, i), y = yv(p, i);
-    if (x == 0 && y != 0) return Verdict::refuse("The x coordinate must be a number greater than 0");
-    if (y == 0 && x != 0) return Verdict::refuse("The y coordinate must be a number greater than 0");
+    if (x == 0 && y != 0) return refuseField("The x coordinate must be a number greater than 0", fc::Text1, i);
+    if (y == 0 && x != 0) return refuseField("The y coordinate must be a number greater than 0", fc::Text2, i);
   }
-  if (!pointsFitSingle(p)) return Verdict::refuse("A slope co-ordinate is too large to be used");
+  for (int i = 1; i <= p.run.slope.nslopepoints; ++i) {
+    if (!std::isfinite(static_cast<float>(xv(p, i)))) return refuseField(kTooLarge, fc::Text1, i);
+    if (!std::isfinite(static_cast<float>(yv(p, i)))) return refuseField(kTooLarge, fc::Text2, i);
+  }
   updateExtents(p, 0);
   p.run.slope.nsegments = static_cast<int16>(p.run.slope.nslopepoints - 1);
   p.datastatus(1) = kConfirmed;

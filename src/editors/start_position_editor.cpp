@@ -1,10 +1,15 @@
 // Start position editor operations; see start_position_editor.h.
 #include "editors/start_position_editor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/number_text.h"
+#include "editors/field_checks.h"
 #include "model/project.h"
 #include "results/run_plot.h"
 
@@ -32,6 +37,66 @@ void drawEditorRock(Project& p) {
 }
 
 bool rockPositionSet(const Project& p) { return p.record.value(fs::Text5) != 0 && p.record.value(fs::Text6) != 0; }
+
+const char* const kBelowSurface = "The rock must start above the slope surface";
+
+// The slope as the editor's rows give it, for the start checks.
+struct SlopePoints {
+  std::vector<double> x, y;
+
+  // True when a segment lies strictly below (x, y) at x: the rock has ground
+  // to fall onto there. Under the ground of the profile there is none, and
+  // such a rock would fall without end. Vertical segments are passed over;
+  // their ends belong to the segments beside them.
+  bool hasSurfaceBelow(double px, double py) const {
+    for (size_t k = 0; k + 1 < x.size(); ++k) {
+      const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+      if (ax == bx || px < std::min(ax, bx) || px > std::max(ax, bx)) continue;
+      const double surface = ay + (px - ax) / (bx - ax) * (by - ay);
+      if (surface < py) return true;
+    }
+    return false;
+  }
+
+  // True when the rock edge from (px, py) to (qx, qy) properly crosses a
+  // segment: the slope then cuts through the rock.
+  bool crosses(double px, double py, double qx, double qy) const {
+    auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
+      return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    for (size_t k = 0; k + 1 < x.size(); ++k) {
+      const double d1 = orient(x[k], y[k], x[k + 1], y[k + 1], px, py);
+      const double d2 = orient(x[k], y[k], x[k + 1], y[k + 1], qx, qy);
+      const double d3 = orient(px, py, qx, qy, x[k], y[k]);
+      const double d4 = orient(px, py, qx, qy, x[k + 1], y[k + 1]);
+      if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    }
+    return false;
+  }
+};
+
+SlopePoints editorSlope(const Project& p) {
+  SlopePoints s;
+  for (int i = 1; i <= p.run.slope.nslopepoints && i <= 50; ++i) {
+    s.x.push_back(static_cast<float>(p.record.value(fc::Text1, i)));
+    s.y.push_back(static_cast<float>(p.record.value(fc::Text2, i)));
+  }
+  return s;
+}
+
+// The position and the three velocities must each be wholly a number.
+std::optional<Verdict> startTextRefusal(const Project& p) {
+  const std::pair<FieldId, const char*> fields[] = {
+      {fs::Text5, "The rock is outside the allowable boundary"},
+      {fs::Text6, "The rock is outside the allowable boundary"},
+      {fs::Text7, "The horizontal velocity must be a number"},
+      {fs::Text8, "The vertical velocity must be a number"},
+      {fs::Text10, "The angular velocity must be a number"},
+  };
+  for (const auto& [f, message] : fields)
+    if (auto v = notNumberRefusal(p.record, f, 1, message)) return v;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -124,13 +189,25 @@ void rotateRock(Project& p, int stepDegrees) {
 }
 
 Verdict okStartPosition(Project& p) {
+  if (auto v = startTextRefusal(p)) return *v;
   const RockBody& rb = p.run.rock;
   const SlopeState& s = p.run.slope;
   const auto X = static_cast<float>(p.record.value(fs::Text5)), Y = static_cast<float>(p.record.value(fs::Text6));
-  for (int i = 1; i <= rb.nrockpoints && i <= kPolygonCapacity; ++i) {
+  const int n = std::min<int>(rb.nrockpoints, kPolygonCapacity);
+  for (int i = 1; i <= n; ++i) {
     const float x = rb.xrock(i) + X, y = rb.yrock(i) + Y;
-    if (x < s.xslopemin || x > s.xslopemax || y < s.yslopemin)
-      return Verdict::refuse("The rock is outside the allowable boundary");
+    // Written so that a NaN (a rock too large to be held) fails as well.
+    const bool xInside = x >= s.xslopemin && x <= s.xslopemax;
+    if (!(xInside && y >= s.yslopemin))
+      return refuseField("The rock is outside the allowable boundary", xInside ? fs::Text6 : fs::Text5, 1);
+  }
+  // Every vertex above ground, and no segment through the rock's outline.
+  const SlopePoints slope = editorSlope(p);
+  auto vx = [&](int i) { return static_cast<double>(rb.xrock(i)) + X; };
+  auto vy = [&](int i) { return static_cast<double>(rb.yrock(i)) + Y; };
+  for (int i = 1; i <= n; ++i) {
+    if (!slope.hasSurfaceBelow(vx(i), vy(i))) return refuseField(kBelowSurface, fs::Text6, 1);
+    if (i < n && slope.crosses(vx(i), vy(i), vx(i + 1), vy(i + 1))) return refuseField(kBelowSurface, fs::Text6, 1);
   }
   p.datastatus(5) = kConfirmed;
   return Verdict::ok();

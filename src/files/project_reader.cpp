@@ -24,6 +24,7 @@ namespace {
 struct Item {
   std::string_view text;
   int line;
+  bool lineEnded;  // the line of the item ends with CR LF, LF or CR
 };
 
 struct ReadRefused {
@@ -48,13 +49,14 @@ std::vector<Item> splitItems(std::string_view text, int& lines) {
     size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(pos, end - pos);
+    const bool ended = end < text.size();
     ++lines;
     if (!trimmed(line).empty()) {
       size_t start = 0;
       for (;;) {
         const size_t comma = line.find(',', start);
         const size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
-        items.push_back({trimmed(line.substr(start, length)), lines});
+        items.push_back({trimmed(line.substr(start, length)), lines, ended});
         if (comma == std::string_view::npos) break;
         start = comma + 1;
       }
@@ -108,10 +110,22 @@ class ItemReader {
         if (other != k) r.setChecked(group[other - 1], row, false);
     r.setChecked(group[k - 1], row, on);
   }
-  void endRecord() {}
+  // A record that ends before its line does has more items than its layout:
+  // the first such line is kept, to explain a fault found later (most
+  // often a number written with a decimal comma, which splits it in two).
+  void endRecord() {
+    if (overfullLine_ == 0 && next_ > 0 && next_ < items_.size() && items_[next_].line == items_[next_ - 1].line)
+      overfullLine_ = items_[next_].line;
+  }
+  int overfullLine() const { return overfullLine_; }
 
+  // Nothing after the last record, and the last record complete: a file cut
+  // inside it (after "5" of "5000") must not read as the shorter number.
   void expectEnd() const {
     if (next_ < items_.size()) throw ReadRefused{at(items_[next_]) + " holds data after the end of the project"};
+    if (next_ > 0 && !items_[next_ - 1].lineEnded)
+      throw ReadRefused{"the file ends inside its last record (line " + std::to_string(items_[next_ - 1].line) +
+                        " has no line end)"};
   }
 
  private:
@@ -132,6 +146,7 @@ class ItemReader {
   const std::vector<Item>& items_;
   int lines_;
   size_t next_ = 0;
+  int overfullLine_ = 0;
 };
 
 template <class Targets>
@@ -141,8 +156,24 @@ std::string walkItems(const std::vector<Item>& items, int lines, Targets& t) {
     walkProjectLayout(io, t);
     io.expectEnd();
   } catch (const ReadRefused& e) {
-    return e.reason;
+    if (io.overfullLine() == 0) return e.reason;
+    return "line " + std::to_string(io.overfullLine()) +
+           " holds more numbers than its record: a decimal comma? Use a point as the decimal separator (" + e.reason +
+           ")";
   }
+  return {};
+}
+
+// A file in another encoding than plain text gets its own reason: UTF-16
+// (with or without a byte-order mark; every other byte is then 0) and UTF-8
+// with a byte-order mark.
+std::string encodingFault(std::string_view text) {
+  auto startsWith = [&](std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; };
+  if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF") ||
+      (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')))
+    return "the file is in UTF-16 (two bytes to a character); a project file is plain text: save it as ASCII";
+  if (startsWith("\xEF\xBB\xBF"))
+    return "the file begins with a byte-order mark; a project file is plain text: save it as ASCII without the mark";
   return {};
 }
 
@@ -187,6 +218,7 @@ void rederiveArea(RockBody& rb) {
 }  // namespace
 
 std::string readProjectText(Project& p, std::string_view text) {
+  if (std::string fault = encodingFault(text); !fault.empty()) return fault;
   int lines = 0;
   const std::vector<Item> items = splitItems(text, lines);
   {

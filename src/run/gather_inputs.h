@@ -4,13 +4,23 @@
 // engine never reads a field text.
 #pragma once
 
+#include "base/verdict.h"
+
 namespace cragwend {
 
 struct Project;
 
 // Reads every text by the field value rule; et is stored negated and a net's
 // capacity is converted from kJ to J, rounded halves to even (a capacity
-// beyond the 32-bit range is held at its largest value).
-void gatherInputs(Project& p);
+// beyond the 32-bit range is held at its largest value). Refused, with a
+// message naming the field by its editor, row and column, when a value's
+// single-precision form is not finite, or what follows from it is not: a
+// segment's length, a net's capacity in J, the rock's area, mass or
+// inertia, the kinetic energy at the start. The run must not start then.
+Verdict gatherInputs(Project& p);
+
+// The advanced options' numbers (all but "Max Array Size", which is a whole
+// number) must fit a single as well.
+Verdict checkRunSettings(const Project& p);
 
 }  // namespace cragwend

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "results/design_summary.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
+#include "run/memory_check.h"
 
 namespace cragwend {
 
@@ -45,26 +47,58 @@ struct Worker {
   CollectingSink sink;
 };
 
-void runRocks(Project& main, RockResults& results, Worker& w, std::atomic<int>& next,
-              std::atomic<int>& done, std::atomic<bool>& overflow, std::uint64_t seed) {
+// What the threads share: the next rock to take, the rocks done, and why
+// they stopped early.
+struct Shared {
+  std::atomic<int> next{1}, done{0};
+  std::atomic<bool> overflow{false}, outOfMemory{false};
+  MemoryBudget budget;
+  bool stopped() const { return overflow || outOfMemory; }
+};
+
+void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::uint64_t seed) {
   EngineContext ctx{w.run, w.rng, w.sink};
   const int nit = main.run.settings.nit;
-  for (int k = next++; k <= nit; k = next++) {
+  for (int k = sh.next++; k <= nit && !sh.stopped(); k = sh.next++) {
     w.sink.rock = k;
-    if (w.run.draws.active) {
-      main.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(w.run, w.rng, k);
-    } else {
-      w.run.contact = ContactState{};
-      w.rng.reseed(seed, static_cast<std::uint64_t>(k));
-    }
-    startRock(w.run);
-    if (!runModes(ctx)) {
-      overflow = true;
+    try {
+      if (w.run.draws.active) {
+        main.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(w.run, w.rng, k);
+      } else {
+        w.run.contact = ContactState{};
+        w.rng.reseed(seed, static_cast<std::uint64_t>(k));
+      }
+      startRock(w.run);
+      if (!runModes(ctx)) {
+        sh.overflow = true;
+        return;
+      }
+      if (!sh.budget.take(rockMemoryCharge(w.run.cur.step - 2))) {
+        sh.outOfMemory = true;
+        return;
+      }
+      storeRock(w.run, results, k);
+    } catch (const std::bad_alloc&) {
+      sh.outOfMemory = true;
       return;
     }
-    storeRock(w.run, results, k);
-    ++done;
+    ++sh.done;
   }
+}
+
+// The rocks 1..K stored without a gap; the ones after the first gap, which
+// other threads finished out of order, are put back to nothing, so that the
+// run keeps its rocks in order, as the one-thread run does.
+int keepLeadingRocks(RockResults& results, int nit) {
+  int kept = 0;
+  while (kept < nit && results.endmode(kept + 1) != 0) ++kept;
+  for (int k = kept + 1; k <= nit; ++k) {
+    results.track(k) = RockTrack{};
+    results.nsteps(k) = 0;
+    results.endmode(k) = 0;
+    for (int j = 1; j <= results.points(); ++j) results.xrockfinal(j, k) = results.yrockfinal(j, k) = 0.0f;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -76,7 +110,10 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     return out;
   }
   p.host().setBusy(true);
-  if (!prepareRun(p, out.reason)) {
+  Shared sh;
+  // Each thread holds one rock's step arrays: the memory check counts them.
+  const int rocksAsked = std::max(1, static_cast<int>(p.record.value(field::Form1::Text24)));
+  if (!prepareRun(p, out.reason, std::clamp(threads, 1, rocksAsked), &sh.budget)) {
     p.host().setBusy(false);
     return out;
   }
@@ -84,18 +121,19 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   const int nit = p.run.settings.nit;
   threads = std::clamp(threads, 1, std::max(1, nit));
   std::vector<std::unique_ptr<Worker>> workers;
-  for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<Worker>(p.run));
-  std::atomic<int> next{1}, done{0};
-  std::atomic<bool> overflow{false};
+  try {
+    for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<Worker>(p.run));
+  } catch (const std::bad_alloc&) {
+    sh.outOfMemory = true;
+  }
   std::vector<std::thread> pool;
-  for (auto& w : workers)
-    pool.emplace_back([&, wp = w.get()] { runRocks(p, p.results, *wp, next, done, overflow, seed); });
-  while (done < nit && !overflow) {
-    p.host().setProgressValue(done);
+  for (auto& w : workers) pool.emplace_back([&, wp = w.get()] { runRocks(p, p.results, *wp, sh, seed); });
+  while (sh.done < nit && !sh.stopped()) {
+    p.host().setProgressValue(sh.done);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (auto& t : pool) t.join();
-  p.host().setProgressValue(done);
+  p.host().setProgressValue(sh.done);
   p.host().setBusy(false);
 
   std::vector<std::pair<int, Message>> messages;
@@ -107,17 +145,21 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   for (auto& w : workers) events.insert(events.end(), w->sink.events.begin(), w->sink.events.end());
   std::stable_sort(events.begin(), events.end(), [](const NetEvent& a, const NetEvent& b) { return a.rock < b.rock; });
 
-  if (overflow) {
+  if (sh.overflow) {
     out.reason = "the step index of a rock passed 32767";
     return out;
   }
   // The main project's contact record is left as a fresh one, as each rock saw it.
   p.run.contact = ContactState{};
-  out.rocksDone = done;
+  out.rocksDone = sh.done;
   out.status = RunOutcome::Status::Completed;
-  redrawRunPlot(p);
-  summariseAnalysisPoints(p);
-  summariseDesign(p);
+  if (sh.outOfMemory) {
+    workers.clear();
+    out.rocksDone = keepLeadingRocks(p.results, nit);
+    std::erase_if(events, [&](const NetEvent& e) { return e.rock > out.rocksDone; });
+    endRunWithoutMemory(p, out);
+  }
+  finishRun(p, out);
   return out;
 }
 

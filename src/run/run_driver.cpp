@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "base/number_text.h"
 #include "engine/motion_modes.h"
@@ -170,14 +171,41 @@ bool prepareSourcesAndRocks(Project& p, std::string& reason) {
   return true;
 }
 
-bool prepareRun(Project& p, std::string& reason) {
+namespace {
+
+bool refuseRun(Project& p, const Verdict& v, std::string& reason) {
+  show(p.host(), v);
+  reason = v.message.text;
+  return false;
+}
+
+// The steps of prepareRun that size arrays; a failed allocation throws.
+bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget) {
+  RunState& r = p.run;
+  const int npoints = std::max<int>(r.rock.nrockpoints, r.draws.maxpoints);
+  const std::uint64_t needed = runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints, threads);
+  const std::uint64_t available = memoryAvailable();
+  if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
+  if (budget) budget->reset(resultsBudget(available, needed));
+  p.results.reset(r.settings.nit, npoints);
+  p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
+  for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
+                  &r.cur.xrockrotprev, &r.cur.yrockrotprev})
+    a->redim(1, npoints);
+  return true;
+}
+
+}  // namespace
+
+bool prepareRun(Project& p, std::string& reason, int threads, MemoryBudget* budget) {
   if (!applyRandomSeed(p, reason)) return false;
   p.design.netLog = NetEventLog{};
-  gatherInputs(p);
+  if (const Verdict v = gatherInputs(p); !v.done) return refuseRun(p, v, reason);
   if (!readRunSettings(p)) {
     reason = "NIT or Max Array Size does not fit its variable";
     return false;
   }
+  if (const Verdict v = checkRunSettings(p); !v.done) return refuseRun(p, v, reason);
   RunState& r = p.run;
   if (r.settings.nit < 1) {
     reason = "NIT is below 1";
@@ -188,21 +216,79 @@ bool prepareRun(Project& p, std::string& reason) {
     return false;
   }
   if (!prepareSourcesAndRocks(p, reason)) return false;
-  const int npoints = std::max<int>(r.rock.nrockpoints, r.draws.maxpoints);
-  if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
-    p.host().message("There is not enough memory for this run");
-    reason = "not enough memory";
-    return false;
+  try {
+    if (!sizeRun(p, reason, threads, budget)) return false;
+  } catch (const std::bad_alloc&) {
+    p.results.reset(0, 0);
+    return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   }
-  p.results.reset(r.settings.nit, npoints);
-  p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
-  for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
-                  &r.cur.xrockrotprev, &r.cur.yrockrotprev})
-    a->redim(1, npoints);
   drawSlope(p);
   drawActiveNets(p);
   p.host().setProgressMaximum(r.settings.nit);
   return true;
+}
+
+namespace {
+
+// The rocks of a run one after the other. False when the step index of a
+// rock overflowed; outOfMemory is set when the next rock's results could
+// not be had, the rocks stored before it kept.
+bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunOutcome& out, bool& outOfMemory) {
+  RunState& r = p.run;
+  // A drawn rock replaces the window's rock and start for its own run only;
+  // they are the window's again however the loop ends.
+  struct Restore {
+    RunState& r;
+    const RockBody rock;
+    const StartState start;
+    ~Restore() {
+      if (r.draws.active) r.rock = rock, r.start = start;
+    }
+  } restore{r, r.rock, r.start};
+  for (int k = 1; k <= r.settings.nit; ++k) {
+    p.design.netLog.rock = k;
+    try {
+      if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
+      startRock(r);
+      if (!runModes(engine.ctx)) return false;
+      if (!budget.take(rockMemoryCharge(r.cur.step - 2))) {
+        outOfMemory = true;
+        return true;
+      }
+      storeRock(p.run, p.results, k);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+      return true;
+    }
+    out.rocksDone = k;
+    p.host().setProgressValue(k);
+    if (k < r.settings.nit && p.host().stopRequested()) {
+      out.status = RunOutcome::Status::Stopped;
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void endRunWithoutMemory(Project& p, RunOutcome& out) {
+  // What the run held for the rock it could not finish goes first, so that
+  // the message and the summaries have room.
+  p.run.cur = CurrentRock{};
+  out.status = RunOutcome::Status::Stopped;
+  out.reason = kNotEnoughMemory;
+  p.host().message(Message{kNotEnoughMemory, {}, false});
+}
+
+void finishRun(Project& p, RunOutcome& out) {
+  try {
+    redrawRunPlot(p);
+    summariseAnalysisPoints(p);
+    summariseDesign(p);
+  } catch (const std::bad_alloc&) {
+    if (out.reason != kNotEnoughMemory) endRunWithoutMemory(p, out);
+  }
 }
 
 RunOutcome dropRock(Project& p) {
@@ -212,36 +298,20 @@ RunOutcome dropRock(Project& p) {
     return out;
   }
 
+  bool outOfMemory = false;
   {
     BusyCursor busy(p.host());
-    if (!prepareRun(p, out.reason)) return out;
-    RunState& r = p.run;
+    MemoryBudget budget;
+    if (!prepareRun(p, out.reason, 1, &budget)) return out;
     ProjectEngine engine(p);
-    // A drawn rock replaces the window's rock and start for its own run only.
-    const RockBody windowRock = r.rock;
-    const StartState windowStart = r.start;
-    for (int k = 1; k <= r.settings.nit; ++k) {
-      p.design.netLog.rock = k;
-      if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
-      startRock(r);
-      if (!runModes(engine.ctx)) {
-        out.reason = "the step index of a rock passed 32767";
-        return out;
-      }
-      storeRock(p.run, p.results, k);
-      if (r.draws.active) r.rock = windowRock, r.start = windowStart;
-      out.rocksDone = k;
-      p.host().setProgressValue(k);
-      if (k < r.settings.nit && p.host().stopRequested()) {
-        out.status = RunOutcome::Status::Stopped;
-        break;
-      }
+    if (!dropEveryRock(p, engine, budget, out, outOfMemory)) {
+      out.reason = "the step index of a rock passed 32767";
+      return out;
     }
   }
+  if (outOfMemory) endRunWithoutMemory(p, out);
   if (out.status != RunOutcome::Status::Stopped) out.status = RunOutcome::Status::Completed;
-  redrawRunPlot(p);
-  summariseAnalysisPoints(p);
-  summariseDesign(p);
+  finishRun(p, out);
   return out;
 }
 

@@ -22,14 +22,28 @@ class RockResults;
 // Sets frmmissingdata's boxes; true when all seven groups are confirmed.
 bool testCompleteness(Project& p);
 // Gathering, settings, memory check, result arrays, slope and nets drawn,
-// progress maximum. False (with a reason) when the run cannot go on.
-bool prepareRun(Project& p, std::string& reason);
+// progress maximum. False (with a reason) when the run cannot go on; a
+// refusal the user must see (a value gathering cannot use, too little
+// memory) is also shown as a message. threads is the number of rocks
+// dropped at once; budget, when given, receives the bytes the stored rocks
+// may take.
+class MemoryBudget;
+bool prepareRun(Project& p, std::string& reason, int threads = 1, MemoryBudget* budget = nullptr);
+// The message of a run that ran out of memory.
+inline constexpr const char* kNotEnoughMemory = "There is not enough memory for this run";
 // Sets up the next rock from the gathered start, runs its mode loop (false
 // when the step index overflows), and stores it as rock k.
 struct EngineContext;
 void startRock(RunState& r);
 bool runModes(EngineContext& ctx);
 void storeRock(RunState& r, RockResults& res, int k);
+
+// The end of a run whose next rock found no memory: the rocks stored so far
+// stay, the run counts as stopped after them, and the user is told.
+void endRunWithoutMemory(Project& p, RunOutcome& out);
+// Redraw, analysis-point summary and design results after the rocks; a run
+// that runs out of memory here keeps its rocks and says so.
+void finishRun(Project& p, RunOutcome& out);
 
 // Reads the run settings from the advanced options and the run window
 // (nit, maxarray, dt, the rock coefficients, the cut-offs, animate).

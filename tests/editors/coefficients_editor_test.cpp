@@ -40,7 +40,7 @@ TEST(RestitutionEditor, ChecksEnThenEtRegionByRegion) {
       {{{f1::Text1, 3, "1.01"}}, en},
       {{{f1::Text1, 3, "-0.1"}}, en},
       {{{f1::Text1, 3, "1"}, {f1::Text2, 3, "0"}}, ""},  // bounds are inclusive
-      {{{f1::Text1, 4, ""}, {f1::Text2, 4, "abc"}}, ""},  // reads as 0
+      {{{f1::Text1, 4, ""}}, ""},  // an empty field reads as 0
       {{{f1::Text1, 2, "2"}, {f1::Text2, 2, "2"}}, en},
       {{{f1::Text2, 2, "1.5"}, {f1::Text1, 5, "1.5"}}, et},
       {{{f1::Text1, 30, "7"}}, ""},  // not a region of the 11-segment slope

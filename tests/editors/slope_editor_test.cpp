@@ -44,7 +44,9 @@ TEST(SlopeEditor, OkRefusesWithTheFirstFaultFound) {
   const Case cases[] = {
       {1, "0", "80", "The slope cannot be defined from a 0,0 origin"},
       {1, "", "80", "The slope cannot be defined from a 0,0 origin"},
-      {1, "abc", "80", "The slope cannot be defined from a 0,0 origin"},
+      {1, "abc", "80",
+       "The slope cannot be defined from a 0,0 origin\nSlope Co-ordinates, row 1, \"X Co-ordinate (m)\": \"abc\" is "
+       "not a number"},
       {1, "10", "0", "The slope cannot be defined from a 0,0 origin"},
       {7, "", "25", "The x coordinate must be a number greater than 0"},
       {7, "100", "", "The y coordinate must be a number greater than 0"},

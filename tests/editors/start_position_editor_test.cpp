@@ -10,6 +10,7 @@
 #include "editors/start_position_editor.h"
 #include "model/rock_body.h"
 #include "run/open_project.h"
+#include "support/project_fixture.h"
 
 namespace cragwend {
 namespace {
@@ -114,24 +115,61 @@ TEST_F(SquareRock, RotationStartsFromTheStartOrientationAfterARun) {
   EXPECT_NEAR(p.run.rock.vertexangle0(1), a0 + 0.0174533f, 1e-6f);
 }
 
-TEST_F(SquareRock, OkKeepsTheRockInsideTheSlopeExtent) {
+TEST_F(SquareRock, OkKeepsTheRockInsideTheSlopeExtentAndAboveTheSurface) {
+  const char* const outside = "The rock is outside the allowable boundary";
+  const char* const below = "The rock must start above the slope surface";
   struct Case {
     const char *x, *y;
-    bool inside;
+    const char* message;  // empty: accepted
   };
   // Extents: x 10 to 160, y from 15; the square reaches 1 m either side.
   const Case cases[] = {
-      {"25", "70", true}, {"5", "70", false}, {"11", "70", true}, {"10.5", "70", false},
-      {"159", "16", true}, {"159.5", "70", false}, {"80", "15.5", false}, {"80", "900", true},
+      {"25", "70", ""},      {"5", "70", outside},    {"10.5", "70", outside}, {"159.5", "70", outside},
+      {"80", "15.5", outside}, {"80", "900", ""},   // no upper bound: the closing line at y 80 is ground too
+      {"11", "70", below},   // the slope's corner (10, 70) lies inside the square
+      {"159", "16", below},  // within the extent, but under the last segment (y 15.33 at x 158)
+      {"70", "20", below},   // under the ground of the segment from (53, 25) to (80, 25)
+      {"70", "26.5", ""},    // just above it
+      {"70", "25.5", below}, // the segment cuts through the square
   };
   for (const auto& c : cases) {
     p.record.setText(fs::Text5, c.x);
     p.record.setText(fs::Text6, c.y);
     p.datastatus(5) = kRecheck;
     const Verdict v = okStartPosition(p);
-    EXPECT_EQ(v.done, c.inside) << c.x << "," << c.y;
-    EXPECT_EQ(v.message.text, c.inside ? "" : "The rock is outside the allowable boundary");
-    EXPECT_EQ(p.datastatus(5), c.inside ? kConfirmed : kRecheck);
+    EXPECT_EQ(v.done, *c.message == 0) << c.x << "," << c.y;
+    EXPECT_EQ(v.message.text, c.message) << c.x << "," << c.y;
+    EXPECT_EQ(p.datastatus(5), *c.message == 0 ? kConfirmed : kRecheck);
+    if (!v.done) EXPECT_TRUE(v.namesField()) << c.x << "," << c.y;
+  }
+}
+
+// A profile with an overhang: the rock may start under the overhang above
+// the lower ground, but not inside the overhanging rock itself, where the
+// nearest surface below is its underside.
+TEST(StartPosition, AnOverhangHasGroundBelowItsUnderside) {
+  OpenProject p;
+  namespace fc = field::frmcoordinates;
+  const char* const rows[][2] = {{"10", "80"}, {"10", "20"}, {"100", "20"}, {"100", "60"},
+                                 {"40", "50"}, {"40", "55"}, {"110", "70"}};
+  for (int i = 8; i <= 12; ++i) {
+    p.record.setText(fc::Text1, i, "");
+    p.record.setText(fc::Text2, i, "");
+  }
+  for (int i = 0; i < 7; ++i) {
+    p.record.setText(fc::Text1, i + 1, rows[i][0]);
+    p.record.setText(fc::Text2, i + 1, rows[i][1]);
+  }
+  test::confirmAll(p, 1, "0.5");
+  struct Case {
+    const char *x, *y;
+    bool accepted;
+  };
+  const Case cases[] = {{"60", "30", true}, {"60", "85", true}, {"30", "19", false}};
+  for (const auto& c : cases) {
+    p.record.setText(fs::Text5, c.x);
+    p.record.setText(fs::Text6, c.y);
+    EXPECT_EQ(okStartPosition(p).done, c.accepted) << c.x << "," << c.y;
   }
 }
 

@@ -339,6 +339,16 @@ std::string withRecord(const std::string& text, int n, const std::string& record
   return out;
 }
 
+// The text in UTF-16, low byte first.
+std::string utf16(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
 TEST(ProjectReader, RefusesFaultyFilesAndChangesNothing) {
   OpenProject confirmedSquare;
   test::confirmAll(confirmedSquare, 7, "", "1");
@@ -369,6 +379,17 @@ TEST(ProjectReader, RefusesFaultyFilesAndChangesNothing) {
       {"number too large", withRecord(fresh, 9, "1E+400,80"), "line 9 is not a number"},
       {"data after the last record", fresh + "0\r\n", "line 213 holds data after the end of the project"},
       {"a second project after the first", fresh + fresh, "line 213 holds data after the end"},
+      {"cut inside the last record", fresh.substr(0, fresh.size() - 4),
+       "the file ends inside its last record (line 212 has no line end)"},
+      {"no line end after the last record", fresh.substr(0, fresh.size() - 2),
+       "the file ends inside its last record (line 212 has no line end)"},
+      {"byte-order mark", "\xEF\xBB\xBF" + fresh, "the file begins with a byte-order mark"},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16(fresh), "the file is in UTF-16"},
+      {"UTF-16 without a mark", utf16(fresh), "the file is in UTF-16"},
+      {"decimal comma", withRecord(fresh, 9, "10,5,80"),
+       "line 9 holds more numbers than its record: a decimal comma? Use a point as the decimal separator"},
+      {"decimal comma in the last record", withRecord(fresh, 212, "5000,5"),
+       "line 212 holds more numbers than its record: a decimal comma?"},
   };
   for (const Case& c : cases) {
     OpenProject p;

@@ -92,7 +92,10 @@ TEST(RockBody, OkRefusesInTheOrderOfItsTests) {
       {"2200", "1", {8, "", "1", "-1", "1"}, "The value of c must be greater than zero"},
       {"2200", "1", {8, "", "1", "", "-1"}, "The value of h must be greater than zero"},
       {"2200", "0", {7, "", "1", "", ""}, "The rocks thickness must be equal to or greater than zero"},
-      {"2200", "abc", {7, "", "1", "", ""}, ""},  // ends without a message
+      {"2200", "abc", {7, "", "1", "", ""},
+       "The rocks thickness must be equal to or greater than zero\nRock Shape, \"Thickness\": \"abc\" is not a number"},
+      {"2200", "1", {1, "1e20", "", "", ""},
+       "The rock is too large: its area, mass or moment of inertia does not fit a single-precision number"},
       {"2200", "1", {7, "", "0", "", ""}, "The rock shape must have a non-zero area"},
       {"2200", "1", {1, "0", "", "", ""}, "The rock shape must have a non-zero area"},
       {"2200", "1", {14, "", "", "", ""}, "No data for user defined rock"},

@@ -46,12 +46,13 @@ TEST(ExtremeInputs, RunsFinishWithEveryRockStoppedOrAbandoned) {
       {"time increment 0", {{fa::Text9, 1, "0"}, {fa::Text12, 1, "2000"}}, S::Completed},
       {"time increment 1e30", {{fa::Text9, 1, "1e30"}}, S::Completed},
       {"time increment nan", {{fa::Text9, 1, "nan"}, {fa::Text12, 1, "2000"}}, S::Completed},
-      {"start x 1e39", {{fs::Text5, 1, "1e39"}}, S::Completed},
-      {"start velocity 1e39", {{fs::Text7, 1, "1e39"}}, S::Completed},
-      {"spin 1e30", {{fs::Text10, 1, "1e30"}}, S::Completed},
-      {"en inf", {{field::frmcoefficients::Text1, 2, "1e999"}}, S::Completed},
+      // Values gathering cannot use: the run does not start.
+      {"start x 1e39", {{fs::Text5, 1, "1e39"}}, S::Abandoned},
+      {"start velocity 1e39", {{fs::Text7, 1, "1e39"}}, S::Abandoned},
+      {"spin 1e30", {{fs::Text10, 1, "1e30"}}, S::Abandoned},
+      {"en inf", {{field::frmcoefficients::Text1, 2, "1e999"}}, S::Abandoned},
       {"mu inf", {{field::frmcoefficients2::Text3, 2, "1e999"}, {field::frmcoefficients2::Text3, 3, "1e999"}},
-       S::Completed},
+       S::Abandoned},
       {"ledge deviation 1e30", {{field::frmcoefficients2::Text2, 2, "1e30"}}, S::Completed},
       {"rolling resistance -1e30", {{field::frmcoefficients2::Text1, 4, "-1e30"}}, S::Completed},
   };

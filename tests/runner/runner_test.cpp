@@ -324,5 +324,67 @@ TEST_F(Runner, RefusedRunReportsTheReasonWithStatus2) {
   EXPECT_NE(o.err.find("the run was abandoned: NIT is below 1"), std::string::npos) << o.err;
 }
 
+// On a confirmed project an edit is checked as the editor's OK would check
+// it, and a value gathering cannot use stops the run before it starts:
+// exit 2 with the message, and no output folder.
+TEST_F(Runner, EditsAndGatheringRefuseWhatTheEditorsWould) {
+  const std::string disc = (kExamples / "disc.rox").string();
+  struct Case {
+    std::string set;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frmcoefficients.Text1(1)=1.6", "--set frmcoefficients.Text1(1)=1.6: The value of en must lie between 0 and 1"},
+      {"frmcoefficients.Text1(1)=0,6",
+       "--set frmcoefficients.Text1(1)=0,6: The value of en must lie between 0 and 1\n"
+       "Restitution Co-efficients, region 1, \"en\": \"0,6\" is not a number\n"
+       "Use a point as the decimal separator"},
+      {"frmcoefficients.Text1(1)=abc", "region 1, \"en\": \"abc\" is not a number"},
+      {"frmcoefficients2.text6(2)=12abc", "region 2, \"Dev. +/- of Friction\": \"12abc\" is not a number"},
+      {"frmadvanced.Text9=0,01", "\"Time Increment\": \"0,01\" is not a number"},
+      {"frmstartposition.Text6=10", "The rock is outside the allowable boundary"},
+      {"frmcoordinates.Text2(3)=75", "The rock must start above the slope surface"},  // the slope now over the start
+      {"frmstartposition.Text7=1e20",
+       "Starting position and velocities, \"Horizontal Velocity m/s\": \"1e20\" gives the rock a kinetic energy "
+       "too large to be used"},
+      {"frmstartposition.Text10=1e20", "\"Angular Velocity rad/s\": \"1e20\" gives the rock a kinetic energy"},
+      {"frmnets.ynettopco(1)=-1e300", "Cragwend Nets, net 1, \"Top of Net y (m)\": \"-1e300\" is too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    const std::string folder = path("out");
+    const std::vector<std::string> extra =
+        c.set.rfind("frmnets", 0) == 0 ? std::vector<std::string>{"--set", "frmnets.netcheck(1)=1"}
+                                       : std::vector<std::string>{};
+    std::vector<std::string> args = extra;
+    for (const std::string& a : {std::string("--set"), c.set, std::string("--out"), folder, disc}) args.push_back(a);
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(fsys::exists(dir_ / "out" / "trajectories.csv"));
+    for (const char* word : {"inf", "nan", "Infinity", "NaN"})
+      EXPECT_EQ(o.out.find(word), std::string::npos) << word;
+  }
+  // An analysis point beyond the single range, on a project whose
+  // analysis points are then confirmed again.
+  const Outcome far = run({"--set", "frmanalysispoints.nanalysis=1", "--set", "frmanalysispoints.Text1(1)=1e39",
+                           "--confirm", disc});
+  EXPECT_EQ(far.status, 2);
+  EXPECT_NE(far.err.find("Analysis Points, analysis point 1, \"x Co-ordinate (m)\": \"1e39\" is too large"),
+            std::string::npos)
+      << far.err;
+}
+
+// A file cut inside its last record is refused, not read as a shorter
+// number ("Max Array Size" 5 instead of 5000).
+TEST_F(Runner, AFileCutInsideItsLastRecordIsRefused) {
+  const std::string whole = contents(kExamples / "square.rox");
+  const std::string cut = path("cut.rox");
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 3);
+  const Outcome o = run({"--inspect", cut});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("the file ends inside its last record"), std::string::npos) << o.err;
+}
+
 }  // namespace
 }  // namespace cragwend
