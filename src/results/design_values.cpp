@@ -2,6 +2,7 @@
 #include "results/design_values.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "base/number_text.h"
@@ -45,12 +46,14 @@ RockPeak peakOf(const RockResults& r, int k, const SlopeState& slope, float xa) 
   return peak;
 }
 
-PointDesignValues pointAt(const RockResults& r, int rocks, const SlopeState& slope, int point, float xa) {
+PointDesignValues pointAt(const RockResults& r, int rocks, const SlopeState& slope, int point, float xa,
+                          const std::function<bool(int)>& include) {
   PointDesignValues v;
   v.point = point;
   v.x = xa;
   std::array<std::vector<double>, kDesignQuantities> samples;
   for (int k = 1; k <= rocks; ++k) {
+    if (include && !include(k)) continue;
     if (r.endmode(k) == 4 || r.endmode(k) == 5) ++v.dropped;
     const RockPeak peak = peakOf(r, k, slope, xa);
     if (!peak.passed) continue;
@@ -126,11 +129,12 @@ std::vector<std::string> designCells(const PointDesignValues& v, DesignQuantity 
 }
 
 std::vector<PointDesignValues> computeDesignValues(const RockResults& results, int rocks, const SlopeState& slope,
-                                                   const std::vector<float>& xpoints) {
+                                                   const std::vector<float>& xpoints,
+                                                   const std::function<bool(int)>& include) {
   rocks = std::clamp(rocks, 0, results.rocks());
   std::vector<PointDesignValues> out;
   for (size_t i = 0; i < xpoints.size(); ++i)
-    out.push_back(pointAt(results, rocks, slope, static_cast<int>(i) + 1, xpoints[i]));
+    out.push_back(pointAt(results, rocks, slope, static_cast<int>(i) + 1, xpoints[i], include));
   return out;
 }
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,11 @@ std::vector<std::string> designCells(const PointDesignValues& v, DesignQuantity 
 
 // The design values of rocks 1..rocks at each analysis point x (xpoints[i]
 // is point i + 1), the slope being the one the rocks ran on. A rock counts
-// as dropped when its end mode is 4 or 5.
+// as dropped when its end mode is 4 or 5. With include, only the rocks k it
+// is true for count (the rocks of one rock type).
 std::vector<PointDesignValues> computeDesignValues(const RockResults& results, int rocks, const SlopeState& slope,
-                                                   const std::vector<float>& xpoints);
+                                                   const std::vector<float>& xpoints,
+                                                   const std::function<bool(int)>& include = {});
 
 // The text of a design value in the windows and the files: the general
 // number text of the value rounded to single precision, as the model stores

@@ -70,13 +70,36 @@ std::string runoutByRockTypeCsv(const Project& p) {
                [](const DrawnRockEnd& e) { return e.type; }, true);
 }
 
+std::string designByRockTypeCsv(const Project& p) {
+  if (!p.run.draws.active || p.run.draws.sources.populations.empty() || p.design.points.empty()) return {};
+  std::vector<float> xpoints;
+  for (const PointDesignValues& v : p.design.points) xpoints.push_back(v.x);
+  const int rocks = std::min<int>(lastRunRocks(p), static_cast<int>(p.rockdraws.size()));
+  std::string out;
+  for (size_t t = 1; t <= p.run.draws.sources.populations.size(); ++t) {
+    const auto values = computeDesignValues(p.results, rocks, p.run.slope, xpoints, [&](int k) {
+      return p.rockdraws[static_cast<size_t>(k) - 1].rockType == static_cast<int>(t);
+    });
+    const std::string table = designCsv(values);
+    const size_t firstRow = table.find('\n') + 1;
+    if (out.empty()) out = "rock_type," + table.substr(0, firstRow);
+    for (size_t at = firstRow; at < table.size();) {
+      const size_t end = table.find('\n', at);
+      out += std::to_string(t) + "," + table.substr(at, end - at + 1);
+      at = end + 1;
+    }
+  }
+  return out;
+}
+
 bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xruler, PlotSurface& yruler) {
   if (!p.run.draws.active || p.run.draws.sources.populations.empty()) return false;
   const std::vector<DrawnRockEnd> ends = rockEnds(p);
   if (ends.empty()) return false;
   const SlopeState& s = p.run.slope;
+  // Masses in tonnes, so the ruler's unit ticks stay apart.
   double mmax = 0;
-  for (const DrawnRockEnd& e : ends) mmax = std::max(mmax, e.mass);
+  for (const DrawnRockEnd& e : ends) mmax = std::max(mmax, e.mass / 1000);
   if (!(mmax > 0)) return false;
   const double dx = static_cast<double>(s.xslopemax) - s.xslopemin;
   if (!plot.setScale(static_cast<float>(s.xslopemin - 0.05 * dx), static_cast<float>(1.1 * mmax),
@@ -87,7 +110,7 @@ bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xru
   const Rgb colours[] = {colour::blue, colour::red, colour::green, colour::magenta, colour::black};
   const float r = static_cast<float>(0.004 * dx);
   for (const DrawnRockEnd& e : ends)
-    plot.circle(static_cast<float>(e.x), static_cast<float>(e.mass), r, colours[(std::max(e.type, 1) - 1) % 5]);
+    plot.circle(static_cast<float>(e.x), static_cast<float>(e.mass / 1000), r, colours[(std::max(e.type, 1) - 1) % 5]);
   drawRulers(plot, xruler, yruler, 10);
   return true;
 }

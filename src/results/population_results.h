@@ -23,7 +23,12 @@ std::string runoutBySourceCsv(const Project& p);
 // one row per rock type. Empty text when the run had no populations.
 std::string runoutByRockTypeCsv(const Project& p);
 
-// Every rock as a point at (run-out, mass) on plot, coloured by its rock
+// design_by_rock_type.csv: rock_type, then the columns of design.csv, with
+// the design values of each rock type's rocks alone. Empty text when the
+// run had no populations or no analysis points.
+std::string designByRockTypeCsv(const Project& p);
+
+// Every rock as a point at (run-out, mass in t) on plot, coloured by its rock
 // type, with the rulers beside and under it. False when the run had no
 // populations.
 bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xruler, PlotSurface& yruler);

@@ -35,6 +35,7 @@
 #include "results/report_html.h"
 #include "results/run_plot.h"
 #include "results/run_tables.h"
+#include "results/population_results.h"
 #include "results/runout.h"
 #include "results/svg_writer.h"
 #include "results/zones.h"
@@ -162,6 +163,13 @@ bool bounceHistogramSvg(const PointDesignValues& v, const PictureFile& file) {
   return writeHistogramPicture(file, bounceHistogramTitle(v.point), s);
 }
 
+// Run-out against rock mass, for a run of several rock types or sizes.
+bool runoutMassSvg(const Project& p, const PictureFile& file) {
+  PlotSurface plot("runoutmass"), xr = ruler("runoutmass.picxscale"), yr = ruler("runoutmass.picyscale");
+  if (!drawRunoutAgainstMass(p, plot, xr, yr)) return true;
+  return writePlotPicture(file, "Run-out (m) against rock mass (t)", plot, yr, {}, xr);
+}
+
 // The slope profile over the three value panels, all at the plot width.
 bool envelopesSvg(const Project& p, const PictureFile& file) {
   PlotSurface profile("profile"), energy("energy"), velocity("velocity"), height("height");
@@ -188,6 +196,7 @@ RunTableContext tableContext(const Project& p) {
   c.dt = p.run.settings.dt;
   c.caughtBy = caughtByNet(p.design.netEvents, p.results.rocks());
   c.slope = p.run.slope.nslopepoints > 0 ? &p.run.slope : nullptr;
+  if (!p.rockdraws.empty()) c.draws = &p.rockdraws;
   return c;
 }
 
@@ -224,6 +233,13 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
   text("envelopes.csv", [&design] { return envelopesCsv(design.envelopes); });
   text("nets.csv", [&design] { return netsCsv(design.nets); });
   text("net_impacts.csv", [&design] { return netImpactsCsv(design.netEvents); });
+  // With sources and rock types: how far each source's and each type's rocks ran.
+  if (p.run.draws.active && !p.run.draws.sources.sources.empty())
+    text("runout_by_source.csv", [&p] { return runoutBySourceCsv(p); });
+  if (p.run.draws.active && !p.run.draws.sources.populations.empty()) {
+    text("runout_by_rock_type.csv", [&p] { return runoutByRockTypeCsv(p); });
+    if (!p.design.points.empty()) text("design_by_rock_type.csv", [&p] { return designByRockTypeCsv(p); });
+  }
 }
 
 void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
@@ -234,6 +250,8 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
   };
   if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
   if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
+  if (wants("runout") && p.run.draws.active && !p.run.draws.sources.populations.empty())
+    picture("runout_mass.svg", [&p](const PictureFile& f) { return runoutMassSvg(p, f); });
   if (wants("zones")) {
     picture("zone_max.svg", [&p](const PictureFile& f) { return zoneSvg(p, ZoneVariant::Maximum, f); });
     picture("zone_min.svg", [&p](const PictureFile& f) { return zoneSvg(p, ZoneVariant::Minimum, f); });

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/rock_results.h"
+#include "model/rock_sources.h"
 #include "results/bounce_height.h"
 #include "results/end_modes.h"
 
@@ -92,6 +93,8 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
   rows.add("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
+  const bool drawn = context.draws && !context.draws->empty();
+  if (drawn) rows.add(",source,rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s");
   rows.endRow();
   for (int k = 1; k <= rocks; ++k) {
     const int n = res.nsteps(k);
@@ -121,6 +124,21 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
       if (peaks.hasBounce) rows.number(peaks.bounce);
     } else {
       rows.add(",,,,");
+    }
+    if (drawn) {
+      const RockDraw* d = ku <= context.draws->size() ? &(*context.draws)[ku - 1] : nullptr;
+      if (d) {
+        for (int v : {d->source, d->rockType}) {
+          rows.add(',');
+          rows.number(v);
+        }
+        for (float v : {static_cast<float>(d->scale), static_cast<float>(d->mass), d->x0, d->y0, d->vx0, d->vy0, d->w0}) {
+          rows.add(',');
+          rows.number(v);
+        }
+      } else {
+        rows.add(",,,,,,,,,");
+      }
     }
     rows.endRow();
   }

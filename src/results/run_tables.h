@@ -18,6 +18,7 @@
 namespace cragwend {
 
 class RockResults;
+struct RockDraw;
 struct SlopeState;
 
 // What the tables need beside the results: the time increment of the run,
@@ -27,10 +28,14 @@ struct RunTableContext {
   float dt = 0;  // s
   std::vector<int> caughtBy;
   const SlopeState* slope = nullptr;
+  // With sources or rock types, what each rock drew ([k - 1]); its columns
+  // follow the others.
+  const std::vector<RockDraw>* draws = nullptr;
 };
 
 // rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,
-// max_bounce_m for rocks 1..rocks. end is rockEndKey (end_modes.h), net the
+// max_bounce_m for rocks 1..rocks (with draws also source,rock_type,scale,
+// mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s). end is rockEndKey (end_modes.h), net the
 // net that caught the rock (empty for none), time_s = nsteps dt, max_bounce_m
 // the largest height of the centre above the slope over its steps (empty
 // when no step lies over the slope).
