@@ -11,7 +11,7 @@ action=${1:-}
 case "$action" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
-          nlohmann-json3-dev fonts-dejavu-core xvfb xauth)
+          nlohmann-json3-dev fonts-dejavu-core xvfb xauth locales-all)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

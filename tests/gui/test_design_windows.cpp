@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/number_text.h"
 #include "gui/gui_fixture.h"
 #include "gui/picture_button.h"
 #include "gui/widget_actions.h"
@@ -82,6 +83,9 @@ void drop(Program& t, const char* nit) {
 }
 
 QString status(Program& t) { return child<QLabel>(t.window->window(Window::Form1), "lblstatus")->text(); }
+
+// A number of an exported file, read as the program reads it (in any locale).
+float number(const std::string& text) { return static_cast<float>(fieldValue(text)); }
 
 std::vector<std::vector<std::string>> csvRows(const QString& path) {
   std::ifstream in(path.toStdString());
@@ -160,9 +164,9 @@ void envelopesAgreeWithTheFile(Program& t, const QString& folder) {
   int bins = 0;
   for (const auto& row : csvRows(folder + QStringLiteral("/envelopes.csv"))) {
     if (row[2] == "0") continue;  // no rock in this bin
-    const float mid = 0.5f * (std::stof(row[0]) + std::stof(row[1]));
-    QVERIFY2(has(red, mid, std::stof(row[3])), row[0].c_str());
-    QVERIFY2(has(blue, mid, std::stof(row[4])), row[0].c_str());
+    const float mid = 0.5f * (number(row[0]) + number(row[1]));
+    QVERIFY2(has(red, mid, number(row[3])), row[0].c_str());
+    QVERIFY2(has(blue, mid, number(row[4])), row[0].c_str());
     ++bins;
   }
   QVERIFY(bins > 100);

@@ -4,6 +4,7 @@
 // zones looked at, the project saved, a new project, the saved file opened
 // and the run repeated.
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -111,7 +112,8 @@ class ResultsNewUser : public QObject {
 
     QTemporaryDir dir;
     t.dialogs.saveName = dir.filePath(QStringLiteral("two-points"));
-    toolbar(t, Save);
+    // Save As: the toolbar's Save would write over the opened example.
+    t.window->findChild<QAction*>(QStringLiteral("mnusaveas"))->trigger();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("two-points.rox"))));
 
     toolbar(t, New);
