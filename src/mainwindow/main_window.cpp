@@ -354,11 +354,21 @@ void MainWindow::hideWindow(Window w) {
     // still open, never this one again.
     const bool wasActive = mdi_->activeSubWindow() == s.frame;
     s.frame->hide();
+    // A hidden frame left maximised is "restored" (and so shown again) by
+    // the client area when another window is maximised; it forgets its
+    // state instead and takes the arrangement again when it is shown.
+    if (s.frame->isMaximized()) {
+      s.frame->setWindowState(s.frame->windowState() & ~Qt::WindowMaximized);
+      s.frame->hide();
+    }
     if (wasActive) {
       QMdiSubWindow* next = nullptr;
       for (QMdiSubWindow* f : mdi_->subWindowList(QMdiArea::StackingOrder))
         if (f != s.frame && f->isVisible()) next = f;
       mdi_->setActiveSubWindow(next);
+      // The client area restores a window that another one covered
+      // maximised; back in the maximised arrangement it is maximised again.
+      if (next && !tiled_) next->showMaximized();
     }
   } else if (s.window) {
     s.window->hide();

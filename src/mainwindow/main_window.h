@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow, public AppContext {
   void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) override;
   void letThroughDuringRun(QWidget* w) override;
   void requestStop() override;
+  void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
 
   // Commands of the toolbar and the menus.
   void runCommand(ToolbarCommand c);

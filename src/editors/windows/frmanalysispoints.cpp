@@ -58,7 +58,7 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("OK"));
   QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("Cancel"));
   QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("Help"));
-  help->setEnabled(false);  // there is no help to show
+  connect(help, &QPushButton::clicked, this, [this] { context().showHelp("analysis-points"); });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okAnalysisPoints(project())); });
   connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
   auto* buttons = new QHBoxLayout;
