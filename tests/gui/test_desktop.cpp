@@ -26,6 +26,7 @@
 #include "gui/child_window.h"
 #include "gui/gui_fixture.h"
 #include "gui/picture_button.h"
+#include "gui/table_copy.h"
 #include "gui/widget_actions.h"
 #include "run/window_set.h"
 
@@ -326,6 +327,21 @@ class DesktopTest : public QObject {
                    qPrintable(QString::fromLatin1(windowName(w)) + QLatin1Char('/') + b->objectName()));
       t.window->hideWindow(w);
     }
+  }
+
+  void theSummaryCopiesAsTabSeparatedText() {
+    QCOMPARE(gui::tabSeparated({{"a", "b\tc"}, {"1", "2\n3"}}), QStringLiteral("a\tb c\n1\t2 3\n"));
+    ProgramUnderTest t;
+    t.project.summary.texts[2][9] = "41.5";
+    t.window->showWindow(Window::frmoutput);
+    QWidget* out = t.window->window(Window::frmoutput);
+    QApplication::clipboard()->clear();
+    test::click(out, "cmdcopy");
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 12);  // header, ten quantities, the empty rest
+    QCOMPARE(lines[0], QStringLiteral("Quantity\tAnalysis Point 1\tAnalysis Point 2\tAnalysis Point 3\t"
+                                      "Analysis Point 4\tAnalysis Point 5"));
+    QCOMPARE(lines[9], QStringLiteral("Maximum Kinetic Energy (KJ)\t\t41.5\t\t\t"));
   }
 
   void aRefusedFieldTakesTheFocus() {

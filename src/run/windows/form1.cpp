@@ -150,6 +150,8 @@ void Form1::refreshView() { refreshPlots(); }
 
 void Form1::dropRock() {
   RunOutcome outcome;
+  // The line about the last run goes as soon as a new one starts.
+  lblstatus_->clear();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
     outcome = cragwend::dropRock(project());
