@@ -344,6 +344,34 @@ class DesktopTest : public QObject {
     QCOMPARE(lines[9], QStringLiteral("Maximum Kinetic Energy (KJ)\t\t41.5\t\t\t"));
   }
 
+  // Pictures of every window at two main-window sizes, for looking at; only
+  // when CRAGWEND_GRAB_DIR names a folder.
+  void grabEveryWindow() {
+    const QString dir = qEnvironmentVariable("CRAGWEND_GRAB_DIR");
+    if (dir.isEmpty()) QSKIP("CRAGWEND_GRAB_DIR not set");
+    for (const QSize size : {QSize(1400, 900), QSize(1000, 650)}) {
+      ProgramUnderTest t;
+      t.window->resize(size);
+      QVERIFY(t.window->openFile(test::example("nets-and-analysis.rox")));
+      toolbar(t, kRun);
+      QWidget* form1 = t.window->window(Window::Form1);
+      test::type(form1, "Text24", "20");
+      test::click(form1, "Command1");
+      for (Window w : allWindows()) {
+        if (w == Window::frmmissingdata) continue;
+        t.window->showWindow(w);
+        QApplication::processEvents();
+        QWidget* shown = cragwend::isTopLevel(w) ? t.window->window(w) : static_cast<QWidget*>(t.window.get());
+        const QString name = QStringLiteral("%1/%2-%3x%4.png")
+                                 .arg(dir, QString::fromLatin1(windowName(w)))
+                                 .arg(size.width())
+                                 .arg(size.height());
+        QVERIFY(shown->grab().save(name));
+        t.window->hideWindow(w);
+      }
+    }
+  }
+
   void aRefusedFieldTakesTheFocus() {
     ProgramUnderTest t;
     toolbar(t, kSlopeDetails);

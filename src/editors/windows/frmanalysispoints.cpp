@@ -47,8 +47,8 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   PlotWidget* xruler = plot(s.frmanalysispoints_picxscale, QStringLiteral("picxscale"));
   PlotWidget* yruler = plot(s.frmanalysispoints_picyscale, QStringLiteral("picyscale"));
   pic->setMinimumSize(480, 320);
-  xruler->setFixedHeight(16);
-  yruler->setFixedWidth(16);
+  xruler->setFixedHeight(26);
+  yruler->setFixedWidth(30);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yruler, 0, 0);

@@ -20,7 +20,7 @@ namespace cragwend::gui {
 
 namespace {
 // Width of the y ruler and height of the x ruler, in logical pixels.
-constexpr int kRulerThickness = 18;
+constexpr int kRulerThickness = 30;
 }  // namespace
 
 Form1::Form1(AppContext& ctx, QWidget* parent)
