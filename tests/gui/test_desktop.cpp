@@ -357,18 +357,27 @@ class DesktopTest : public QObject {
       QWidget* form1 = t.window->window(Window::Form1);
       test::type(form1, "Text24", "20");
       test::click(form1, "Command1");
+      const auto save = [&](QWidget* shown, const char* name) {
+        QApplication::processEvents();
+        QVERIFY(shown->grab().save(
+            QStringLiteral("%1/%2-%3x%4.png").arg(dir, QString::fromLatin1(name)).arg(size.width()).arg(size.height())));
+      };
+      // The toolbar's windows as their commands open them (the results
+      // windows draw then), every other window as it is shown.
+      for (int b = kSlopeDetails; b <= 16; ++b) {
+        toolbar(t, b);
+        QMdiSubWindow* active = t.window->clientArea()->activeSubWindow();
+        auto* cw = active ? qobject_cast<gui::ChildWindow*>(active->widget()) : nullptr;
+        if (cw) save(t.window.get(), windowName(cw->windowId()));
+      }
       for (Window w : allWindows()) {
         if (w == Window::frmmissingdata) continue;
+        if (!cragwend::isTopLevel(w) && t.window->isShown(w)) continue;
         t.window->showWindow(w);
-        QApplication::processEvents();
-        QWidget* shown = cragwend::isTopLevel(w) ? t.window->window(w) : static_cast<QWidget*>(t.window.get());
-        const QString name = QStringLiteral("%1/%2-%3x%4.png")
-                                 .arg(dir, QString::fromLatin1(windowName(w)))
-                                 .arg(size.width())
-                                 .arg(size.height());
-        QVERIFY(shown->grab().save(name));
+        save(cragwend::isTopLevel(w) ? t.window->window(w) : static_cast<QWidget*>(t.window.get()), windowName(w));
         t.window->hideWindow(w);
       }
+      t.window->closeAllWindows();
     }
   }
 
