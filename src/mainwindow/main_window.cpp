@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -250,6 +251,7 @@ ChildWindow* MainWindow::window(Window w) const { return slot(w).window; }
 bool MainWindow::isShown(Window w) const {
   const Slot& s = slot(w);
   if (!s.window) return false;
+  if (s.dock) return s.dock->isVisible() && s.window->isVisible();
   return s.frame ? s.frame->isVisible() && s.window->isVisible() : s.window->isVisible();
 }
 
@@ -276,6 +278,20 @@ ChildWindow* MainWindow::createWindow(Window w, QWidget* parent) {
 ChildWindow* MainWindow::ensureWindow(Window w) {
   Slot& s = slot(w);
   if (s.window) return s.window;
+  if (w == Window::frmouputtoolbar) {
+    // The histogram buttons stand beside the client area, so they never
+    // cover the histogram they choose.
+    ChildWindow* cw = createWindow(w, nullptr);
+    auto* dock = new QDockWidget(cw->windowTitle(), this);
+    dock->setObjectName(QString::fromLatin1(windowName(w)) + QStringLiteral("_dock"));
+    dock->setWidget(cw);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    s.window = cw;
+    s.dock = dock;
+    return cw;
+  }
   if (cragwend::isTopLevel(w)) {
     ChildWindow* cw = createWindow(w, this);
     // An ordinary window of its own, kept by the main window and closed with it.
@@ -299,6 +315,7 @@ ChildWindow* MainWindow::ensureWindow(Window w) {
 void MainWindow::destroyWindow(Window w) {
   Slot& s = slot(w);
   if (s.frame) delete s.frame.data();
+  else if (s.dock) delete s.dock.data();
   else if (s.window) delete s.window.data();
   s = Slot{};
 }
@@ -307,6 +324,12 @@ void MainWindow::showWindow(Window w) {
   ChildWindow* cw = ensureWindow(w);
   cw->refreshView();
   Slot& s = slot(w);
+  if (s.dock) {
+    cw->show();
+    s.dock->show();
+    s.dock->raise();
+    return;
+  }
   if (!s.frame) {
     // The first time, over the middle of the main window; afterwards where
     // the user left it.
@@ -370,6 +393,8 @@ void MainWindow::hideWindow(Window w) {
       // maximised; back in the maximised arrangement it is maximised again.
       if (next && !tiled_) next->showMaximized();
     }
+  } else if (s.dock) {
+    s.dock->hide();
   } else if (s.window) {
     s.window->hide();
   }

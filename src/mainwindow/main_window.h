@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
+class QDockWidget;
 
 namespace cragwend::gui {
 
@@ -105,6 +106,7 @@ class MainWindow : public QMainWindow, public AppContext {
   struct Slot {
     QPointer<ChildWindow> window;
     QPointer<QMdiSubWindow> frame;  // null for a top-level window
+    QPointer<QDockWidget> dock;     // the histogram buttons, docked beside the client area
     bool placed = false;            // a top-level window has been put over the main window
   };
 

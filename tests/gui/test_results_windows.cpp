@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDockWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -157,7 +159,10 @@ class ResultsWindowsTest : public QObject {
     t.window->runCommand(ToolbarCommand::Histograms);
     auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
     QVERIFY(buttons);
-    QVERIFY(buttons->isWindow());
+    // Docked beside the client area: never over the histogram it chooses.
+    QVERIFY(qobject_cast<QDockWidget*>(buttons->parentWidget()));
+    const QRect area(t.window->clientArea()->mapToGlobal(QPoint(0, 0)), t.window->clientArea()->size());
+    QVERIFY(!area.intersects(QRect(buttons->mapToGlobal(QPoint(0, 0)), buttons->size())));
     QCOMPARE(buttons->windowTitle(), QStringLiteral("Output Histograms"));
 
     const std::array<Quantity, 5> rows{Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
