@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -378,6 +379,16 @@ class DesktopTest : public QObject {
         t.window->hideWindow(w);
       }
       t.window->closeAllWindows();
+    }
+  }
+
+  void zonesSayWhatTheirColoursMean() {
+    ProgramUnderTest t;
+    for (auto [w, words] : {std::pair{Window::frmmaxradius, "largest"}, std::pair{Window::frmminradius, "smallest"}}) {
+      t.window->showWindow(w);
+      QStringList texts;
+      for (QLabel* l : child<QWidget>(t.window->window(w), "legend")->findChildren<QLabel*>()) texts << l->text();
+      QVERIFY2(texts.join(QLatin1Char(' ')).contains(QString::fromLatin1(words)), qPrintable(texts.join('|')));
     }
   }
 
