@@ -20,9 +20,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/number_text.h"
+#include "base/plot_surface.h"
 #include "editors/slope_editor.h"
 #include "gui/child_window.h"
 #include "gui/gui_fixture.h"
@@ -380,6 +382,26 @@ class DesktopTest : public QObject {
       }
       t.window->closeAllWindows();
     }
+  }
+
+  void equalScaleShowsAMetreAsLongAcrossAsUp() {
+    ProgramUnderTest t;
+    QVERIFY(t.window->openFile(test::example("disc.rox")));
+    toolbar(t, kRun);
+    auto* form1 = t.window->window(Window::Form1);
+    const PlotSurface& plot = t.project.surfaces.Form1_Picture1;
+    const QWidget* picture = child<QWidget>(form1, "Picture1");
+    const UserScale fitted = plot.scale();
+    QCOMPARE(fitted.width, 180.0f);  // fit to the slope by default
+    test::click(form1, "chkequalscale");
+    const UserScale eq = plot.scale();
+    QCOMPARE(std::abs(eq.width) / picture->width(), std::abs(eq.height) / picture->height());
+    // The fitted extent stays in view, about the same middle.
+    QVERIFY(std::abs(eq.width) >= 180.0f - 1e-3f && std::abs(eq.height) >= 78.0f - 1e-3f);
+    QCOMPARE(eq.left + eq.width / 2, fitted.left + fitted.width / 2);
+    test::click(form1, "chkequalscale");
+    QCOMPARE(plot.scale().width, fitted.width);
+    QCOMPARE(plot.scale().height, fitted.height);
   }
 
   void zonesSayWhatTheirColoursMean() {
