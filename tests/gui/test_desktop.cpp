@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "gui/table_copy.h"
 #include "gui/widget_actions.h"
 #include "run/window_set.h"
+#include "run/windows/form1.h"
 
 using namespace cragwend;
 using test::child;
@@ -402,6 +404,22 @@ class DesktopTest : public QObject {
     test::click(form1, "chkequalscale");
     QCOMPARE(plot.scale().width, fitted.width);
     QCOMPARE(plot.scale().height, fitted.height);
+  }
+
+  void theStatusLineIsClearedWhenARunStarts() {
+    ProgramUnderTest t;
+    QVERIFY(t.window->openFile(test::example("disc.rox")));
+    toolbar(t, kRun);
+    auto* form1 = qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
+    test::type(form1, "Text24", "3");
+    test::click(form1, "Command1");
+    QVERIFY(!form1->statusLine()->text().isEmpty());
+    QString duringRun = QStringLiteral("not seen");
+    connect(form1->progress(), &QProgressBar::valueChanged, form1,
+            [&](int rocks) { if (rocks == 1) duringRun = form1->statusLine()->text(); });
+    test::click(form1, "Command1");
+    QCOMPARE(duringRun, QString());
+    QVERIFY(!form1->statusLine()->text().isEmpty());
   }
 
   void zonesSayWhatTheirColoursMean() {

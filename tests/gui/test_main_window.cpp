@@ -483,7 +483,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.window->isVisible());
   }
 
-  void exitEndsAtOnce() {
+  // With unsaved changes dropped when asked (the fixture's answer), Exit
+  // closes every window and shows no message.
+  void exitClosesEveryWindow() {
     ProgramUnderTest t;
     t.window->runCommand(ToolbarCommand::SlopeDetails);
     t.window->showWindow(Window::frmadvanced);
