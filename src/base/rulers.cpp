@@ -1,6 +1,7 @@
 // Tick rulers; see rulers.h.
 #include "base/rulers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,7 +75,11 @@ void drawRulers(const PlotSurface& plot, PlotSurface& xr, PlotSurface& yr, int l
     const float w = yr.scale().width;
     ticksAlong(yr, *top, longStepY, 0.75f * w, false);
     ticksAlong(yr, *top, 5, 0.25f * w, false);
-    numbersAlong(yr, *top, numberStep(std::abs(static_cast<double>(s.height)), longStepY), false);
+    // Numbers only up to the top of the view, where the unit stands (the
+    // ticks run on past it, out of sight).
+    const double viewTop = std::max(static_cast<double>(s.top), static_cast<double>(s.top) + s.height);
+    numbersAlong(yr, std::min<double>(*top, viewTop), numberStep(std::abs(static_cast<double>(s.height)), longStepY),
+                 false);
     yr.setLabel("unit", "m", 0.08f * w, s.top);
   } else {
     yr.hideAllLabels();
