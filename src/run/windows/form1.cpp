@@ -113,6 +113,9 @@ void Form1::buildControls() {
   lblstatus_->setObjectName(QStringLiteral("lblstatus"));
   lblstatus_->setWordWrap(true);
   lblstatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Room for a line even while it is empty, so the plot keeps its size
+  // when a run starts and ends.
+  lblstatus_->setMinimumHeight(lblstatus_->fontMetrics().lineSpacing());
   layout->addWidget(lblstatus_);
 
   connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
