@@ -1,6 +1,10 @@
 // The Cragwend program: one project, the Qt host and the main window, shown
-// maximised.
+// maximised. "cragwend FILE.rox" opens that project at start, as a desktop
+// entry passes a file.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <clocale>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -41,7 +45,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  // Qt takes the locale from the environment; the program reads and writes
+  // numbers with a point in every locale, and the C library's number
+  // functions are kept to the same rule for anything that still uses them.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Cragwend"));
+  QApplication::setOrganizationName(QStringLiteral("Cragwend"));
+  QApplication::setApplicationVersion(QStringLiteral(CRAGWEND_VERSION));
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Rockfall simulation on a slope profile"));
+  options.addHelpOption();
+  options.addVersionOption();
+  options.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A project (*.rox) to open"), QStringLiteral("[file]"));
+  options.process(app);
   QApplication::setWindowIcon(programIcon());
   cragwend::gui::QtHost host;
   cragwend::OpenProject project(&host);
@@ -50,5 +66,9 @@ int main(int argc, char** argv) {
   // maximise (or that have none); then maximised where it can.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
+  if (const QStringList files = options.positionalArguments(); !files.isEmpty()) {
+    const QString file = files.first();
+    QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
+  }
   return app.exec();
 }

@@ -1,9 +1,8 @@
 // Number readings and number texts; see number_text.h.
 #include "base/number_text.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -41,9 +40,34 @@ size_t skipBlanks(std::string_view s, size_t pos) {
   return pos;
 }
 
+// Reads a prefix that numberPrefix accepted. std::from_chars never looks at
+// the C library's locale, so "0.5" is 0.5 under a comma-decimal locale too.
+// It takes no leading '+', and it reports a magnitude beyond the double
+// range as out of range, which reads as the infinity of that sign.
 double parse(std::string_view s) {
-  std::string copy(s);
-  return std::strtod(copy.c_str(), nullptr);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  double v = 0.0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Tell overflow from underflow by the decimal exponent of the text.
+    bool tiny = false;
+    size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos) {
+      int exp = 0;
+      std::string_view es = s.substr(e + 1);
+      bool expNegative = !es.empty() && es[0] == '-';
+      if (!es.empty() && (es[0] == '+' || es[0] == '-')) es.remove_prefix(1);
+      auto r = std::from_chars(es.data(), es.data() + es.size(), exp);
+      tiny = expNegative && (r.ec == std::errc() || r.ec == std::errc::result_out_of_range);
+    }
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -v : v;
 }
 
 }  // namespace
@@ -72,11 +96,19 @@ std::string numberText(double value, int digits, bool leadingZero) {
   // Round to the wanted significant digits first; the exponent of the rounded
   // value decides between plain and exponent form.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-  std::string e(buf);
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                           digits - 1);
+  std::string e(buf, res.ptr);
   size_t epos = e.find('e');
   std::string mantissa = e.substr(0, epos);
-  int exponent = std::atoi(e.c_str() + epos + 1);
+  int exponent = 0;
+  {
+    std::string_view es(e.c_str() + epos + 1);
+    bool expNegative = !es.empty() && es[0] == '-';
+    if (!es.empty() && (es[0] == '+' || es[0] == '-')) es.remove_prefix(1);
+    std::from_chars(es.data(), es.data() + es.size(), exponent);
+    if (expNegative) exponent = -exponent;
+  }
   bool negative = mantissa[0] == '-';
   if (negative) mantissa.erase(0, 1);
   std::string digitsOnly;
@@ -88,9 +120,9 @@ std::string numberText(double value, int digits, bool leadingZero) {
   if (exponent >= digits || exponent < -4) {
     out = digitsOnly.substr(0, 1);
     if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += ebuf;
+    std::string expDigits = std::to_string(std::abs(exponent));
+    if (expDigits.size() < 2) expDigits.insert(0, "0");
+    out += (exponent < 0 ? "E-" : "E+") + expDigits;
   } else if (exponent < 0) {
     out = leadingZero ? "0." : ".";
     out += std::string(static_cast<size_t>(-exponent - 1), '0') + digitsOnly;
@@ -122,10 +154,17 @@ std::optional<std::int32_t> roundToInt32(double value) {
   return static_cast<std::int32_t>(r);
 }
 
+std::string wholeText(double value) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
+  std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
+  return s == "-0" ? "0" : s;
+}
+
 std::string fixed2Text(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  std::string s(buf);
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+  std::string s(buf, res.ptr);
   if (s == "-0.00") s = "0.00";
   return s;
 }

@@ -37,6 +37,10 @@ std::string generalText(double value);
 std::optional<std::int16_t> roundToInt16(double value);
 std::optional<std::int32_t> roundToInt32(double value);
 
+// A whole number as labels show it: rounded (halves away from zero), at
+// least one digit, "-" when negative, no grouping, "0" for -0.4.
+std::string wholeText(double value);
+
 // Fixed-point text with two decimals and no grouping: 25.00, -1.20.
 std::string fixed2Text(double value);
 

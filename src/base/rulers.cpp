@@ -1,7 +1,9 @@
 // Tick rulers; see rulers.h.
 #include "base/rulers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/number_text.h"
 #include "base/plot_surface.h"
@@ -21,6 +23,33 @@ void ticksAlong(PlotSurface& r, double upTo, int step, float length, bool alongX
   }
 }
 
+// At most this many numbers along a ruler.
+constexpr double kMaxNumbers = 10;
+
+// The distance between numbered ticks: the long step times 1, 2, 5, 10, ...
+// so that the extent holds at most kMaxNumbers of them.
+int numberStep(double extent, int longStep) {
+  for (int k : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+    const int step = longStep * k;
+    if (extent / step <= kMaxNumbers) return step;
+  }
+  return longStep * 1000;
+}
+
+// Numbers at the multiples of step from 0 up to upTo, but not within half a
+// step of the far end, where the unit stands.
+void numbersAlong(PlotSurface& r, double upTo, int step, bool alongX) {
+  r.hideAllLabels();
+  int k = 0;
+  for (int v = 0; v <= upTo - 0.5 * step; v += step, ++k) {
+    const auto fv = static_cast<float>(v);
+    const std::string name = "number(" + std::to_string(k) + ")";
+    // Beside the tick: to its right on the x ruler, just under it on the y ruler.
+    if (alongX) r.setLabel(name, wholeText(v), fv + 0.004f * r.scale().width, 0.3f * r.scale().height);
+    else r.setLabel(name, wholeText(v), 0.08f * r.scale().width, fv);
+  }
+}
+
 }  // namespace
 
 void drawRulers(const PlotSurface& plot, PlotSurface& xr, PlotSurface& yr, int longStepY) {
@@ -36,12 +65,24 @@ void drawRulers(const PlotSurface& plot, PlotSurface& xr, PlotSurface& yr, int l
     const float h = xr.scale().height;
     ticksAlong(xr, *right, 10, 0.75f * h, true);
     ticksAlong(xr, *right, 5, 0.25f * h, true);
+    numbersAlong(xr, *right, numberStep(std::abs(static_cast<double>(s.width)), 10), true);
+    xr.setLabel("unit", "m", s.left + s.width, 0.3f * h, true);
+  } else {
+    xr.hideAllLabels();
   }
   auto top = roundToInt32(static_cast<double>(s.top) - s.height);
   if (top && std::abs(static_cast<double>(*top)) <= kMaxTick) {
     const float w = yr.scale().width;
     ticksAlong(yr, *top, longStepY, 0.75f * w, false);
     ticksAlong(yr, *top, 5, 0.25f * w, false);
+    // Numbers only up to the top of the view, where the unit stands (the
+    // ticks run on past it, out of sight).
+    const double viewTop = std::max(static_cast<double>(s.top), static_cast<double>(s.top) + s.height);
+    numbersAlong(yr, std::min<double>(*top, viewTop), numberStep(std::abs(static_cast<double>(s.height)), longStepY),
+                 false);
+    yr.setLabel("unit", "m", 0.08f * w, s.top);
+  } else {
+    yr.hideAllLabels();
   }
 }
 

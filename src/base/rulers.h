@@ -1,5 +1,7 @@
-// The unlabelled tick rulers beside a plot: long ticks every 10 m along x and
-// every longStepY along y, short ticks every 5 m, none below 0.
+// The tick rulers beside a plot: long ticks every 10 m along x and every
+// longStepY along y, short ticks every 5 m, none below 0; numbers in metres
+// at long ticks (every few of them when the view is wide, so that they never
+// run into each other) and the unit "m" at the far end.
 #pragma once
 
 namespace cragwend {

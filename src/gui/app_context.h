@@ -42,6 +42,8 @@ class AppContext {
   // button), and its request to end the run after the current rock.
   virtual void letThroughDuringRun(QWidget* w) { (void)w; }
   virtual void requestStop() {}
+  // Opens the user guide at the section of that anchor ("slope", "run", ...).
+  virtual void showHelp(const char* section) { (void)section; }
 
   // The pointer moved over the background of window w (not over one of its
   // controls). Most windows hide the tooltip; the main window decides.

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace cragwend::gui {
 
@@ -41,6 +43,21 @@ QString withDefaultExtension(const QString& name) {
 
 QString FileDialogs::exportFolder(QWidget* parent) {
   return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export results into"), lastFolder());
+}
+
+FileDialogs::Unsaved FileDialogs::askSaveChanges(QWidget* parent, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Cragwend"),
+                  QStringLiteral("The project %1 has unsaved changes.").arg(name), QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("unsavedbox"));
+  box.setInformativeText(QStringLiteral("Do you want to save them?"));
+  box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Save);
+  for (QAbstractButton* b : box.buttons()) b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+  switch (box.exec()) {
+    case QMessageBox::Save: return Unsaved::Save;
+    case QMessageBox::Discard: return Unsaved::Discard;
+    default: return Unsaved::Cancel;
+  }
 }
 
 QString PlatformFileDialogs::openFileName(QWidget* parent) { return run(parent, QFileDialog::AcceptOpen); }

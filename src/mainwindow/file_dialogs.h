@@ -20,6 +20,11 @@ class FileDialogs {
   virtual QString saveFileName(QWidget* parent) = 0;
   // The folder to export results into, or "" on cancel.
   virtual QString exportFolder(QWidget* parent);
+
+  // Asked before New, Open or Quit would drop unsaved changes of the project
+  // called name: save them, drop them, or do not go on.
+  enum class Unsaved { Save, Discard, Cancel };
+  virtual Unsaved askSaveChanges(QWidget* parent, const QString& name);
 };
 
 class PlatformFileDialogs : public FileDialogs {

@@ -13,6 +13,15 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <new>
 
@@ -60,12 +69,23 @@ class PlaceholderWindow : public ChildWindow {
 
 std::string localPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+const QString kRecentKey = QStringLiteral("recentFiles");
+
+// The folder of the user guide: beside the program when installed, else the
+// source tree it was built from.
+QString guideFolder() {
+  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/docs"),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/cragwend/docs"),
+                             QStringLiteral(CRAGWEND_DOCS_DIR)})
+    if (QFileInfo::exists(dir + QStringLiteral("/user-guide.html"))) return dir;
+  return QStringLiteral(CRAGWEND_DOCS_DIR);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
     : QMainWindow(parent), project_(p), host_(host) {
   setObjectName(QStringLiteral("mdicragwend"));
-  setWindowTitle(QStringLiteral("Cragwend Program"));
   project_.setHost(&host_);
   host_.setDialogParent(this);
   host_.setRepaint([this] { repaintDuringRun(); });
@@ -92,9 +112,19 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
   load();
+  // Every edit of a field marks the project modified; the program's own
+  // rewrites (new, open) clear the mark after them.
+  recordListener_ = project_.record.addListener([this](FieldId, int) {
+    if (!modified_) {
+      modified_ = true;
+      updateTitle();
+    }
+  });
+  updateTitle();
 }
 
 MainWindow::~MainWindow() {
+  project_.record.removeListener(recordListener_);
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
@@ -106,16 +136,30 @@ Host& MainWindow::host() { return host_; }
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnufile"));
-  QAction* open = file->addAction(QStringLiteral("&Open"), this, &MainWindow::openProject);
-  open->setObjectName(QStringLiteral("mnuopen"));
-  QAction* saveAs = file->addAction(QStringLiteral("Save &As"), this, &MainWindow::saveProject);
-  saveAs->setObjectName(QStringLiteral("mnusaveas"));
-  QAction* importProfile = file->addAction(QStringLiteral("&Import profile..."), this, &MainWindow::importProfile);
-  importProfile->setObjectName(QStringLiteral("mnuimportprofile"));
+  const auto item = [this](QMenu* menu, const char* name, const char* caption, auto slot,
+                           QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption), this, slot);
+    a->setObjectName(QString::fromLatin1(name));
+    if (key != QKeySequence::UnknownKey) a->setShortcuts(key);
+    return a;
+  };
+  item(file, "mnunew", "&New", &MainWindow::newProject, QKeySequence::New);
+  item(file, "mnuopen", "&Open...", &MainWindow::openProject, QKeySequence::Open);
+  recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+  recentMenu_->setObjectName(QStringLiteral("mnurecent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+  fillRecentMenu();
+  file->addSeparator();
+  item(file, "mnusave", "&Save", &MainWindow::saveProject, QKeySequence::Save);
+  item(file, "mnusaveas", "Save &As...", &MainWindow::saveProjectAs, QKeySequence::SaveAs);
+  // Imports and exports: the results export, and the place for imports.
+  QAction* transfers = file->addSeparator();
+  transfers->setObjectName(QStringLiteral("mnutransfers"));
+  item(file, "mnuimportprofile", "&Import profile...", &MainWindow::importProfile);
   design_->addFileActions(file);
   file->addSeparator();
-  QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &MainWindow::exitProgram);
-  exit->setObjectName(QStringLiteral("mnuexit"));
+  QAction* quit = item(file, "mnuexit", "&Quit", &MainWindow::exitProgram, QKeySequence::Quit);
+  quit->setMenuRole(QAction::QuitRole);
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("mnuoptions"));
@@ -127,6 +171,48 @@ void MainWindow::buildMenus() {
   mnutooltips_->setChecked(true);
   design_->addOptionsActions(options);
   design_->addResultsMenu(menuBar());
+  buildWindowMenu();
+  buildHelpMenu();
+}
+
+void MainWindow::buildWindowMenu() {
+  windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+  windowMenu_->setObjectName(QStringLiteral("mnuwindow"));
+  connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+  fillWindowMenu();
+}
+
+// The arrangements, then one item per open child window, the active one ticked.
+void MainWindow::fillWindowMenu() {
+  windowMenu_->clear();
+  windowMenu_->addAction(QStringLiteral("&Cascade"), this, &MainWindow::cascadeWindows)
+      ->setObjectName(QStringLiteral("mnucascade"));
+  windowMenu_->addAction(QStringLiteral("&Tile"), this, &MainWindow::tileWindows)
+      ->setObjectName(QStringLiteral("mnutile"));
+  windowMenu_->addAction(QStringLiteral("C&lose All"), this, &MainWindow::closeAllWindows)
+      ->setObjectName(QStringLiteral("mnucloseall"));
+  windowMenu_->addSeparator();
+  int n = 0;
+  for (Window w : allWindows()) {
+    const Slot& s = slot(w);
+    if (!s.frame || !isShown(w)) continue;
+    ++n;
+    QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(s.window->windowTitle()), this,
+                                        [this, w] { showWindow(w); });
+    a->setObjectName(QStringLiteral("mnuwindow_") + QString::fromLatin1(windowName(w)));
+    a->setCheckable(true);
+    a->setChecked(mdi_->activeSubWindow() == s.frame);
+  }
+}
+
+void MainWindow::buildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuhelp"));
+  QAction* guide = help->addAction(QStringLiteral("&User Guide"), this, [this] { showGuide(); });
+  guide->setObjectName(QStringLiteral("mnuguide"));
+  guide->setShortcuts(QKeySequence::HelpContents);
+  help->addAction(QStringLiteral("&About Cragwend"), this, &MainWindow::showAbout)
+      ->setObjectName(QStringLiteral("mnuabout"));
 }
 
 QWidget* MainWindow::buildToolbar() {
@@ -170,6 +256,7 @@ ChildWindow* MainWindow::window(Window w) const { return slot(w).window; }
 bool MainWindow::isShown(Window w) const {
   const Slot& s = slot(w);
   if (!s.window) return false;
+  if (s.dock) return s.dock->isVisible() && s.window->isVisible();
   return s.frame ? s.frame->isVisible() && s.window->isVisible() : s.window->isVisible();
 }
 
@@ -196,6 +283,20 @@ ChildWindow* MainWindow::createWindow(Window w, QWidget* parent) {
 ChildWindow* MainWindow::ensureWindow(Window w) {
   Slot& s = slot(w);
   if (s.window) return s.window;
+  if (w == Window::frmouputtoolbar) {
+    // The histogram buttons stand beside the client area, so they never
+    // cover the histogram they choose.
+    ChildWindow* cw = createWindow(w, nullptr);
+    auto* dock = new QDockWidget(cw->windowTitle(), this);
+    dock->setObjectName(QString::fromLatin1(windowName(w)) + QStringLiteral("_dock"));
+    dock->setWidget(cw);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    s.window = cw;
+    s.dock = dock;
+    return cw;
+  }
   if (cragwend::isTopLevel(w)) {
     ChildWindow* cw = createWindow(w, this);
     // An ordinary window of its own, kept by the main window and closed with it.
@@ -219,6 +320,7 @@ ChildWindow* MainWindow::ensureWindow(Window w) {
 void MainWindow::destroyWindow(Window w) {
   Slot& s = slot(w);
   if (s.frame) delete s.frame.data();
+  else if (s.dock) delete s.dock.data();
   else if (s.window) delete s.window.data();
   s = Slot{};
 }
@@ -227,6 +329,12 @@ void MainWindow::showWindow(Window w) {
   ChildWindow* cw = ensureWindow(w);
   cw->refreshView();
   Slot& s = slot(w);
+  if (s.dock) {
+    cw->show();
+    s.dock->show();
+    s.dock->raise();
+    return;
+  }
   if (!s.frame) {
     // The first time, over the middle of the main window; afterwards where
     // the user left it.
@@ -241,15 +349,75 @@ void MainWindow::showWindow(Window w) {
     cw->activateWindow();
     return;
   }
+  // The window takes the arrangement of the others: maximised while they
+  // are (and when none is open), else at its own size over them.
+  const bool maximise = !s.frame->isVisible() ? othersMaximised() : s.frame->isMaximized();
   cw->show();
-  s.frame->showMaximized();
+  if (maximise) {
+    s.frame->showMaximized();
+  } else {
+    if (!s.frame->isVisible() && !s.placed) {
+      s.frame->resize(mdi_->viewport()->size() * 3 / 4);
+      s.placed = true;
+    }
+    s.frame->showNormal();
+  }
+  s.frame->raise();
   mdi_->setActiveSubWindow(s.frame);
+}
+
+bool MainWindow::othersMaximised() const {
+  if (tiled_) {
+    for (const Slot& o : windows_)
+      if (o.frame && o.frame->isVisible()) return o.frame->isMaximized();
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::hideWindow(Window w) {
   Slot& s = slot(w);
-  if (s.frame) s.frame->hide();
-  else if (s.window) s.window->hide();
+  if (s.frame) {
+    // Hidden as it is; the client area then activates a window that is
+    // still open, never this one again.
+    const bool wasActive = mdi_->activeSubWindow() == s.frame;
+    s.frame->hide();
+    // A hidden frame left maximised is "restored" (and so shown again) by
+    // the client area when another window is maximised; it forgets its
+    // state instead and takes the arrangement again when it is shown.
+    if (s.frame->isMaximized()) {
+      s.frame->setWindowState(s.frame->windowState() & ~Qt::WindowMaximized);
+      s.frame->hide();
+    }
+    if (wasActive) {
+      QMdiSubWindow* next = nullptr;
+      for (QMdiSubWindow* f : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (f != s.frame && f->isVisible()) next = f;
+      mdi_->setActiveSubWindow(next);
+      // The client area restores a window that another one covered
+      // maximised; back in the maximised arrangement it is maximised again.
+      if (next && !tiled_) next->showMaximized();
+    }
+  } else if (s.dock) {
+    s.dock->hide();
+  } else if (s.window) {
+    s.window->hide();
+  }
+}
+
+void MainWindow::cascadeWindows() {
+  tiled_ = true;
+  mdi_->cascadeSubWindows();
+}
+
+void MainWindow::tileWindows() {
+  tiled_ = true;
+  mdi_->tileSubWindows();
+}
+
+void MainWindow::closeAllWindows() {
+  for (Window w : allWindows())
+    if (slot(w).frame) hideWindow(w);
 }
 
 void MainWindow::refreshViews() {
@@ -321,7 +489,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     hideTooltip();
   } else if (e->type() == QEvent::Close) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(watched)) {
-      frame->hide();
+      for (Window w : allWindows())
+        if (slot(w).frame == frame) hideWindow(w);
       e->ignore();
       return true;
     }
@@ -348,23 +517,100 @@ void MainWindow::runCommand(ToolbarCommand c) {
 void MainWindow::setFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : platformDialogs_.get(); }
 
 void MainWindow::openProject() {
-  if (guard_.active()) return;
+  if (guard_.active() || !maybeSave()) return;
   const QString name = dialogs_->openFileName(this);
   if (name.isEmpty()) return;
+  openFile(name);
+}
+
+bool MainWindow::openFile(const QString& name) {
+  if (guard_.active()) return false;
   const Verdict v = cragwend::openProject(project_, localPath(name));
   if (v.done) {
     for (Window w : allWindows()) hideWindow(w);
+    setCurrentFile(name);
+    addRecentFile(name);
   }
   refreshViews();
   // "File Opened", or why the file was refused (and nothing changed).
   cragwend::show(host_, v);
+  return v.done;
 }
 
-void MainWindow::saveProject() {
-  if (guard_.active()) return;
+bool MainWindow::saveProject() {
+  if (guard_.active()) return false;
+  if (currentFile_.isEmpty()) return saveProjectAs();
+  return saveTo(currentFile_);
+}
+
+bool MainWindow::saveProjectAs() {
+  if (guard_.active()) return false;
   const QString name = dialogs_->saveFileName(this);
-  if (name.isEmpty()) return;
-  cragwend::show(host_, cragwend::saveProject(project_, localPath(name)));
+  if (name.isEmpty()) return false;
+  return saveTo(name);
+}
+
+bool MainWindow::saveTo(const QString& name) {
+  const Verdict v = cragwend::saveProject(project_, localPath(name));
+  cragwend::show(host_, v);
+  if (v.done) {
+    setCurrentFile(name);
+    addRecentFile(name);
+  }
+  return v.done;
+}
+
+bool MainWindow::maybeSave() {
+  if (!modified_) return true;
+  const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
+  switch (dialogs_->askSaveChanges(this, name)) {
+    case FileDialogs::Unsaved::Save: return saveProject();
+    case FileDialogs::Unsaved::Discard: return true;
+    case FileDialogs::Unsaved::Cancel: return false;
+  }
+  return false;
+}
+
+void MainWindow::setCurrentFile(const QString& name) {
+  currentFile_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
+  modified_ = false;
+  updateTitle();
+}
+
+// "disc.rox - Cragwend Program", with "*" after the name while modified.
+void MainWindow::updateTitle() {
+  const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
+  setWindowTitle(name + QStringLiteral("[*] - Cragwend Program"));
+  setWindowModified(modified_);
+}
+
+QStringList MainWindow::recentFiles() const {
+  return QSettings().value(kRecentKey).toStringList().mid(0, kRecentFiles);
+}
+
+void MainWindow::addRecentFile(const QString& name) {
+  const QString path = QFileInfo(name).absoluteFilePath();
+  QStringList files = recentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  QSettings().setValue(kRecentKey, files.mid(0, kRecentFiles));
+  fillRecentMenu();
+}
+
+void MainWindow::fillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = recentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
+                                        [this, path] {
+                                          if (!guard_.active() && maybeSave()) openFile(path);
+                                        });
+    a->setObjectName(QStringLiteral("mnurecent_%1").arg(i + 1));
+    a->setToolTip(path);
+    a->setStatusTip(path);
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
 }
 
 void MainWindow::importProfile() {
@@ -396,17 +642,57 @@ void MainWindow::importProfile() {
 // Every child window is destroyed and created again, hidden, in the window
 // order; the project's own part of a new project runs between the two.
 void MainWindow::newProject() {
-  if (guard_.active()) return;
+  if (guard_.active() || !maybeSave()) return;
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
+  setCurrentFile({});
   syncTooltips();
 }
 
 void MainWindow::exitProgram() {
-  close();
-  QCoreApplication::quit();
+  if (close()) QCoreApplication::quit();
+}
+
+void MainWindow::showGuide(const QString& section) {
+  auto* dialog = findChild<QDialog*>(QStringLiteral("frmguide"));
+  QTextBrowser* text = nullptr;
+  if (!dialog) {
+    dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("frmguide"));
+    dialog->setWindowTitle(QStringLiteral("Cragwend User Guide"));
+    auto* layout = new QVBoxLayout(dialog);
+    text = new QTextBrowser(dialog);
+    text->setObjectName(QStringLiteral("guidetext"));
+    text->setAccessibleName(QStringLiteral("User guide"));
+    text->setOpenExternalLinks(true);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
+    layout->addWidget(buttons);
+    dialog->resize(820, 640);
+  } else {
+    text = dialog->findChild<QTextBrowser*>(QStringLiteral("guidetext"));
+  }
+  QUrl url = QUrl::fromLocalFile(guideFolder() + QStringLiteral("/user-guide.html"));
+  if (!section.isEmpty()) url.setFragment(section);
+  text->setSource(url);
+  if (!section.isEmpty()) text->scrollToAnchor(section);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void MainWindow::showAbout() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("About Cragwend"),
+                  QStringLiteral("<b>Cragwend %1</b>").arg(QStringLiteral(CRAGWEND_VERSION)), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("aboutbox"));
+  box.setInformativeText(
+      QStringLiteral("Rockfall simulation on a two-dimensional slope profile.\n\n"
+                     "Licence: GPL-3.0-or-later\nBuilt with Qt %1, running on Qt %2")
+          .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())));
+  box.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -414,6 +700,10 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // The run ends after its current rock; the program closes then.
     closeAfterRun_ = true;
     host_.requestStop(true);
+    e->ignore();
+    return;
+  }
+  if (!maybeSave()) {
     e->ignore();
     return;
   }

@@ -16,8 +16,10 @@
 #include "run/tooltips.h"
 
 class QAction;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
+class QDockWidget;
 
 namespace cragwend::gui {
 
@@ -49,17 +51,40 @@ class MainWindow : public QMainWindow, public AppContext {
   void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) override;
   void letThroughDuringRun(QWidget* w) override;
   void requestStop() override;
+  void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
 
   // Commands of the toolbar and the menus.
   void runCommand(ToolbarCommand c);
+  // Open asks for a file; openFile opens the one named (the command line,
+  // the recent files). Both first ask about unsaved changes.
   void openProject();
-  void saveProject();
+  bool openFile(const QString& name);
+  // Save writes to the current file (Save As when there is none). Each
+  // returns whether the project was saved.
+  bool saveProject();
+  bool saveProjectAs();
   // File > Import profile...: a surveyed profile into the slope editor, once
   // the engineer has seen its offset and largest difference and accepted.
   void importProfile();
   void newProject();
   void toggleTooltips();
   void exitProgram();
+
+  // Whether the record changed since the project was created, opened or
+  // saved; the file it was last opened from or saved to ("" for none).
+  bool modified() const { return modified_; }
+  const QString& currentFile() const { return currentFile_; }
+  // The recent files, newest first, at most kRecentFiles.
+  static constexpr int kRecentFiles = 8;
+  QStringList recentFiles() const;
+
+  // The Window menu's arrangements of the child windows.
+  void cascadeWindows();
+  void tileWindows();
+  void closeAllWindows();
+  // The user guide, at the section of that anchor ("" for its start).
+  void showGuide(const QString& section = {});
+  void showAbout();
 
   // Replaces the platform file dialogs (tests answer them).
   void setFileDialogs(FileDialogs* dialogs);
@@ -84,10 +109,23 @@ class MainWindow : public QMainWindow, public AppContext {
   struct Slot {
     QPointer<ChildWindow> window;
     QPointer<QMdiSubWindow> frame;  // null for a top-level window
+    QPointer<QDockWidget> dock;     // the histogram buttons, docked beside the client area
     bool placed = false;            // a top-level window has been put over the main window
   };
 
   void buildMenus();
+  void buildWindowMenu();
+  void buildHelpMenu();
+  void fillWindowMenu();
+  void fillRecentMenu();
+  void addRecentFile(const QString& name);
+  // False when the user cancelled (or a save that was asked for failed).
+  bool maybeSave();
+  bool saveTo(const QString& name);
+  void setCurrentFile(const QString& name);
+  void updateTitle();
+  // Whether the child windows shown in the client area are maximised.
+  bool othersMaximised() const;
   QWidget* buildToolbar();
   void load();
   ChildWindow* ensureWindow(Window w);
@@ -114,6 +152,12 @@ class MainWindow : public QMainWindow, public AppContext {
   std::unique_ptr<FileDialogs> platformDialogs_;
   FileDialogs* dialogs_ = nullptr;
   DesignCommands* design_ = nullptr;
+  QString currentFile_;
+  bool modified_ = false;
+  bool tiled_ = false;  // the user arranged the windows; new ones follow
+  int recordListener_ = 0;
+  QMenu* recentMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
 };
 
 }  // namespace cragwend::gui

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace cragwend::gui {
@@ -63,17 +65,53 @@ bool RunGuard::isUserInput(int type) {
   }
 }
 
+namespace {
+
+// The top-level widget whose platform window is w.
+QWidget* widgetOfWindow(QObject* w) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == w) return top;
+  return nullptr;
+}
+
+}  // namespace
+
+bool RunGuard::passes(QWidget* w) const {
+  if (!w) return false;
+  // A modal box opened by the run (a message of the engine) must be answered.
+  if (QWidget* modal = QApplication::activeModalWidget())
+    if (w == modal || modal->isAncestorOf(w) || w->window() == modal) return true;
+  for (const QPointer<QWidget>& open : open_)
+    if (open && open->isEnabled() && open->isVisible() && (w == open || open->isAncestorOf(w))) return true;
+  return false;
+}
+
 bool RunGuard::eventFilter(QObject* watched, QEvent* e) {
   if (depth_ == 0 || !isUserInput(e->type())) return false;
-  // A modal box opened by the run (a message of the engine) must be answered.
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    if (w == modal || modal->isAncestorOf(w) || w->window() == modal) return false;
-  }
-  if (watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    for (const QPointer<QWidget>& open : open_)
-      if (open && open->isEnabled() && (w == open || open->isAncestorOf(w))) return false;
+  if (watched->isWidgetType()) return !passes(static_cast<QWidget*>(watched));
+  // The window system delivers input to a top-level platform window first;
+  // it reaches the widget under the pointer (or the focus) only if it gets
+  // through here.
+  if (watched->isWindowType()) {
+    QWidget* top = widgetOfWindow(watched);
+    if (!top) return true;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && top == modal->window()) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        QWidget* under = top->childAt(top->mapFromGlobal(me->globalPosition().toPoint()));
+        return !passes(under ? under : top);
+      }
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+        return !passes(QApplication::focusWidget());
+      default:
+        return true;
+    }
   }
   return true;
 }

@@ -3,7 +3,9 @@
 // clicks, keys and wheel turns made meanwhile are discarded rather than
 // replayed when the run ends, so a click on "New" during a long run cannot
 // destroy the windows the moment it finishes. A message box that the run
-// itself raises still takes its input.
+// itself raises still takes its input, and so does the run window's Stop;
+// both by the window system's own path, which hands input to the top-level
+// window before the widget under the pointer.
 #pragma once
 
 #include <QObject>
@@ -33,6 +35,9 @@ class RunGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Whether input for w goes through: the open controls and a modal box.
+  bool passes(QWidget* w) const;
+
   int depth_ = 0;
   std::vector<QPointer<QWidget>> open_;
 };

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include "base/number_text.h"
 
 #include "base/plot_surface.h"
 #include "results/design_values.h"
@@ -19,12 +19,6 @@ namespace {
 
 float f(double v) { return static_cast<float>(v); }
 
-std::string wholeText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
-  const std::string s(buf);
-  return s == "-0" ? "0" : s;
-}
 
 std::string indexed(const char* name, int j) { return std::string(name) + "(" + std::to_string(j) + ")"; }
 

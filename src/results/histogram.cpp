@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "base/number_text.h"
 #include "base/plot_surface.h"
@@ -59,14 +58,6 @@ const std::array<M, 25> kMembers{{
     {Quantity::Energy, 5, "Image49", "Image50", "Analysis Point 5 Kinetic Energy (KJ)", "Kinetic energy (KJ)", kEnergyBar},
 }};
 
-// A whole number as the labels show it: at least one digit, "-" when
-// negative, no grouping.
-std::string wholeText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
-  std::string s(buf);
-  return s == "-0" ? "0" : s;
-}
 
 std::string indexed(const char* name, int j) { return std::string(name) + "(" + std::to_string(j) + ")"; }
 

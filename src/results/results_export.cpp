@@ -46,7 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kMargin = 10, kRuler = 24, kPlotWidth = 900, kCaptionRow = 34;
+constexpr double kMargin = 10, kRuler = 30, kPlotWidth = 900, kCaptionRow = 34;
 
 PlotSurface ruler(const char* name) {
   PlotSurface s(name, colour::white, false);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include "base/number_text.h"
 
 #include "base/plot_surface.h"
 #include "base/rulers.h"
@@ -22,11 +22,6 @@ constexpr double kMaxBins = 32767;
 
 float f(double v) { return static_cast<float>(v); }
 
-std::string wholeText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
-  return buf;
-}
 
 void drawPlot(Project& p, PlotSurface& s) {
   drawResultSlope(p, s);

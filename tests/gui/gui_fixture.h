@@ -22,7 +22,15 @@ class AnsweredDialogs : public gui::FileDialogs {
  public:
   QString openFileName(QWidget*) override { return openName; }
   QString saveFileName(QWidget*) override { return gui::withDefaultExtension(saveName); }
+  // Unsaved changes are dropped unless the test says otherwise; every
+  // question is counted.
+  Unsaved askSaveChanges(QWidget*, const QString& name) override {
+    asked.push_back(name);
+    return unsaved;
+  }
   QString openName, saveName;
+  Unsaved unsaved = Unsaved::Discard;
+  QStringList asked;
 };
 
 struct ProgramUnderTest {

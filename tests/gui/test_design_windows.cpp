@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/number_text.h"
 #include "gui/gui_fixture.h"
 #include "gui/picture_button.h"
 #include "gui/widget_actions.h"
@@ -56,7 +58,7 @@ struct Program : ProgramUnderTest {
   ExportDialogs exportDialogs;
 };
 
-void toolbar(Program& t, int index) { QTest::mouseClick(t.window->toolbarButton(index), Qt::LeftButton); }
+void toolbar(Program& t, int index) { test::clickAt(t.window->toolbarButton(index)); }
 
 void menu(Program& t, const char* action) { child<QAction>(t.window.get(), action)->trigger(); }
 
@@ -78,11 +80,14 @@ void drop(Program& t, const char* nit) {
   QVERIFY(form1);
   type(form1, "Text24", nit);
   auto* animate = child<QCheckBox>(form1, "Check1");
-  if (animate->isChecked()) QTest::mouseClick(animate, Qt::LeftButton, {}, QPoint(4, animate->height() / 2));
-  QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
+  if (animate->isChecked()) test::clickAt(animate, QPoint(4, animate->height() / 2), Qt::LeftButton);
+  test::clickAt(child<QAbstractButton>(form1, "Command1"));
 }
 
 QString status(Program& t) { return child<QLabel>(t.window->window(Window::Form1), "lblstatus")->text(); }
+
+// A number of an exported file, read as the program reads it (in any locale).
+float number(const std::string& text) { return static_cast<float>(fieldValue(text)); }
 
 std::vector<std::vector<std::string>> csvRows(const QString& path) {
   std::ifstream in(path.toStdString());
@@ -160,9 +165,9 @@ void envelopesAgreeWithTheFile(Program& t, const QString& folder) {
   int bins = 0;
   for (const auto& row : csvRows(folder + QStringLiteral("/envelopes.csv"))) {
     if (row[2] == "0") continue;  // no rock in this bin
-    const float mid = 0.5f * (std::stof(row[0]) + std::stof(row[1]));
-    QVERIFY2(has(red, mid, std::stof(row[3])), row[0].c_str());
-    QVERIFY2(has(blue, mid, std::stof(row[4])), row[0].c_str());
+    const float mid = 0.5f * (number(row[0]) + number(row[1]));
+    QVERIFY2(has(red, mid, number(row[3])), row[0].c_str());
+    QVERIFY2(has(blue, mid, number(row[4])), row[0].c_str());
     ++bins;
   }
   QVERIFY(bins > 100);
@@ -215,7 +220,7 @@ class DesignWindows : public QObject {
     }
 
     // From the toolbar's own button, then from the Results menu.
-    QTest::mouseClick(t.window->design()->button(0), Qt::LeftButton);
+    test::clickAt(t.window->design()->button(0));
     designValuesAgreeWithTheFile(t, dir.path());
     t.window->design()->designValues()->points()->setCurrentIndex(1);
     grab(t, "design-values.png");
@@ -238,22 +243,26 @@ class DesignWindows : public QObject {
     QVERIFY(!stop->isEnabled());
     QString nitDuringRun;
     bool stopEnabled = false;
-    // Fires at the run's first repaint: the NIT field takes no typing then,
-    // the Stop button takes its click.
-    QTimer::singleShot(0, form1, [&] {
+    bool clicked = false;
+    // After the first rock of 3,000: the NIT field takes no typing then, the
+    // Stop button takes its click, both sent as the window system sends them.
+    connect(form1->progress(), &QProgressBar::valueChanged, form1, [&](int rocks) {
+      if (clicked || rocks < 1) return;
+      clicked = true;
       stopEnabled = stop->isEnabled();
       type(form1, "Text24", "9");
       nitDuringRun = child<QLineEdit>(form1, "Text24")->text();
-      QTest::mouseClick(stop, Qt::LeftButton);
+      test::clickAt(stop);
     });
-    type(form1, "Text24", "200");
-    QTest::mouseClick(child<QAbstractButton>(form1, "Command1"), Qt::LeftButton);
+    type(form1, "Text24", "3000");
+    test::clickAt(child<QAbstractButton>(form1, "Command1"));
+    QVERIFY(clicked);
     QVERIFY(stopEnabled);
-    QCOMPARE(nitDuringRun, "200");
+    QCOMPARE(nitDuringRun, "3000");
     QVERIFY(!stop->isEnabled());
     const int done = t.project.design.endModes.rocks;
-    QVERIFY2(done >= 1 && done < 200, qPrintable(QString::number(done)));
-    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after %1 of 200 rocks: ").arg(done)), qPrintable(status(t)));
+    QVERIFY2(done >= 1 && done < 100, qPrintable(QString::number(done)));
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after %1 of 3000 rocks: ").arg(done)), qPrintable(status(t)));
     QVERIFY(t.project.results.nsteps(done) > 0);  // the rocks that were done are kept
     QCOMPARE(int(t.project.results.nsteps(done + 1)), 0);
   }

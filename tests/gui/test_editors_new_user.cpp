@@ -26,7 +26,7 @@ using test::type;
 
 // Presses the toolbar button of a tooltip index, as the user does.
 void toolbar(ProgramUnderTest& t, int tooltipIndex) {
-  QTest::mouseClick(t.window->toolbarButton(tooltipIndex), Qt::LeftButton);
+  test::clickAt(t.window->toolbarButton(tooltipIndex));
 }
 
 void screenshot(ProgramUnderTest& t, const char* name) {
@@ -66,7 +66,7 @@ class EditorsNewUser : public QObject {
         click(w, "Optionbox1");
         auto* a = child<QLineEdit>(w, "text_1");
         QVERIFY(a->isVisible());
-        QTest::keyClicks(a, QStringLiteral("0.5"));
+        test::keysTo(a, QStringLiteral("0.5"));
       }
       screenshot(t, s.shot);
       click(w, s.ok);

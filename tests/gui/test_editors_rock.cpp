@@ -32,7 +32,7 @@ using test::type;
 // the user point the widget reports for that pixel.
 QPointF clickAt(gui::PlotWidget* plot, double x, double y, Qt::MouseButton b = Qt::LeftButton) {
   const QPoint px = plot->toPixel(QPointF(x, y)).toPoint();
-  QTest::mouseClick(plot, b, Qt::NoModifier, px);
+  test::clickAt(plot, px, b);
   return plot->toUser(QPointF(px));
 }
 
@@ -87,12 +87,12 @@ class EditorRock : public QObject {
     QWidget* w = ctx.window(Window::frmstartposition);
     auto* pic = child<gui::PlotWidget>(w, "Picture1");
     const QPoint from = pic->toPixel(QPointF(20, 80)).toPoint(), to = pic->toPixel(QPointF(60, 40)).toPoint();
-    QTest::mousePress(pic, Qt::RightButton, Qt::NoModifier, from);
+    test::pressAt(pic, from, Qt::RightButton);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), pic->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::RightButton,
                      Qt::NoModifier);
     QApplication::sendEvent(pic, &move);
     QVERIFY(p.surfaces.frmstartposition_Picture1.zoomRect().visible);
-    QTest::mouseRelease(pic, Qt::RightButton, Qt::NoModifier, to);
+    test::releaseAt(pic, to, Qt::RightButton);
     QVERIFY(!p.surfaces.frmstartposition_Picture1.zoomRect().visible);
     QVERIFY(std::abs(p.surfaces.frmstartposition_Picture1.scale().width - 40) < 1);
     click(w, "Command6");
@@ -177,7 +177,7 @@ class EditorRock : public QObject {
     // A double-click on the chosen "User Defined" opens the drawing again,
     // as it was left.
     auto* option = child<QRadioButton>(types, "Optionbox14");
-    QTest::mouseDClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+    test::doubleClickAt(option, QPoint(8, option->height() / 2), Qt::LeftButton);
     QCOMPARE(ctx.shown.back(), Window::frmrockshape);
     QVERIFY(option->isChecked());
     QCOMPARE(ctx.project().record.rockloopclosed, int16{1});
@@ -192,7 +192,7 @@ class EditorRock : public QObject {
     gui::PlotWidget* area = editor->drawingArea();
     clickAt(area, 1, 1);
     clickAt(area, 3, 1);
-    QTest::mouseClick(editor->tool(4), Qt::LeftButton);  // "Close Loop"
+    test::clickAt(editor->tool(4));  // "Close Loop"
     QCOMPARE(ctx.messages().texts(), std::vector<std::string>{"cannot close shapes defined 2 points or less"});
     click(editor, "Command1");
     QCOMPARE(ctx.messages().texts().back(), std::string("Cannot exit until the rock loop has been closed"));
@@ -200,7 +200,7 @@ class EditorRock : public QObject {
 
     // The readout follows the pointer with two decimals.
     const QPoint px = area->toPixel(QPointF(3.14159, 2)).toPoint();
-    QTest::mouseMove(area, px);
+    test::moveTo(area, px);
     QMouseEvent move(QEvent::MouseMove, QPointF(px), area->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(area, &move);
@@ -208,9 +208,9 @@ class EditorRock : public QObject {
 
     auto* grid = child<QAction>(editor, "mnugrid");
     QVERIFY(grid->isChecked());
-    QTest::mouseClick(editor->tool(1), Qt::LeftButton);  // "Set Grid"
+    test::clickAt(editor->tool(1));  // "Set Grid"
     QVERIFY(!grid->isChecked());
-    QTest::mouseClick(editor->tool(0), Qt::LeftButton);  // "New"
+    test::clickAt(editor->tool(0));  // "New"
     QCOMPARE(ctx.project().run.rock.nrockpoints, int16{1});
     click(editor, "Command1");
     QCOMPARE(ctx.shown.back(), Window::frmrocktypes);  // nothing drawn: the editor may be left

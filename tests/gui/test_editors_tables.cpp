@@ -21,7 +21,7 @@ namespace {
 using test::child;
 using test::type;
 
-void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton); }
+void click(QWidget* w, const char* name) { test::clickAt(child<QAbstractButton>(w, name)); }
 
 QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
 
@@ -96,11 +96,11 @@ class EditorTables : public QObject {
     child<QScrollBar>(w, "scrollbar")->setValue(1);
     auto* last = child<QLineEdit>(w, "Text2_25");
     last->setFocus();
-    QTest::keyClick(last, Qt::Key_Down);
+    test::keyTo(last, Qt::Key_Down);
     QCOMPARE(ctx.project().views.frmcoordinates.scrollValue, 2);
     QCOMPARE(text(w, "Label4_25"), QStringLiteral("26"));
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "Text2_26"));
-    QTest::keyClick(child<QLineEdit>(w, "Text2_26"), Qt::Key_Up);
+    test::keyTo(child<QLineEdit>(w, "Text2_26"), Qt::Key_Up);
     QCOMPARE(ctx.project().views.frmcoordinates.scrollValue, 2);
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "Text2_25"));
   }

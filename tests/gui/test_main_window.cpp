@@ -18,7 +18,8 @@
 #include "gui/plot_widget.h"
 #include "gui/save_picture.h"
 #include "gui/tooltip_strip.h"
-#include "gui_fixture.h"
+#include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "run/window_set.h"
 #include "run/windows/form1.h"
 
@@ -56,7 +57,7 @@ class MainWindowTest : public QObject {
   void loadCreatesTheDataWindowsHidden() {
     ProgramUnderTest t;
     QCOMPARE(t.window->objectName(), QStringLiteral("mdicragwend"));
-    QCOMPARE(t.window->windowTitle(), QStringLiteral("Cragwend Program"));
+    QCOMPARE(t.window->windowTitle(), QStringLiteral("Untitled[*] - Cragwend Program"));
     for (Window w : allWindows()) {
       const bool loaded = std::find(kLoadWindows.begin(), kLoadWindows.end(), w) != kLoadWindows.end();
       QCOMPARE(t.window->window(w) != nullptr, loaded);
@@ -83,14 +84,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(b->normalPicture()->objectName(), QStringLiteral("Image7"));
     QCOMPARE(b->pressedPicture()->objectName(), QStringLiteral("Image8"));
 
-    QTest::mousePress(b, button, {}, centre(b));
+    test::pressAt(b, centre(b), button);
     QVERIFY(b->pressedPicture()->isVisible());
     QVERIFY(!b->normalPicture()->isVisible());
     QVERIFY(b->pressedPicture()->width() > b->normalPicture()->width());
     QVERIFY(!t.window->isShown(Window::frmcoordinates));  // nothing runs on the press
 
     const QPoint at = releasedElsewhere ? QPoint(-300, 400) : centre(b);
-    QTest::mouseRelease(b, button, {}, at);
+    test::releaseAt(b, at, button);
     QVERIFY(b->normalPicture()->isVisible());
     QVERIFY(!b->pressedPicture()->isVisible());
     QVERIFY(t.window->isShown(Window::frmcoordinates));
@@ -100,7 +101,7 @@ class MainWindowTest : public QObject {
   void refusedCommandShowsItsMessageAndOpensNothing() {
     ProgramUnderTest t;
     gui::PictureButton* nets = t.window->toolbarButton(10);
-    QTest::mouseClick(nets, Qt::LeftButton, {}, centre(nets));
+    test::clickAt(nets, centre(nets), Qt::LeftButton);
     QCOMPARE(t.texts(), std::vector<std::string>{"The Data for the slope co ordinates must be entered first"});
     QVERIFY(!t.messages[0].information);
     QVERIFY(!t.window->isShown(Window::frmnets));
@@ -115,7 +116,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!timer->isActive());
 
     gui::PictureButton* run = t.window->toolbarButton(11);
-    QTest::mouseMove(run, centre(run));
+    test::moveTo(run, centre(run));
     QVERIFY(timer->isActive());
     QVERIFY(!label->isVisible());  // hover only records; the tick shows
     QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
@@ -127,19 +128,19 @@ class MainWindowTest : public QObject {
 
     // Straight onto another button: the label follows at the next tick.
     gui::PictureButton* histograms = t.window->toolbarButton(15);
-    QTest::mouseMove(histograms, centre(histograms));
+    test::moveTo(histograms, centre(histograms));
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Histograms"), 2000);
     QCOMPARE(label->x(), leftOf(histograms->normalPicture()));
 
     // The empty part of the toolbar strip leaves it shown.
     QWidget* strip = histograms->parentWidget();
-    QTest::mouseMove(strip, QPoint(strip->width() - 5, strip->height() / 2));
+    test::moveTo(strip, QPoint(strip->width() - 5, strip->height() / 2));
     QTest::qWait(250);
     QVERIFY(label->isVisible());
 
     // The client area hides it at once and stops the timer.
     QWidget* clientArea = t.window->clientArea()->viewport();
-    QTest::mouseMove(clientArea, centre(clientArea));
+    test::moveTo(clientArea, centre(clientArea));
     QVERIFY(!label->isVisible());
     QVERIFY(!timer->isActive());
     QCOMPARE(t.window->tooltips().tooltipindex(), std::int16_t(15));
@@ -172,8 +173,8 @@ class MainWindowTest : public QObject {
       QLabel* label = strip->label();
       gui::PictureButton* setGrid = editor->tool(1);
       // Two moves: a move to where the pointer already is reports nothing.
-      QTest::mouseMove(setGrid, QPoint(1, 1));
-      QTest::mouseMove(setGrid, centre(setGrid));
+      test::moveTo(setGrid, QPoint(1, 1));
+      test::moveTo(setGrid, centre(setGrid));
       QVERIFY2(strip->timer()->isActive(), round ? "after new project" : "first editor");
       QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 2000);
       QCOMPARE(label->text(), QStringLiteral("Set Grid"));
@@ -222,12 +223,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(form1->windowTitle(), QStringLiteral("Cragwend Trajectory Paths"));
     auto* nit = form1->findChild<QLineEdit*>(QStringLiteral("Text24"));
     nit->selectAll();
-    QTest::keyClicks(nit, QStringLiteral("5"));
+    test::keysTo(nit, QStringLiteral("5"));
     QCOMPARE(t.project.record.text(field::Form1::Text24), std::string("5"));
 
     PaintsDuringRun paints(form1->plot(), *t.window);
     auto* drop = form1->findChild<QPushButton*>(QStringLiteral("Command1"));
-    QTest::mouseClick(drop, Qt::LeftButton);
+    test::clickAt(drop);
     QCOMPARE(t.texts(), std::vector<std::string>{"File Opened"});
     QCOMPARE(form1->progress()->maximum(), 5);
     QCOMPARE(form1->progress()->value(), 5);
@@ -261,15 +262,15 @@ class MainWindowTest : public QObject {
     const QPoint from(plot->width() / 4, plot->height() / 4), to(plot->width() / 2, plot->height() / 2);
     const QPointF userFrom = plot->toUser(from), userTo = plot->toUser(to);
 
-    QTest::mousePress(plot, Qt::RightButton, {}, from);
-    QTest::mouseMove(plot, to);
+    test::pressAt(plot, from, Qt::RightButton);
+    test::moveTo(plot, to);
     const PlotRect& z = t.project.surfaces.Form1_Picture1.zoomRect();
     QVERIFY(z.visible);
     QCOMPARE(z.colour, colour::teal);
     const QPoint inside = (from + to) / 2;
     QCOMPARE(plot->grab().toImage().pixelColor(inside), QColor(0, 128, 128));
 
-    QTest::mouseRelease(plot, Qt::RightButton, {}, to);
+    test::releaseAt(plot, to, Qt::RightButton);
     QVERIFY(!z.visible);
     const UserScale& s = t.project.surfaces.Form1_Picture1.scale();
     QCOMPARE(s.left, float(userFrom.x()));
@@ -277,7 +278,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.left + s.width, float(userTo.x()));
     QVERIFY(plot->grab().toImage().pixelColor(inside) != QColor(0, 128, 128));
 
-    QTest::mouseClick(form1->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    test::clickAt(form1->findChild<QPushButton*>(QStringLiteral("Command3")));
     QCOMPARE(t.project.surfaces.Form1_Picture1.scale().left, -5.0f);
     QCOMPARE(t.project.surfaces.Form1_Picture1.scale().width, 180.0f);
     // The rulers follow the view.
@@ -317,7 +318,7 @@ class MainWindowTest : public QObject {
     t.window->runCommand(ToolbarCommand::Nets);  // nets to be confirmed again
     t.window->runCommand(ToolbarCommand::Run);
     auto* form1 = qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
-    QTest::mouseClick(form1->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    test::clickAt(form1->findChild<QPushButton*>(QStringLiteral("Command1")));
 
     QVERIFY(t.window->isShown(Window::frmmissingdata));
     gui::ChildWindow* missing = t.window->window(Window::frmmissingdata);
@@ -331,7 +332,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(t.project.results.rocks(), 0);  // no rock was dropped
     QCOMPARE(form1->progress()->value(), 0);
 
-    QTest::mouseClick(missing->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    test::clickAt(missing->findChild<QPushButton*>(QStringLiteral("Command1")));
     QVERIFY(!t.window->isShown(Window::frmmissingdata));
   }
 
@@ -381,7 +382,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
     t.dialogs.saveName = dir.filePath(QStringLiteral("fresh"));
     gui::PictureButton* save = t.window->toolbarButton(3);
-    QTest::mouseClick(save, Qt::LeftButton, {}, centre(save));
+    test::clickAt(save, centre(save), Qt::LeftButton);
     QVERIFY(t.messages.empty());
     QFile f(dir.filePath(QStringLiteral("fresh.rox")));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -400,7 +401,7 @@ class MainWindowTest : public QObject {
     t.project.record.setText(field::frmcoordinates::Text1, 1, "12");
 
     gui::PictureButton* fresh = t.window->toolbarButton(1);
-    QTest::mouseClick(fresh, Qt::LeftButton, {}, centre(fresh));
+    test::clickAt(fresh, centre(fresh), Qt::LeftButton);
     QVERIFY(oldForm1.isNull());
     for (Window w : allWindows()) {
       QVERIFY2(t.window->window(w) != nullptr, windowName(w));
@@ -423,9 +424,9 @@ class MainWindowTest : public QObject {
     auto* maxArray = adv->findChild<QLineEdit*>(QStringLiteral("Text12"));
     QCOMPARE(maxArray->text(), QStringLiteral("5000"));
     maxArray->end(false);
-    QTest::keyClick(maxArray, Qt::Key_Backspace);
+    test::keyTo(maxArray, Qt::Key_Backspace);
     QCOMPARE(t.project.record.text(field::frmadvanced::Text12), std::string("500"));
-    QTest::mouseClick(adv->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    test::clickAt(adv->findChild<QPushButton*>(QStringLiteral("Command1")));
     QVERIFY(!adv->isVisible());
 
     item->trigger();
@@ -440,12 +441,12 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QSignalSpy clicks(&other, &QPushButton::clicked);
     t.window->runGuarded([&] {
-      QTest::mouseClick(&other, Qt::LeftButton);
+      test::clickAt(&other);
       t.window->runCommand(ToolbarCommand::SlopeDetails);
     });
     QCOMPARE(clicks.count(), 0);
     QVERIFY(!t.window->isShown(Window::frmcoordinates));
-    QTest::mouseClick(&other, Qt::LeftButton);
+    test::clickAt(&other);
     QCOMPARE(clicks.count(), 1);
   }
 
@@ -482,7 +483,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.window->isVisible());
   }
 
-  void exitEndsAtOnce() {
+  // With unsaved changes dropped when asked (the fixture's answer), Exit
+  // closes every window and shows no message.
+  void exitClosesEveryWindow() {
     ProgramUnderTest t;
     t.window->runCommand(ToolbarCommand::SlopeDetails);
     t.window->showWindow(Window::frmadvanced);

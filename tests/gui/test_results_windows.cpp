@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDockWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,7 +21,8 @@
 #include "gui/plot_widget.h"
 #include "gui/save_picture.h"
 #include "gui/tooltip_strip.h"
-#include "gui_fixture.h"
+#include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "results/histogram.h"
 #include "results/windows/frmhisto1.h"
 #include "results/windows/frmouputtoolbar.h"
@@ -51,7 +54,7 @@ void runExample(ProgramUnderTest& t) {
   t.window->runCommand(ToolbarCommand::Run);
   auto* form1 = qobject_cast<gui::Form1*>(t.window->window(Window::Form1));
   QVERIFY(form1);
-  QTest::mouseClick(form1->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  test::clickAt(form1->findChild<QPushButton*>(QStringLiteral("Command1")));
   QCOMPARE(t.project.results.rocks(), 5);
   t.messages.clear();
 }
@@ -145,7 +148,7 @@ class ResultsWindowsTest : public QObject {
     QVERIFY(ok.left() > panel(3).right() && ok.bottom() < panel(5).top());
     QCOMPARE(out->findChild<QLabel*>(QStringLiteral("lblpoint_3"))->text(), QStringLiteral("Analysis Point 3"));
 
-    QTest::mouseClick(out->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    test::clickAt(out->findChild<QPushButton*>(QStringLiteral("Command2")));
     QVERIFY(!t.window->isShown(Window::frmoutput));
   }
 
@@ -156,7 +159,10 @@ class ResultsWindowsTest : public QObject {
     t.window->runCommand(ToolbarCommand::Histograms);
     auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
     QVERIFY(buttons);
-    QVERIFY(buttons->isWindow());
+    // Docked beside the client area: never over the histogram it chooses.
+    QVERIFY(qobject_cast<QDockWidget*>(buttons->parentWidget()));
+    const QRect area(t.window->clientArea()->mapToGlobal(QPoint(0, 0)), t.window->clientArea()->size());
+    QVERIFY(!area.intersects(QRect(buttons->mapToGlobal(QPoint(0, 0)), buttons->size())));
     QCOMPARE(buttons->windowTitle(), QStringLiteral("Output Histograms"));
 
     const std::array<Quantity, 5> rows{Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
@@ -167,10 +173,10 @@ class ResultsWindowsTest : public QObject {
       QCOMPARE(b->normalPicture()->objectName(), QString::fromLatin1(m.button));
 
       const std::string before = t.project.summary.titles.frmhisto1_Label1;
-      QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+      test::pressAt(b, b->rect().center(), Qt::LeftButton);
       QVERIFY(b->pressedPicture()->isVisible() && !b->normalPicture()->isVisible());
       QCOMPARE(t.project.summary.titles.frmhisto1_Label1, before);  // nothing drawn before the release
-      QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
+      test::releaseAt(b, b->rect().center(), Qt::LeftButton);
       QVERIFY(!b->pressedPicture()->isVisible() && b->normalPicture()->isVisible());
 
       auto* histo = shownWindow<gui::frmhisto1>(t, Window::frmhisto1);
@@ -197,8 +203,7 @@ class ResultsWindowsTest : public QObject {
         QCOMPARE(buttons->button(row, col)->normalPicture()->objectName(),
                  QString::fromLatin1(histogramMember(rows[size_t(row - 1)], col)->button));
 
-    QTest::mouseClick(t.window->window(Window::frmhisto1)->findChild<QPushButton*>(QStringLiteral("cmdback")),
-                      Qt::LeftButton);
+    test::clickAt(t.window->window(Window::frmhisto1)->findChild<QPushButton*>(QStringLiteral("cmdback")));
     QVERIFY(!t.window->isShown(Window::frmhisto1));
   }
 
@@ -208,13 +213,13 @@ class ResultsWindowsTest : public QObject {
     QCOMPARE(t.project.summary.ncrossings(kUnreachedPoint), 0);
     t.window->runCommand(ToolbarCommand::Histograms);
     auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
-    QTest::mouseClick(buttons->button(1, kUnreachedPoint), Qt::LeftButton);
+    test::clickAt(buttons->button(1, kUnreachedPoint));
     QCOMPARE(t.texts(), std::vector<std::string>{"No data "});
     QVERIFY(!t.window->isShown(Window::frmhisto1));
 
     // Point 5 is not part of the run: the button does nothing at all.
     t.messages.clear();
-    QTest::mouseClick(buttons->button(2, 5), Qt::LeftButton);
+    test::clickAt(buttons->button(2, 5));
     QVERIFY(t.messages.empty());
     QVERIFY(!t.window->isShown(Window::frmhisto1));
   }
@@ -289,8 +294,7 @@ class ResultsWindowsTest : public QObject {
     QPointer<gui::ChildWindow> oldButtons = t.window->window(Window::frmouputtoolbar);
     QPointer<gui::ChildWindow> oldSummary = t.window->window(Window::frmoutput);
     QVERIFY(oldButtons->isVisible());
-    QTest::mouseClick(qobject_cast<gui::frmouputtoolbar*>(oldButtons.data())->button(1, busiestPoint(t.project)),
-                      Qt::LeftButton);
+    test::clickAt(qobject_cast<gui::frmouputtoolbar*>(oldButtons.data())->button(1, busiestPoint(t.project)));
     QVERIFY(!shownWindow<gui::frmhisto1>(t, Window::frmhisto1)->title()->text().isEmpty());
 
     t.window->runCommand(ToolbarCommand::New);
@@ -312,7 +316,7 @@ class ResultsWindowsTest : public QObject {
       for (int row = 1; row <= 10; ++row) QVERIFY(out->field(i, row)->text().isEmpty());
     t.window->runCommand(ToolbarCommand::Histograms);
     auto* buttons = shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar);
-    QTest::mouseClick(buttons->button(1, busiestPoint(t.project)), Qt::LeftButton);
+    test::clickAt(buttons->button(1, busiestPoint(t.project)));
     QVERIFY(t.window->isShown(Window::frmhisto1));
   }
 
@@ -350,7 +354,7 @@ class ResultsWindowsTest : public QObject {
     runExample(t);
     const int point = busiestPoint(t.project);
     t.window->runCommand(ToolbarCommand::Histograms);
-    QTest::mouseClick(shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar)->button(1, point), Qt::LeftButton);
+    test::clickAt(shownWindow<gui::frmouputtoolbar>(t, Window::frmouputtoolbar)->button(1, point));
     auto* histo = shownWindow<gui::frmhisto1>(t, Window::frmhisto1);
     QVERIFY(histo);
 
@@ -427,7 +431,7 @@ class ResultsWindowsTest : public QObject {
     large.setDevicePixelRatio(4);
     buttons->render(&large);
     QVERIFY(large.save(dir + QStringLiteral("/histogram_buttons_x4.png")));
-    QTest::mouseClick(buttons->button(5, busiestPoint(t.project)), Qt::LeftButton);
+    test::clickAt(buttons->button(5, busiestPoint(t.project)));
     shoot("histogram");
     t.window->runCommand(ToolbarCommand::Runout);
     shoot("runout");

@@ -4,12 +4,14 @@
 // zones looked at, the project saved, a new project, the saved file opened
 // and the run repeated.
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "gui/picture_button.h"
 #include "results/windows/frmhisto1.h"
 #include "results/windows/frmouputtoolbar.h"
@@ -43,14 +45,14 @@ T* child(QWidget* w, const char* name) {
   return c;
 }
 
-void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton); }
+void click(QWidget* w, const char* name) { test::clickAt(child<QAbstractButton>(w, name)); }
 
-void toolbar(ProgramUnderTest& t, int index) { QTest::mouseClick(t.window->toolbarButton(index), Qt::LeftButton); }
+void toolbar(ProgramUnderTest& t, int index) { test::clickAt(t.window->toolbarButton(index)); }
 
 void type(QWidget* w, const char* name, const char* text) {
   auto* e = child<QLineEdit>(w, name);
   e->selectAll();
-  QTest::keyClicks(e, QString::fromLatin1(text));
+  test::keysTo(e, QString::fromLatin1(text));
 }
 
 void dropFiveRocks(ProgramUnderTest& t) {
@@ -99,7 +101,7 @@ class ResultsNewUser : public QObject {
     QPointer<gui::frmouputtoolbar> buttons =
         qobject_cast<gui::frmouputtoolbar*>(t.window->window(Window::frmouputtoolbar));
     QVERIFY(buttons && buttons->isVisible());
-    QTest::mouseClick(buttons->button(5, 1), Qt::LeftButton);  // kinetic energy at point 1
+    test::clickAt(buttons->button(5, 1));  // kinetic energy at point 1
     auto* histo = qobject_cast<gui::frmhisto1*>(t.window->window(Window::frmhisto1));
     QVERIFY(t.window->isShown(Window::frmhisto1));
     QCOMPARE(histo->title()->text(), QStringLiteral("Analysis Point 1 Kinetic Energy (KJ)"));
@@ -110,7 +112,8 @@ class ResultsNewUser : public QObject {
 
     QTemporaryDir dir;
     t.dialogs.saveName = dir.filePath(QStringLiteral("two-points"));
-    toolbar(t, Save);
+    // Save As: the toolbar's Save would write over the opened example.
+    t.window->findChild<QAction*>(QStringLiteral("mnusaveas"))->trigger();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("two-points.rox"))));
 
     toolbar(t, New);

@@ -1,7 +1,9 @@
 // Field value, strict number, general number text and rounding.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 #include "base/number_text.h"
 
@@ -63,6 +65,37 @@ TEST(Fixed2Text, TwoDecimalsNoGrouping) {
   EXPECT_EQ(fixed2Text(-1.2), "-1.20");
   EXPECT_EQ(fixed2Text(0.37), "0.37");
   EXPECT_EQ(fixed2Text(3.14159), "3.14");
+}
+
+// Under a comma-decimal C locale the readings and texts stay those of a
+// point: the C library's number functions would read "0.5" as 0 there.
+TEST(NumberText, DoesNotFollowTheCLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  const double half = fieldValue("0.5");
+  const auto strict = strictNumber("-1.25E+2");
+  const std::string seven = generalText(0.7f), tiny = generalText(1e-5f), fixed = fixed2Text(-1.2);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(half, 0.5);
+  EXPECT_EQ(strict, -125.0);
+  EXPECT_EQ(seven, "0.7");
+  EXPECT_EQ(tiny, "1E-05");
+  EXPECT_EQ(fixed, "-1.20");
+}
+
+TEST(StrictNumber, RefusesMagnitudesBeyondTheDoubleRange) {
+  EXPECT_FALSE(strictNumber("1e400"));
+  EXPECT_FALSE(strictNumber("-1e400"));
+  EXPECT_EQ(strictNumber("1e-400"), 0.0);  // underflow reads as zero, as strtod has it
+  EXPECT_EQ(fieldValue("+2.5abc"), 2.5);
+  EXPECT_EQ(fieldValue("-1e400"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(WholeText, RoundsWithoutGrouping) {
+  struct Case { double value; const char* text; };
+  for (const Case& c : {Case{0, "0"}, Case{-0.4, "0"}, Case{12345678, "12345678"}, Case{2.5, "2"},
+                        Case{3.5, "4"}, Case{-7.6, "-8"}})
+    EXPECT_EQ(wholeText(c.value), c.text) << c.value;
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
   QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("OK"));
   QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("Cancel"));
   QPushButton* help = button(QStringLiteral("Command3"), QStringLiteral("Help"));
-  help->setEnabled(false);  // there is no help to show
+  connect(help, &QPushButton::clicked, this, [this] {
+    context().showHelp(windowId() == Window::frmcoefficients ? "restitution" : "rolling-friction");
+  });
   connect(okButton, &QPushButton::clicked, this, [this, ok] { finish(ok(project())); });
   connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
 

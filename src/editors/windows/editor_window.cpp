@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/verdict.h"
+#include "editors/windows/region_table.h"
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
@@ -69,9 +70,32 @@ PlotWidget* EditorWindow::plot(const PlotSurface& surface, const QString& name) 
 }
 
 bool EditorWindow::finish(const Verdict& v) {
-  if (!showVerdict(v)) return false;
+  if (!showVerdict(v)) {
+    // The preview shows what the record holds, not what was drawn before
+    // the refused OK; the field the refusal names takes the focus.
+    refreshView();
+    if (v.namesField()) focusField(v.field, v.fieldIndex);
+    return false;
+  }
   closeWindow();
   return true;
+}
+
+void EditorWindow::focusField(int fieldId, int index) {
+  for (FieldEdit* e : findChildren<FieldEdit*>()) {
+    if (e->field().id != fieldId || e->index() != index) continue;
+    // A row off the page of a region table: the table pages to it first.
+    if (!e->isVisibleTo(this)) {
+      for (QWidget* w = e->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* table = qobject_cast<RegionTable*>(w)) {
+          emit table->pageRequested(std::clamp(index, 1, RegionTable::kRows - RegionTable::kSlots + 1));
+          break;
+        }
+    }
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    return;
+  }
 }
 
 void EditorWindow::closeWindow() { context().hideWindow(windowId()); }

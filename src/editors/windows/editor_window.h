@@ -50,6 +50,9 @@ class EditorWindow : public ChildWindow {
   // window. Returns the done flag.
   bool finish(const Verdict& v);
   void closeWindow();
+  // Gives the focus to the field of that FieldId value and index, with its
+  // text selected, when the window has it.
+  void focusField(int fieldId, int index);
 
   static QString indexedName(const QString& name, int index);
 

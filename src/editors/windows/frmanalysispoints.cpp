@@ -47,8 +47,8 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   PlotWidget* xruler = plot(s.frmanalysispoints_picxscale, QStringLiteral("picxscale"));
   PlotWidget* yruler = plot(s.frmanalysispoints_picyscale, QStringLiteral("picyscale"));
   pic->setMinimumSize(480, 320);
-  xruler->setFixedHeight(16);
-  yruler->setFixedWidth(16);
+  xruler->setFixedHeight(26);
+  yruler->setFixedWidth(30);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yruler, 0, 0);
@@ -58,7 +58,7 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("OK"));
   QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("Cancel"));
   QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("Help"));
-  help->setEnabled(false);  // there is no help to show
+  connect(help, &QPushButton::clicked, this, [this] { context().showHelp("analysis-points"); });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okAnalysisPoints(project())); });
   connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
   auto* buttons = new QHBoxLayout;

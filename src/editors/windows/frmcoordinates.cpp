@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/rulers.h"
 #include "editors/slope_editor.h"
 #include "editors/windows/region_table.h"
 #include "gui/plot_widget.h"
@@ -43,11 +44,20 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   lblxmax_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PlotWidget* pic = plot(project().surfaces.frmcoordinates_Picture1, QStringLiteral("Picture1"));
   pic->setMinimumSize(360, 240);
-  pv->addWidget(new QLabel(QStringLiteral("Profile preview"), preview), 0, 0, 1, 2, Qt::AlignHCenter);
-  pv->addWidget(lblymax_, 1, 0, Qt::AlignLeft);
-  pv->addWidget(pic, 2, 0, 1, 2);
-  pv->addWidget(lblorigin_, 3, 0, Qt::AlignLeft);
-  pv->addWidget(lblxmax_, 3, 1, Qt::AlignRight);
+  xruler_.setScale(0, 0, 1, 1);
+  yruler_.setScale(0, 0, 1, 1);
+  PlotWidget* xr = plot(xruler_, QStringLiteral("picxscale"));
+  xr->setFixedHeight(26);
+  PlotWidget* yr = plot(yruler_, QStringLiteral("picyscale"));
+  yr->setFixedWidth(30);
+  pv->setHorizontalSpacing(2);
+  pv->addWidget(new QLabel(QStringLiteral("Profile preview"), preview), 0, 1, 1, 2, Qt::AlignHCenter);
+  pv->addWidget(lblymax_, 1, 1, Qt::AlignLeft);
+  pv->addWidget(yr, 2, 0);
+  pv->addWidget(pic, 2, 1, 1, 2);
+  pv->addWidget(xr, 3, 1, 1, 2);
+  pv->addWidget(lblorigin_, 4, 1, Qt::AlignLeft);
+  pv->addWidget(lblxmax_, 4, 2, Qt::AlignRight);
   pv->setRowStretch(2, 1);
 
   QPushButton* ok = button(QStringLiteral("Command5"), QStringLiteral("&OK"));
@@ -91,6 +101,7 @@ void frmcoordinates::refreshView() {
   lblxmax_->setText(QString::fromStdString(v.lblxmax));
   importNote_->setText(QString::fromStdString(v.importNote));
   importNote_->setVisible(!v.importNote.empty());
+  drawRulers(project().surfaces.frmcoordinates_Picture1, xruler_, yruler_, 10);
   EditorWindow::refreshView();
 }
 

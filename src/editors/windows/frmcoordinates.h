@@ -1,8 +1,10 @@
 // The slope co-ordinates editor window: the 50 rows of x and y paged 25 at a
 // time, the preview of the profile with its three extent labels, and the
-// OK, clear and cancel buttons.
+// OK, clear and cancel buttons. Numbered rulers in metres beside the
+// preview follow its scale.
 #pragma once
 
+#include "base/plot_surface.h"
 #include "editors/windows/editor_window.h"
 
 class QLabel;
@@ -18,8 +20,13 @@ class frmcoordinates : public EditorWindow {
   void refreshView() override;
 
   RegionTable* table() const { return table_; }
+  const PlotSurface& xruler() const { return xruler_; }
+  const PlotSurface& yruler() const { return yruler_; }
 
  private:
+  // The window's own rulers, drawn from the preview's scale.
+  PlotSurface xruler_{"frmcoordinates.picxscale"};
+  PlotSurface yruler_{"frmcoordinates.picyscale"};
   RegionTable* table_;
   QLabel* lblymax_;
   QLabel* lblorigin_;

@@ -46,7 +46,7 @@ frmgrid::frmgrid(AppContext& ctx, QWidget* parent)
   QPushButton* defaults = button(QStringLiteral("cmddefault"), QStringLiteral("&Reset to defaults"));
   QPushButton* cancel = button(QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"));
   QPushButton* help = button(QStringLiteral("cmdhelp"), QStringLiteral("&Help"));
-  help->setEnabled(false);  // there is no help to show
+  connect(help, &QPushButton::clicked, this, [this] { context().showHelp("rock-shape"); });
   connect(apply, &QPushButton::clicked, this, [this] {
     const Verdict v = applyGrid(project());
     context().refreshViews();  // the editor's drawing area changed

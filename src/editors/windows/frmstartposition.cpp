@@ -77,7 +77,7 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("OK"));
   QPushButton* cancel = button(QStringLiteral("Command7"), QStringLiteral("Cancel"));
   QPushButton* help = button(QStringLiteral("Command8"), QStringLiteral("Help"));
-  help->setEnabled(false);  // there is no help to show
+  connect(help, &QPushButton::clicked, this, [this] { context().showHelp("start-position"); });
   connect(zoom, &QPushButton::clicked, this, [this] {
     zoomStart100(project());
     refreshView();

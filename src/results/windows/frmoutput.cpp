@@ -4,11 +4,13 @@
 // upper half, 2, 4 and 5 in the lower half, and "OK" in the free upper right.
 #include "results/windows/frmoutput.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/table_copy.h"
 #include "model/project.h"
 #include "results/windows/background_panel.h"
 
@@ -69,8 +71,19 @@ frmoutput::frmoutput(AppContext& ctx, QWidget* parent)
   command2->setDefault(true);
   // The window opens with "OK" ready for Enter, not inside the first field.
   setFocusProxy(command2);
-  grid->addWidget(command2, 0, 2, Qt::AlignCenter);
   connect(command2, &QPushButton::clicked, this, [this] { context().hideWindow(Window::frmoutput); });
+  // The table for a spreadsheet: a button, the right-click menu and Ctrl+C.
+  QAction* copy = addCopyTable(this, [this] { return table(); });
+  auto* cmdcopy = new QPushButton(QStringLiteral("Copy table"), this);
+  cmdcopy->setObjectName(QStringLiteral("cmdcopy"));
+  cmdcopy->setToolTip(QStringLiteral("Copy the summary to the clipboard as tab-separated text"));
+  connect(cmdcopy, &QPushButton::clicked, copy, &QAction::trigger);
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(command2, 0, Qt::AlignCenter);
+  buttons->addWidget(cmdcopy, 0, Qt::AlignCenter);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 0, 2);
 
   for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
   grid->setRowStretch(0, 1);
@@ -109,6 +122,19 @@ QWidget* frmoutput::buildPanel(int point) {
 QLineEdit* frmoutput::field(int point, int row) const {
   if (point < 1 || point > 5 || row < 1 || row > 10) return nullptr;
   return fields_[static_cast<size_t>(point)][static_cast<size_t>(row)];
+}
+
+TableRows frmoutput::table() const {
+  TableRows rows;
+  QStringList header{QStringLiteral("Quantity")};
+  for (int i = 1; i <= 5; ++i) header << QStringLiteral("Analysis Point %1").arg(i);
+  rows << header;
+  for (int r = 1; r <= 10; ++r) {
+    QStringList row{QString::fromLatin1(kRows[static_cast<size_t>(r - 1)].label)};
+    for (int i = 1; i <= 5; ++i) row << field(i, r)->text();
+    rows << row;
+  }
+  return rows;
 }
 
 void frmoutput::refreshView() {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "gui/child_window.h"
+#include "gui/table_copy.h"
 
 namespace cragwend::gui {
 
@@ -19,6 +20,9 @@ class frmoutput : public ChildWindow {
   void refreshView() override;
   // The field of panel 1..5, row 1..10 (SummaryRow order).
   QLineEdit* field(int point, int row) const;
+  // The summary as a table: a header row, then one row per quantity with
+  // its value at each analysis point.
+  TableRows table() const;
 
  private:
   QWidget* buildPanel(int point);

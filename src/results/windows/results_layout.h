@@ -13,7 +13,7 @@ namespace cragwend::gui {
 class PlotWidget;
 
 // Width of a y ruler and height of an x ruler, in logical pixels.
-inline constexpr int kRulerThickness = 18;
+inline constexpr int kRulerThickness = 30;
 
 PlotWidget* plotWidget(const PlotSurface* s, const char* name, QWidget* parent);
 PlotWidget* xRuler(const PlotSurface* s, QWidget* parent);  // "picxscale"

@@ -2,6 +2,8 @@
 #include "results/windows/zone_windows.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "gui/plot_widget.h"
@@ -9,8 +11,42 @@
 #include "model/project.h"
 #include "results/windows/background_panel.h"
 #include "results/windows/results_layout.h"
+#include "results/zones.h"
 
 namespace cragwend::gui {
+
+namespace {
+
+// The legend under a zone plot: a swatch of the circles' colour and what
+// they are, then the slope.
+QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QWidget* legend(Window id, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("legend"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(4, 2, 4, 2);
+  const auto item = [&](QColor c, const QString& text) {
+    auto* swatch = new QLabel(row);
+    swatch->setFixedSize(14, 14);
+    swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black;").arg(c.name()));
+    auto* label = new QLabel(text, row);
+    label->setObjectName(QStringLiteral("legendtext"));
+    swatch->setAccessibleName(text);
+    layout->addWidget(swatch);
+    layout->addWidget(label);
+    layout->addSpacing(16);
+  };
+  if (id == Window::frmmaxradius)
+    item(qcolour(zoneColour(ZoneVariant::Maximum)), QStringLiteral("Circles of the rock's largest radius at every step of every path"));
+  else if (id == Window::frmminradius)
+    item(qcolour(zoneColour(ZoneVariant::Minimum)), QStringLiteral("Circles of the rock's smallest radius at every step of every path"));
+  item(Qt::black, QStringLiteral("Slope"));
+  layout->addStretch(1);
+  return row;
+}
+
+}  // namespace
 
 ZoneWindow::ZoneWindow(AppContext& ctx, Window id, const QString& caption, Surfaces s, QWidget* parent)
     : ChildWindow(ctx, id, caption, parent) {
@@ -25,6 +61,7 @@ ZoneWindow::ZoneWindow(AppContext& ctx, Window id, const QString& caption, Surfa
   grid->addWidget(picyscale_, 0, 0);
   grid->addWidget(picture1_, 0, 1);
   grid->addWidget(picxscale_, 1, 1);
+  if (id != Window::frmminandmax) grid->addWidget(legend(id, area), 2, 1);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(area);
   save_ = addSavePicture(ctx, PictureLayout{area, {picture1_, picxscale_, picyscale_}, {}});

@@ -1,12 +1,16 @@
 // Run window; see form1.h.
 #include "run/windows/form1.h"
 
+#include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
@@ -20,7 +24,7 @@ namespace cragwend::gui {
 
 namespace {
 // Width of the y ruler and height of the x ruler, in logical pixels.
-constexpr int kRulerThickness = 18;
+constexpr int kRulerThickness = 30;
 }  // namespace
 
 Form1::Form1(AppContext& ctx, QWidget* parent)
@@ -82,6 +86,10 @@ void Form1::buildControls() {
   controls->addWidget(check1);
   controls->addSpacing(12);
   controls->addWidget(command3);
+  equalScale_ = new QCheckBox(QStringLiteral("Equal scale"), this);
+  equalScale_->setObjectName(QStringLiteral("chkequalscale"));
+  equalScale_->setToolTip(QStringLiteral("Show a metre as long across as up"));
+  controls->addWidget(equalScale_);
   controls->addWidget(command1_);
   cmdstop_ = new QPushButton(QStringLiteral("Stop"), this);
   cmdstop_->setObjectName(QStringLiteral("cmdstop"));
@@ -105,10 +113,18 @@ void Form1::buildControls() {
   lblstatus_->setObjectName(QStringLiteral("lblstatus"));
   lblstatus_->setWordWrap(true);
   lblstatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Room for a line even while it is empty, so the plot keeps its size
+  // when a run starts and ends.
+  lblstatus_->setMinimumHeight(lblstatus_->fontMetrics().lineSpacing());
   layout->addWidget(lblstatus_);
 
   connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
   connect(command3, &QPushButton::clicked, this, &Form1::zoomToSlope);
+  picture1_->installEventFilter(this);
+  connect(equalScale_, &QCheckBox::toggled, this, [this] {
+    applyEqualScale();
+    refreshPlots();
+  });
   connect(cmdstop_, &QPushButton::clicked, this, [this] {
     cmdstop_->setEnabled(false);
     context().requestStop();
@@ -126,6 +142,7 @@ void Form1::buildControls() {
   });
   connect(picture1_, &PlotWidget::mouseReleased, this, [this](float x, float y, Qt::MouseButton b) {
     runPlotMouseUp(project(), buttonCode(b), x, y);
+    applyEqualScale();
     refreshPlots();
   });
 }
@@ -146,10 +163,41 @@ void Form1::refreshPlots() {
   picyscale_->refresh();
 }
 
-void Form1::refreshView() { refreshPlots(); }
+void Form1::refreshView() {
+  applyEqualScale();
+  refreshPlots();
+}
+
+static bool sameScale(const UserScale& a, const UserScale& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+void Form1::applyEqualScale() {
+  PlotSurface& s = project().surfaces.Form1_Picture1;
+  const UserScale now = s.scale();
+  // A scale this window did not set came from a fit or a zoom.
+  if (!sameScale(now, applied_)) wanted_ = now;
+  UserScale target = wanted_;
+  const double w = picture1_->width(), h = picture1_->height();
+  if (equalScale_->isChecked() && w > 1 && h > 1) {
+    const double k = std::max(std::abs(wanted_.width) / w, std::abs(wanted_.height) / h);  // metres per pixel
+    const double cx = wanted_.left + wanted_.width / 2.0, cy = wanted_.top + wanted_.height / 2.0;
+    const double nw = std::copysign(k * w, wanted_.width), nh = std::copysign(k * h, wanted_.height);
+    target = UserScale{static_cast<float>(cx - nw / 2), static_cast<float>(cy - nh / 2), static_cast<float>(nw),
+                       static_cast<float>(nh)};
+  }
+  if (!sameScale(target, now) && s.setScale(target.left, target.top, target.width, target.height)) {
+    applied_ = target;
+    redrawRulers();
+  } else {
+    applied_ = now;
+  }
+}
 
 void Form1::dropRock() {
   RunOutcome outcome;
+  // The line about the last run goes as soon as a new one starts.
+  lblstatus_->clear();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
     outcome = cragwend::dropRock(project());
@@ -163,6 +211,7 @@ void Form1::dropRock() {
 
 void Form1::zoomToSlope() {
   zoom100(project());
+  applyEqualScale();
   refreshPlots();
 }
 
@@ -175,7 +224,17 @@ void Form1::redrawRulers() {
 
 void Form1::resizeEvent(QResizeEvent* e) {
   ChildWindow::resizeEvent(e);
+  applyEqualScale();
   redrawRulers();
+}
+
+// The plot's own size decides the equal scale.
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == picture1_ && e->type() == QEvent::Resize && equalScale_->isChecked()) {
+    applyEqualScale();
+    refreshPlots();
+  }
+  return ChildWindow::eventFilter(watched, e);
 }
 
 void Form1::showEvent(QShowEvent* e) {

@@ -4,8 +4,10 @@
 // plot procedures); the window forwards its events and paints the surfaces.
 #pragma once
 
+#include "base/plot_surface.h"
 #include "gui/child_window.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -36,14 +38,20 @@ class Form1 : public ChildWindow {
   // "Drop rock" and "zoom100%".
   void dropRock();
   void zoomToSlope();
+  // "Equal scale": a metre is as long across as up, so a disc looks round.
+  // The view then holds the fitted or zoomed extent and widens it in one
+  // direction; off, the extent fills the plot (the default).
+  QCheckBox* equalScaleBox() const { return equalScale_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildControls();
   void redrawRulers();
+  void applyEqualScale();
   static int buttonCode(Qt::MouseButton b);
   static int buttonMask(Qt::MouseButtons b);
 
@@ -55,6 +63,9 @@ class Form1 : public ChildWindow {
   QPushButton* command1_ = nullptr;
   QPushButton* cmdstop_ = nullptr;
   QLabel* lblstatus_ = nullptr;
+  QCheckBox* equalScale_ = nullptr;
+  UserScale wanted_;   // the extent last set by a fit or a zoom
+  UserScale applied_;  // the scale equal scale last set
 };
 
 }  // namespace cragwend::gui

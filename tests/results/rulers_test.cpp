@@ -1,0 +1,48 @@
+// The rulers' numbers: at long ticks or every few of them, in metres, never
+// within half a step of the unit at the far end of the view.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/plot_surface.h"
+#include "base/rulers.h"
+
+namespace cragwend {
+namespace {
+
+PlotSurface ruler() {
+  PlotSurface s("ruler");
+  s.setScale(0, 0, 1, 1);
+  return s;
+}
+
+std::set<std::string> shown(const PlotSurface& s) {
+  std::set<std::string> out;
+  for (const auto& [name, l] : s.labels())
+    if (l.visible && name != "unit") out.insert(l.text);
+  return out;
+}
+
+TEST(Rulers, NumberTheLongTicksUpToTheUnit) {
+  // The default slope's fitted view: x -5 .. 175, y 8.5 .. 86.5.
+  PlotSurface plot("plot"), xr = ruler(), yr = ruler();
+  plot.setScale(-5, 86.5f, 180, -78);
+  drawRulers(plot, xr, yr, 10);
+  // 180 m across would give 18 numbers at 10 m; every 20 m keeps them apart.
+  EXPECT_EQ(shown(xr), (std::set<std::string>{"0", "20", "40", "60", "80", "100", "120", "140", "160"}));
+  EXPECT_EQ(shown(yr), (std::set<std::string>{"0", "10", "20", "30", "40", "50", "60", "70", "80"}));
+  ASSERT_TRUE(xr.label("unit"));
+  EXPECT_EQ(xr.label("unit")->text, "m");
+  EXPECT_TRUE(xr.label("unit")->alignRight);
+  EXPECT_EQ(yr.label("unit")->top, 86.5f);  // at the top of the view
+
+  // A zoom into a few metres: the numbers of the wide view go.
+  plot.setScale(20, 31, 12, -10);
+  drawRulers(plot, xr, yr, 10);
+  EXPECT_EQ(shown(xr), (std::set<std::string>{"0", "10", "20"}));
+  EXPECT_EQ(shown(yr), (std::set<std::string>{"0", "10", "20"}));
+}
+
+}  // namespace
+}  // namespace cragwend
