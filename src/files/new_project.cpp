@@ -46,6 +46,11 @@ void newProject(Project& p) {
   freshSheet(p);
   p.record.rockloopclosed = 0;
   p.run.rock.nrockpoints = 1;
+
+  // Sources and rock types belong to the project (its companion file).
+  p.sources = SourcesAndRocks{};
+  p.sourcesstatus = 0;
+  p.rockdraws.clear();
 }
 
 }  // namespace cragwend

@@ -27,6 +27,7 @@
 
 #include "editors/windows/editor_windows.h"
 #include "editors/windows/frmadvanced.h"
+#include "editors/windows/frmsources.h"
 #include "files/new_project.h"
 #include "files/profile_import.h"
 #include "files/project_files.h"
@@ -128,6 +129,7 @@ MainWindow::~MainWindow() {
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
+  if (sourcesFrame_) delete sourcesFrame_.data();
   host_.setRepaint({});
 }
 
@@ -169,6 +171,8 @@ void MainWindow::buildMenus() {
   mnutooltips_->setObjectName(QStringLiteral("mnutooltips"));
   mnutooltips_->setCheckable(true);
   mnutooltips_->setChecked(true);
+  QAction* sources = options->addAction(QStringLiteral("Sources and &rocks..."), this, &MainWindow::showSources);
+  sources->setObjectName(QStringLiteral("mnusources"));
   design_->addOptionsActions(options);
   design_->addResultsMenu(menuBar());
   buildWindowMenu();
@@ -645,10 +649,39 @@ void MainWindow::newProject() {
   if (guard_.active() || !maybeSave()) return;
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
+  if (sourcesFrame_) delete sourcesFrame_.data();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
   setCurrentFile({});
   syncTooltips();
+}
+
+void MainWindow::showSources() {
+  if (guard_.active()) return;
+  if (!sourcesFrame_) {
+    auto* w = new frmsources(*this);
+    sourcesFrame_ = mdi_->addSubWindow(w);
+    // Closing only hides it, as every child window of the program.
+    sourcesFrame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sourcesFrame_->setObjectName(QStringLiteral("frmsources_frame"));
+    sourcesFrame_->installEventFilter(this);
+    connect(w, &frmsources::closed, this, [this] {
+      if (sourcesFrame_) sourcesFrame_->hide();
+    });
+    connect(w, &frmsources::confirmed, this, [this] {
+      modified_ = true;
+      updateTitle();
+    });
+  }
+  auto* w = static_cast<frmsources*>(sourcesFrame_->widget());
+  w->refreshView();
+  w->show();
+  sourcesFrame_->showMaximized();
+  mdi_->setActiveSubWindow(sourcesFrame_);
+}
+
+frmsources* MainWindow::sources() const {
+  return sourcesFrame_ ? static_cast<frmsources*>(sourcesFrame_->widget()) : nullptr;
 }
 
 void MainWindow::exitProgram() {

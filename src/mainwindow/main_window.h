@@ -23,6 +23,8 @@ class QDockWidget;
 
 namespace cragwend::gui {
 
+class frmsources;
+
 class ChildWindow;
 class DesignCommands;
 class FileDialogs;
@@ -73,6 +75,10 @@ class MainWindow : public QMainWindow, public AppContext {
   // Whether the record changed since the project was created, opened or
   // saved; the file it was last opened from or saved to ("" for none).
   bool modified() const { return modified_; }
+  // Options > "Sources and rocks...": the editor of the sources and rock
+  // types, a child window of the client area.
+  void showSources();
+  frmsources* sources() const;
   const QString& currentFile() const { return currentFile_; }
   // The recent files, newest first, at most kRecentFiles.
   static constexpr int kRecentFiles = 8;
@@ -154,6 +160,7 @@ class MainWindow : public QMainWindow, public AppContext {
   DesignCommands* design_ = nullptr;
   QString currentFile_;
   bool modified_ = false;
+  QPointer<QMdiSubWindow> sourcesFrame_;
   bool tiled_ = false;  // the user arranged the windows; new ones follow
   int recordListener_ = 0;
   QMenu* recentMenu_ = nullptr;

@@ -70,17 +70,24 @@ std::string runoutByRockTypeCsv(const Project& p) {
                [](const DrawnRockEnd& e) { return e.type; }, true);
 }
 
-std::string designByRockTypeCsv(const Project& p) {
-  if (!p.run.draws.active || p.run.draws.sources.populations.empty() || p.design.points.empty()) return {};
+std::vector<std::vector<PointDesignValues>> designByRockType(const Project& p) {
+  std::vector<std::vector<PointDesignValues>> out;
+  if (!p.run.draws.active || p.run.draws.sources.populations.empty() || p.design.points.empty()) return out;
   std::vector<float> xpoints;
   for (const PointDesignValues& v : p.design.points) xpoints.push_back(v.x);
   const int rocks = std::min<int>(lastRunRocks(p), static_cast<int>(p.rockdraws.size()));
-  std::string out;
-  for (size_t t = 1; t <= p.run.draws.sources.populations.size(); ++t) {
-    const auto values = computeDesignValues(p.results, rocks, p.run.slope, xpoints, [&](int k) {
+  for (size_t t = 1; t <= p.run.draws.sources.populations.size(); ++t)
+    out.push_back(computeDesignValues(p.results, rocks, p.run.slope, xpoints, [&](int k) {
       return p.rockdraws[static_cast<size_t>(k) - 1].rockType == static_cast<int>(t);
-    });
-    const std::string table = designCsv(values);
+    }));
+  return out;
+}
+
+std::string designByRockTypeCsv(const Project& p) {
+  std::string out;
+  const auto byType = designByRockType(p);
+  for (size_t t = 1; t <= byType.size(); ++t) {
+    const std::string table = designCsv(byType[t - 1]);
     const size_t firstRow = table.find('\n') + 1;
     if (out.empty()) out = "rock_type," + table.substr(0, firstRow);
     for (size_t at = firstRow; at < table.size();) {

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "model/design_tables.h"
 
 namespace cragwend {
 
@@ -22,6 +25,10 @@ std::string runoutBySourceCsv(const Project& p);
 // runout_by_rock_type.csv: rock_type,rocks,mass_p50_kg,x_p50_m,x_p95_m,x_max_m;
 // one row per rock type. Empty text when the run had no populations.
 std::string runoutByRockTypeCsv(const Project& p);
+
+// The design values of each rock type's rocks alone, [type - 1]; empty
+// without populations or analysis points.
+std::vector<std::vector<PointDesignValues>> designByRockType(const Project& p);
 
 // design_by_rock_type.csv: rock_type, then the columns of design.csv, with
 // the design values of each rock type's rocks alone. Empty text when the

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/distributions.h"
 #include "base/number_text.h"
 #include "model/project.h"
 #include "model/rock_shapes.h"
 #include "results/design_values.h"
 #include "results/end_modes.h"
 #include "results/net_statistics.h"
+#include "results/population_results.h"
 #include "results/run_record.h"
 
 namespace cragwend {
@@ -181,11 +183,61 @@ std::string designSection(const DesignRecord& d) {
   return out;
 }
 
+// The sources and rock types of a run that had them, and the design values
+// of each rock type's rocks: the rocks that reached each point and the 95th
+// percentile and largest energy and bounce height among them.
+std::string sourcesSection(const Project& p) {
+  const DrawState& d = p.run.draws;
+  if (!d.active) return {};
+  std::string out = "<h2>Sources and rock types</h2>\n";
+  if (!d.sources.sources.empty()) {
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < d.sources.sources.size(); ++i) {
+      const RockSource& s = d.sources.sources[i];
+      std::string pts;
+      for (const SourcePoint& q : s.points) pts += (pts.empty() ? "" : " ") + num(static_cast<float>(q.x)) + "," +
+                                                 num(static_cast<float>(q.y));
+      rows.push_back({std::to_string(i + 1), pts, num(static_cast<float>(s.share)), spreadText(s.vx), spreadText(s.vy),
+                      spreadText(s.w)});
+    }
+    out += table({"Source", "Points x,y (m)", "Share (%)", "vx (m/s)", "vy (m/s)", "Spin (rad/s)"}, rows, "design");
+  }
+  if (!d.sources.populations.empty()) {
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < d.sources.populations.size(); ++i) {
+      const RockPopulation& r = d.sources.populations[i];
+      const std::string size = r.size == RockPopulation::Size::Scale  ? "scale " + spreadText(r.scale)
+                               : r.size == RockPopulation::Size::Mass ? "mass (kg) " + spreadText(r.mass)
+                                                                      : std::string("exact");
+      rows.push_back({std::to_string(i + 1), r.rocktype >= 1 && r.rocktype <= 14 ? kShapeNames[r.rocktype] : "",
+                      num(static_cast<float>(r.density)), num(static_cast<float>(r.share)), size});
+    }
+    out += table({"Rock type", "Shape", "Density (kg/m^3)", "Share (%)", "Size"}, rows, "design");
+  }
+  const auto byType = designByRockType(p);
+  if (!byType.empty()) {
+    out += "<h3>Design values by rock type</h3>\n";
+    std::vector<std::vector<std::string>> rows;
+    for (size_t t = 0; t < byType.size(); ++t)
+      for (const PointDesignValues& v : byType[t]) {
+        const SampleStats& ke = v.of(DesignQuantity::Energy);
+        const SampleStats& h = v.of(DesignQuantity::BounceHeight);
+        auto cell = [](const SampleStats& s, double x) { return s.count > 0 ? designNumberText(x) : std::string(); };
+        rows.push_back({std::to_string(t + 1), std::to_string(v.point), std::to_string(ke.count), cell(ke, ke.p95),
+                        cell(ke, ke.max), cell(h, h.p95), cell(h, h.max)});
+      }
+    out += table({"Rock type", "Point", "Rocks reached", "Energy 95% (kJ)", "Energy largest (kJ)",
+                  "Bounce 95% (m)", "Bounce largest (m)"},
+                 rows, "design");
+  }
+  return out;
+}
+
 std::string picturesSection(const std::set<std::string>& pictures) {
   static const std::pair<const char*, const char*> kOrder[] = {
       {"runplot.svg", "Trajectory paths"},           {"envelopes.svg", "Envelopes along the slope"},
       {"runout.svg", "Run-out distribution"},        {"zone_max.svg", "Maximum danger area"},
-      {"zone_min.svg", "Minimum danger area"}};
+      {"zone_min.svg", "Minimum danger area"},       {"runout_mass.svg", "Run-out against rock mass"}};
   std::string out;
   for (const auto& [file, caption] : kOrder)
     if (pictures.count(file))
@@ -220,6 +272,7 @@ std::string reportHtml(const Project& p, const RunRecord& record, const std::set
   out += inputsSection(p);
   out += endsSection(p.design.endModes);
   out += designSection(p.design);
+  out += sourcesSection(p);
   out += picturesSection(pictures);
   return out + "</body></html>\n";
 }

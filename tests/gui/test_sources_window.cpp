@@ -1,12 +1,16 @@
 // The sources and rocks editor window: rows added with its buttons, cells
 // edited, refusals reported through the host, OK confirming the project's
 // sources and Cancel leaving them as they were.
+#include <QAction>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 #include "editors/windows/frmsources.h"
 #include "gui/editor_context.h"
+#include "gui/gui_fixture.h"
+#include "mainwindow/main_window.h"
 #include "editors/rock_types_editor.h"
 #include "run/confirm_groups.h"
 
@@ -86,6 +90,27 @@ class TestSourcesWindow : public QObject {
     clickThroughWindow(&w, "cmdcancel");
     QVERIFY(!w.isVisible());
     QVERIFY(ctx.project().sources.empty());
+  }
+
+  // The program opens the editor from Options, marks the project modified
+  // once OK takes the edits, and a new project drops the sources and rocks.
+  void theProgramOpensItAndANewProjectClearsIt() {
+    test::ProgramUnderTest t;
+    QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+    QVERIFY(confirmDefault(t.project));
+    t.window->findChild<QAction*>(QStringLiteral("mnusources"))->trigger();
+    gui::frmsources* w = t.window->sources();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(t.window->findChild<QMdiSubWindow*>(QStringLiteral("frmsources_frame"))->isMaximized());
+    clickThroughWindow(t.window.get(), "cmdaddsource");
+    edit(w->findChild<QTableWidget*>(QStringLiteral("tblsources")), 0, 0, "20,75");
+    clickThroughWindow(t.window.get(), "cmdok");
+    QVERIFY(!t.window->findChild<QMdiSubWindow*>(QStringLiteral("frmsources_frame"))->isVisible());
+    QVERIFY(t.window->modified());
+    QCOMPARE(t.project.sources.sources.size(), size_t{1});
+    t.window->findChild<QAction*>(QStringLiteral("mnunew"))->trigger();
+    QVERIFY(t.project.sources.empty());
+    QVERIFY(!t.window->sources());
   }
 };
 

@@ -15,6 +15,8 @@
 #include "files/companion_file.h"
 #include "files/project_files.h"
 #include "results/population_results.h"
+#include "results/report_html.h"
+#include "results/run_record.h"
 #include "run/parallel_run.h"
 #include "run/run_driver.h"
 #include "run/sources_edit.h"
@@ -85,6 +87,10 @@ TEST(SourcesRuns, SameRocksForEveryThreadCountAndTheOrdinaryRun) {
 TEST(SourcesRuns, ResultsBySourceAndRockType) {
   OpenProject p;
   sourcesProject(p);
+  setAnalysisCount(p, 2);
+  p.record.setText(field::frmanalysispoints::Text1, 1, "60");
+  p.record.setText(field::frmanalysispoints::Text1, 2, "100");
+  ASSERT_TRUE(okAnalysisPoints(p).done);
   ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
   auto rowsAndRocks = [](const std::string& csv) {
     std::istringstream in(csv);
@@ -103,6 +109,10 @@ TEST(SourcesRuns, ResultsBySourceAndRockType) {
   PlotSurface plot, xr, yr;
   ASSERT_TRUE(drawRunoutAgainstMass(p, plot, xr, yr));
   EXPECT_EQ(std::count_if(plot.ops().begin(), plot.ops().end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Circle; }), 12);
+  // The report lists the sources and rock types and reads the design values by type.
+  const std::string html = reportHtml(p, RunRecord{}, {"runout_mass.svg"});
+  for (const char* part : {"Sources and rock types", "Design values by rock type", "Run-out against rock mass"})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
   // Without populations there is nothing to show.
   OpenProject plain;
   test::confirmAll(plain);

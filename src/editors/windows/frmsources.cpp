@@ -225,6 +225,7 @@ void frmsources::ok() {
     ctx_.host().message(v.message.text, "Sources and rocks");
     return;
   }
+  emit confirmed();
   hide();
   emit closed();
 }

@@ -31,6 +31,8 @@ class frmsources : public QWidget {
 
  signals:
   void closed();
+  // OK made the working copy the project's.
+  void confirmed();
 
  protected:
   void showEvent(QShowEvent* e) override;
