@@ -47,23 +47,69 @@ void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
   at(c.ystep, s) = singleOrFault(f.vy0 * t - 4.905 * t * t + f.y0);
 }
 
-void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
+// What one flight call keeps about the polygon between its steps.
+struct FlightPolygon {
+  bool round = false;       // a disc or a sphere: its offsets stay as they are through the flight
+  bool offsetsSet = false;  // a round rock's offsets have been set for this flight
+  float reach = 0;          // largest vertex radius, bounding every offset, m; infinite if one is not a number
+  OffsetMemo offsets;       // the offsets last computed, reused when angle and radius keep their bits
+};
+
+FlightPolygon flightPolygon(const RockBody& rb) {
+  FlightPolygon p;
+  p.round = isRound(rb.rocktype);
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    const float radius = std::fabs(rb.vertexradius(j));
+    p.reach = radius <= p.reach ? p.reach : (radius == radius ? radius : INFINITY);
+  }
+  return p;
+}
+
+// Centre and offsets below this size (m) cannot overflow a single when added.
+constexpr float kSafeSum = 1e38f;
+
+// New offsets of vertex j and their previous values for the step (turn in
+// rad): a round rock's from its angles, once a flight; any other rock's
+// after turning it.
+void turnVertex(RunState& r, FlightPolygon& p, int j, double turn) {
+  CurrentRock& c = r.cur;
+  RockBody& rb = r.rock;
+  if (p.round) {
+    setOffsetFromAngle(rb, j, p.offsets);
+    c.xrockrotprev(j) = rb.xrockrot(j);
+    c.yrockrotprev(j) = rb.yrockrot(j);
+    return;
+  }
+  rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
+  c.xrockrotprev(j) = rb.xrockrot(j);
+  c.yrockrotprev(j) = rb.yrockrot(j);
+  setOffsetFromAngle(rb, j, p.offsets);
+}
+
+void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   const int s = c.step;
-  const bool round = isRound(rb.rocktype);
-  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    if (round) {
-      setOffsetFromAngle(rb, j, offsets);
-      c.xrockrotprev(j) = rb.xrockrot(j);
-      c.yrockrotprev(j) = rb.yrockrot(j);
-    } else {
-      rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
-      c.xrockrotprev(j) = rb.xrockrot(j);
-      c.yrockrotprev(j) = rb.yrockrot(j);
-      setOffsetFromAngle(rb, j);
+  const int n = rb.nrockpoints;
+  const float xs = c.xstep(s), ys = c.ystep(s);
+  // Every offset is at most reach: with the centre in this range no sum of
+  // the two can leave the single range, and the checks would all pass.
+  const bool inRange = std::fabs(xs) <= kSafeSum && std::fabs(ys) <= kSafeSum && p.reach <= kSafeSum;
+  if (s > 0 && inRange && p.round && p.offsetsSet) {
+    // A round rock between its first and last step of a flight: its offsets stand.
+    const float *xr = &rb.xrockrot(1), *yr = &rb.yrockrot(1);
+    float *xv = &c.xvertex(1), *yv = &c.yvertex(1), *xp = &c.xvertexprev(1), *yp = &c.yvertexprev(1);
+    for (int i = 0; i < n; ++i) {
+      xp[i] = xv[i];
+      yp[i] = yv[i];
+      xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
+      yv[i] = static_cast<float>(static_cast<double>(ys) + yr[i]);
     }
+    return;
+  }
+  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
+  for (int j = 1; j <= n; ++j) {
+    if (!(p.round && p.offsetsSet)) turnVertex(r, p, j, turn);
     if (s > 0) {
       c.xvertexprev(j) = c.xvertex(j);
       c.yvertexprev(j) = c.yvertex(j);
@@ -71,9 +117,11 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
       c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
       c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
     }
-    c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
-    c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+    const double x = static_cast<double>(xs) + rb.xrockrot(j), y = static_cast<double>(ys) + rb.yrockrot(j);
+    c.xvertex(j) = inRange ? static_cast<float>(x) : singleOrFault(x);
+    c.yvertex(j) = inRange ? static_cast<float>(y) : singleOrFault(y);
   }
+  p.offsetsSet = true;
 }
 
 // The step has been taken back; compute the bounce and choose the next mode.
@@ -117,10 +165,10 @@ void flightSteps(EngineContext& ctx) {
   cs.flighttime = 0;
   cs.vertexcontact = 0;
   FlightStart f = flightStartAt(c, c.step > 0 ? c.step - 1 : 0);
-  OffsetMemo offsets;
+  FlightPolygon polygon = flightPolygon(r.rock);
   for (;;) {
     writeFlightState(c, f, cs.flighttime);
-    moveFlightPolygon(r, f, offsets);
+    moveFlightPolygon(r, f, polygon);
     if (detectcontact(ctx, true, false) != ContactKind::None) {
       flightImpact(ctx);
       return;
