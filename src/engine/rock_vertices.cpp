@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/polar_offset.h"
 #include "model/run_state.h"
 
 namespace cragwend {
@@ -48,9 +49,10 @@ void translateVertices(CurrentRock& c, int n, float dx, float dy) {
 }
 
 void setOffsetFromAngle(RockBody& rb, int j) {
-  const double radius = rb.vertexradius(j), angle = rb.vertexangle(j);
-  rb.xrockrot(j) = singleOrFault(radius * std::cos(angle));
-  rb.yrockrot(j) = singleOrFault(radius * std::sin(angle));
+  const PolarOffset o = polarOffset(rb.vertexradius(j), rb.vertexangle(j));
+  if (!o.ok) arithmeticFault();  // as the first of the two would have been
+  rb.xrockrot(j) = o.x;
+  rb.yrockrot(j) = o.y;
 }
 
 void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {
