@@ -18,8 +18,8 @@
 //    between two singles, or close to zero, about one case in a million)
 //    the library is asked. A zero result goes to the library too, which
 //    alone knows its sign.
-// Angles beyond 1e5 rad or of 0, radii below 1e-20 m, and values that are
-// not numbers go to the library directly.
+// Angles beyond 1e5 rad or of 0, radii below 1e-20 m or above 1e30 m, and
+// values that are not numbers go to the library directly.
 #include "engine/polar_offset.h"
 
 #include <cfloat>
@@ -33,7 +33,7 @@ constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 constexpr double kPiOver2Hi = 1.57079632673412561417e+00;  // first 33 bits of pi/2
 constexpr double kPiOver2Lo = 6.07710050650619224932e-11;  // pi/2 - kPiOver2Hi
 constexpr double kLargestAngle = 1e5;                      // rad
-constexpr double kSmallestRadius = 1e-20;                  // m
+constexpr double kSmallestRadius = 1e-20, kLargestRadius = 1e30;  // m
 constexpr double kRoundingShift = 0x1.8p52;  // adding and taking it away rounds to an integer
 
 double sinKernel(double x, double z) {
@@ -72,7 +72,7 @@ PolarOffset fromLibrary(double radius, double angle) {
 PolarOffset polarOffset(float radiusSingle, float angleSingle) {
   const double radius = radiusSingle, angle = angleSingle;
   if (!(std::fabs(angle) <= kLargestAngle) || angle == 0 || !(std::fabs(radius) >= kSmallestRadius) ||
-      !(std::fabs(radius) <= static_cast<double>(FLT_MAX)))
+      !(std::fabs(radius) <= kLargestRadius))
     return fromLibrary(radius, angle);
   const double k = (angle * kTwoOverPi + kRoundingShift) - kRoundingShift;  // nearest, halves to even
   const double rest = (angle - k * kPiOver2Hi) - k * kPiOver2Lo;
