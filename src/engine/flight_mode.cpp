@@ -14,7 +14,9 @@
 // mode chosen: rolling when the energy left is at most the bouncing cut-off
 // energy or a round rock's latest two bounces landed closer together than
 // its radius, else what the contact history says.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/random.h"
 #include "engine/contact_detection.h"
@@ -50,9 +52,8 @@ void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
 // What one flight call keeps about the polygon between its steps.
 struct FlightPolygon {
   bool round = false;       // a disc or a sphere: its offsets stay as they are through the flight
-  bool offsetsSet = false;  // a round rock's offsets have been set for this flight
+  bool offsetsSet = false;  // every offset has been set from its angle in this flight
   float reach = 0;          // largest vertex radius, bounding every offset, m; infinite if one is not a number
-  OffsetMemo offsets;       // the offsets last computed, reused when angle and radius keep their bits
 };
 
 FlightPolygon flightPolygon(const RockBody& rb) {
@@ -68,22 +69,24 @@ FlightPolygon flightPolygon(const RockBody& rb) {
 // Centre and offsets below this size (m) cannot overflow a single when added.
 constexpr float kSafeSum = 1e38f;
 
-// New offsets of vertex j and their previous values for the step (turn in
-// rad): a round rock's from its angles, once a flight; any other rock's
-// after turning it.
-void turnVertex(RunState& r, FlightPolygon& p, int j, double turn) {
+// New offset of vertex j and its previous value for the step (turn in rad):
+// a round rock's from its angle (once a flight), any other rock's after
+// turning it. An angle that keeps its bits keeps the offset made from it.
+void turnVertex(RunState& r, const FlightPolygon& p, int j, double turn) {
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   if (p.round) {
-    setOffsetFromAngle(rb, j, p.offsets);
+    setOffsetFromAngle(rb, j);
     c.xrockrotprev(j) = rb.xrockrot(j);
     c.yrockrotprev(j) = rb.yrockrot(j);
     return;
   }
-  rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
+  const float before = rb.vertexangle(j);
+  rb.vertexangle(j) = singleOrFault(before + turn);
   c.xrockrotprev(j) = rb.xrockrot(j);
   c.yrockrotprev(j) = rb.yrockrot(j);
-  setOffsetFromAngle(rb, j, p.offsets);
+  if (!p.offsetsSet || std::bit_cast<std::uint32_t>(rb.vertexangle(j)) != std::bit_cast<std::uint32_t>(before))
+    setOffsetFromAngle(rb, j);
 }
 
 void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
@@ -92,34 +95,34 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
   const int s = c.step;
   const int n = rb.nrockpoints;
   const float xs = c.xstep(s), ys = c.ystep(s);
+  const bool turning = !(p.round && p.offsetsSet);
+  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
   // Every offset is at most reach: with the centre in this range no sum of
   // the two can leave the single range, and the checks would all pass.
   const bool inRange = std::fabs(xs) <= kSafeSum && std::fabs(ys) <= kSafeSum && p.reach <= kSafeSum;
-  if (s > 0 && inRange && p.round && p.offsetsSet) {
-    // A round rock between its first and last step of a flight: its offsets stand.
+  if (s > 0 && inRange) {
     const float *xr = &rb.xrockrot(1), *yr = &rb.yrockrot(1);
     float *xv = &c.xvertex(1), *yv = &c.yvertex(1), *xp = &c.xvertexprev(1), *yp = &c.yvertexprev(1);
     for (int i = 0; i < n; ++i) {
+      if (turning) turnVertex(r, p, i + 1, turn);
       xp[i] = xv[i];
       yp[i] = yv[i];
       xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
       yv[i] = static_cast<float>(static_cast<double>(ys) + yr[i]);
     }
-    return;
-  }
-  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
-  for (int j = 1; j <= n; ++j) {
-    if (!(p.round && p.offsetsSet)) turnVertex(r, p, j, turn);
-    if (s > 0) {
-      c.xvertexprev(j) = c.xvertex(j);
-      c.yvertexprev(j) = c.yvertex(j);
-    } else {  // the shape definition at the start point
-      c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
-      c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      if (turning) turnVertex(r, p, j, turn);
+      if (s > 0) {
+        c.xvertexprev(j) = c.xvertex(j);
+        c.yvertexprev(j) = c.yvertex(j);
+      } else {  // the shape definition at the start point
+        c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
+        c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
+      }
+      c.xvertex(j) = singleOrFault(static_cast<double>(xs) + rb.xrockrot(j));
+      c.yvertex(j) = singleOrFault(static_cast<double>(ys) + rb.yrockrot(j));
     }
-    const double x = static_cast<double>(xs) + rb.xrockrot(j), y = static_cast<double>(ys) + rb.yrockrot(j);
-    c.xvertex(j) = inRange ? static_cast<float>(x) : singleOrFault(x);
-    c.yvertex(j) = inRange ? static_cast<float>(y) : singleOrFault(y);
   }
   p.offsetsSet = true;
 }

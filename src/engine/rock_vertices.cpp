@@ -1,7 +1,6 @@
 // Shared per-vertex working state of the motion modes; see rock_vertices.h.
 #include "engine/rock_vertices.h"
 
-#include <bit>
 #include <cmath>
 
 #include "base/random.h"
@@ -53,23 +52,6 @@ void setOffsetFromAngle(RockBody& rb, int j) {
   if (!o.ok) arithmeticFault();  // as the first of the two would have been
   rb.xrockrot(j) = o.x;
   rb.yrockrot(j) = o.y;
-}
-
-void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {
-  const auto i = static_cast<size_t>(j);
-  const auto radius = std::bit_cast<std::uint32_t>(rb.vertexradius(j));
-  const auto angle = std::bit_cast<std::uint32_t>(rb.vertexangle(j));
-  if (!memo.known.at(i) || memo.radius[i] != radius || memo.angle[i] != angle) {
-    setOffsetFromAngle(rb, j);
-    memo.radius[i] = radius;
-    memo.angle[i] = angle;
-    memo.x[i] = rb.xrockrot(j);
-    memo.y[i] = rb.yrockrot(j);
-    memo.known[i] = true;
-    return;
-  }
-  rb.xrockrot(j) = memo.x[i];
-  rb.yrockrot(j) = memo.y[i];
 }
 
 void drawOutline(EngineContext& ctx, Rgb colour) {
