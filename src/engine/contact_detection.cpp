@@ -40,11 +40,22 @@
 //   on or below it;
 // - a corner with the rock's box strictly on one side of its incoming or
 //   its outgoing line: no edge can then have one end on each side of it.
+// Whether a box lies strictly on one side of a line is read at two of its
+// corners: orient is affine, so the lowest and the highest of its values
+// over the box lie at the corners that the line's direction picks.
 // The strict sides are taken with a margin of 1e-6 m plus many times the
 // rounding error of orient at the coordinates involved, so that a pruned
 // pair's own tests would have failed as well; beyond 1e6 m the pruned pass
 // hands over to the plain one. Pairs are visited in the same order in both
 // passes, so the same crossing and the same corner win.
+//
+// The pruned pass reads the slope from its detection copy, made with the
+// segment geometry when a rock starts (segments of non-zero length with
+// their boxes, the corners with their neighbours, the fixed parts of orient
+// and of the margins, the largest co-ordinate), and the rock from plain
+// arrays whose bounds it checks once per pass. Once the range test has put
+// every co-ordinate within 1e6 m, no orient can leave the single range, so
+// the pass evaluates orient without the overflow check, to the same bits.
 #include "engine/contact_detection.h"
 
 #include <algorithm>
@@ -212,14 +223,15 @@ struct Box {
 double rangeMargin(float m) { return 1e-12 * m * m; }
 
 // Whether the whole box lies strictly on one side of the line a -> b.
+// orient(a, b, P) = cross + xP (ya - yb) + yP (xb - xa) is affine in P, so
+// over the box it is lowest and highest at the two opposite corners that
+// the signs of the factors pick; a value computed there is within the
+// margin's rounding allowance of the true one.
 bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin) {
-  const float o0 = orientInRange(cross, a, b, {box.xmin, box.ymin});
-  const float o1 = orientInRange(cross, a, b, {box.xmax, box.ymin});
-  const float o2 = orientInRange(cross, a, b, {box.xmin, box.ymax});
-  const float o3 = orientInRange(cross, a, b, {box.xmax, box.ymax});
-  const float lo = std::min(std::min(o0, o1), std::min(o2, o3));
-  const float hi = std::max(std::max(o0, o1), std::max(o2, o3));
-  return lo > margin || hi < -margin;
+  const bool xRises = a.y > b.y, yRises = b.x > a.x;  // orient grows with xP, with yP
+  const Point low{xRises ? box.xmin : box.xmax, yRises ? box.ymin : box.ymax};
+  const Point high{xRises ? box.xmax : box.xmin, yRises ? box.ymax : box.ymin};
+  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin;
 }
 
 constexpr float kPlainBeyond = 1e6f;  // m: co-ordinates past this use the plain pass

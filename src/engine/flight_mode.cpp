@@ -103,8 +103,18 @@ void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
   if (s > 0 && inRange) {
     const float *xr = &rb.xrockrot(1), *yr = &rb.yrockrot(1);
     float *xv = &c.xvertex(1), *yv = &c.yvertex(1), *xp = &c.xvertexprev(1), *yp = &c.yvertexprev(1);
+    if (!turning) {
+      // A round rock after the first step of its flight: the offsets stand.
+      for (int i = 0; i < n; ++i) {
+        xp[i] = xv[i];
+        yp[i] = yv[i];
+        xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
+        yv[i] = static_cast<float>(static_cast<double>(ys) + yr[i]);
+      }
+      return;
+    }
     for (int i = 0; i < n; ++i) {
-      if (turning) turnVertex(r, p, i + 1, turn);
+      turnVertex(r, p, i + 1, turn);
       xp[i] = xv[i];
       yp[i] = yv[i];
       xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
