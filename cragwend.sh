@@ -11,7 +11,7 @@ action=${1:-}
 case "$action" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
-          nlohmann-json3-dev fonts-dejavu-core xvfb xauth)
+          nlohmann-json3-dev libdxflib-dev fonts-dejavu-core xvfb xauth dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -41,6 +41,11 @@ if [ "$action" = run ]; then
 fi
 
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+# The Debian package, made from the install rules, and what it holds.
+rm -f build/cragwend_*.deb
+(cd build && cpack -G DEB >/dev/null)
+packaging/check-package.sh build/cragwend_*.deb
 
 # The core, the runner and their tests once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, so out-of-bounds writes and undefined arithmetic

@@ -14,6 +14,7 @@
 #include "editors/start_position_editor.h"
 #include "model/project.h"
 #include "run/confirm_groups.h"
+#include "run/sources_edit.h"
 #include "model/rock_body.h"
 
 namespace cragwend::run {
@@ -66,6 +67,11 @@ bool setCount(Project& p, const std::string& text, std::string& error) {
 }  // namespace
 
 bool setField(Project& p, const std::string& assignment, std::string& error) {
+  if (isSourcesAssignment(assignment)) {
+    if (!setSourcesField(p.sources, assignment, error)) return false;
+    p.sourcesstatus = 0;  // to be confirmed again
+    return true;
+  }
   const size_t eq = assignment.find('=');
   const size_t dot = assignment.find('.');
   if (eq == std::string::npos || dot == std::string::npos || dot > eq) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "files/companion_file.h"
+
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "numbers.h"
@@ -108,6 +110,12 @@ bool inspectJson(Project& p, std::string& json, std::string& error) {
   addRock(j, p);
   addTargets(j, p);
   addSettings(j, p.run.settings);
+  // The sources and rock populations as the companion file holds them.
+  Json companion = Json::parse(writeCompanionText(CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed),
+                                                                p.sourcesstatus == kConfirmed}));
+  j["sourcesstatus"] = p.sourcesstatus;
+  j["sources"] = companion["sources"];
+  j["rocks"] = companion["rocks"];
   json = j.dump(2);
   return true;
 }

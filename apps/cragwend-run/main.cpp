@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "edits.h"
+#include "editors/profile_import_editor.h"
+#include "files/profile_import.h"
 #include "files/project_files.h"
 #include "inspect.h"
 #include "log_host.h"
@@ -31,9 +33,31 @@ int fail(const std::string& what) {
   return kUnusable;
 }
 
-bool applyEdits(Project& p, const std::vector<Edit>& edits, LogHost& host, std::string& error) {
-  for (const Edit& e : edits) {
+// Reads the profile, writes it into the slope rows and says what the import
+// did: the points kept, the offset and the largest vertical difference.
+bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string& error) {
+  ProfileImport im;
+  if (!importProfile(e.argument, e.layer, im, error)) return false;
+  applyProfileImport(p, im);
+  std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
+  std::string summary = profileImportSummary(im);
+  for (std::size_t start = 0; start < summary.size();) {
+    const std::size_t end = summary.find('\n', start);
+    std::fprintf(report, "  %s\n", summary.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+  std::fprintf(report, "  (the slope rows are filled, not confirmed; give --confirm to press OK)\n");
+  return true;
+}
+
+bool applyEdits(Project& p, const Options& o, LogHost& host, std::string& error) {
+  for (const Edit& e : o.edits) {
     std::string reason;
+    if (e.kind == Edit::Kind::ImportProfile) {
+      // The JSON of --inspect stays alone on standard output.
+      if (!importProfileEdit(p, e, o.inspect ? stderr : stdout, error)) return false;
+      continue;
+    }
     if (e.kind == Edit::Kind::Set) {
       if (!setField(p, e.argument, reason)) {
         error = "--set " + e.argument + ": " + reason;
@@ -103,6 +127,10 @@ int runMain(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return kDone;
   }
+  if (o.version) {
+    std::puts("cragwend-run " CRAGWEND_VERSION);
+    return kDone;
+  }
 
   LogHost host;
   OpenProject p(&host);
@@ -110,7 +138,7 @@ int runMain(int argc, char** argv) {
     const Verdict v = openProject(p, o.project);
     if (!v.done) return fail(v.message.text);
   }
-  if (!applyEdits(p, o.edits, host, error)) return fail(error);
+  if (!applyEdits(p, o, host, error)) return fail(error);
   if (o.rocks) p.record.setText(field::Form1::Text24, *o.rocks);
   if (o.confirm && !confirmAll(p, error)) return fail(error);
   if (!o.saveFile.empty()) {

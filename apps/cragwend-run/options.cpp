@@ -9,6 +9,7 @@ namespace cragwend::run {
 const char* const kUsage =
     "Usage: cragwend-run [options] PROJECT.rox\n"
     "       cragwend-run [options] --new\n"
+    "       cragwend-run --import-profile FILE [--layer NAME] [options]\n"
     "\n"
     "Opens a project file (or starts from a new program's project), applies\n"
     "the edits in the order given, and drops the rocks. The rocks are not\n"
@@ -21,14 +22,29 @@ const char* const kUsage =
     "                            frmrocktypes.Optionbox1=1 (choose an option),\n"
     "                            'frmnets.netcheck(2)=1', 'frmnets.option075(2)=1',\n"
     "                            frmanalysispoints.nanalysis=2 (the count buttons)\n"
+    "  --set LIST(N).MEMBER=VALUE edit the sources and rock types, e.g.\n"
+    "                            'sources(1).points=20,75 40,62', 'sources(1).vx.sd=1.5',\n"
+    "                            'rocks(2).size=mass', 'rocks(2).mass.kind=lognormal';\n"
+    "                            sources=none and rocks=none remove them all\n"
     "  --rock-polygon \"x1,y1 x2,y2 x3,y3 ...\"\n"
     "                            draw a user-defined rock in the rock shape editor\n"
     "                            and close its loop\n"
+    "  --import-profile FILE     write a surveyed profile into the slope editor's\n"
+    "                            rows, unconfirmed: text of x and y (chainage and\n"
+    "                            elevation) separated by commas, semicolons, tabs\n"
+    "                            or blanks, with an optional header line, or the\n"
+    "                            first polyline of a .dxf drawing; more than 50\n"
+    "                            points are simplified and co-ordinates shifted\n"
+    "                            into the editor's range. Prints the offset and the\n"
+    "                            largest vertical difference. Without a project\n"
+    "                            file it starts from a new project and drops no\n"
+    "                            rocks unless --run or --out is given\n"
+    "  --layer NAME              take the drawing's polyline on layer NAME\n"
     "Then:\n"
     "  --rocks N                 number of rocks (the run window's NIT)\n"
     "  --confirm                 press OK in every editor: slope, restitution,\n"
     "                            rolling and friction, rock shape, start position,\n"
-    "                            analysis points, nets\n"
+    "                            analysis points, nets (and sources and rocks)\n"
     "  --save FILE               write the project; with --save the rocks are\n"
     "                            dropped only when --run or --out is given\n"
     "  --inspect                 print the gathered run state as JSON; no run\n"
@@ -42,6 +58,7 @@ const char* const kUsage =
     "                            the pictures into DIR\n"
     "  --run                     drop the rocks also when saving\n"
     "  --help                    show this text\n"
+    "  --version                 show the version\n"
     "\n"
     "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input.\n";
 
@@ -57,6 +74,7 @@ bool parseWhole(std::string_view text, T& value) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  std::string layer;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -80,6 +98,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--new") {
       o.fresh = true;
     } else if (arg == "--confirm") {
@@ -90,7 +110,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.run = true;
     } else if (arg == "--set" || arg == "--rock-polygon") {
       if (!takeValue()) return false;
-      o.edits.push_back({arg == "--set" ? Edit::Kind::Set : Edit::Kind::RockPolygon, value});
+      o.edits.push_back({arg == "--set" ? Edit::Kind::Set : Edit::Kind::RockPolygon, value, {}});
+    } else if (arg == "--import-profile" || arg == "--layer") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        error = arg + (arg == "--layer" ? " needs a layer name" : " needs a file name");
+        return false;
+      }
+      if (arg == "--layer") layer = value;
+      else o.edits.push_back({Edit::Kind::ImportProfile, value, {}});
     } else if (arg == "--rocks") {
       if (!takeValue()) return false;
       int n = 0;
@@ -132,7 +160,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.project = arg;
     }
   }
-  if (o.help) return true;
+  if (o.help || o.version) return true;
+  bool imports = false;
+  for (Edit& e : o.edits) {
+    if (e.kind != Edit::Kind::ImportProfile) continue;
+    e.layer = layer;
+    imports = true;
+  }
+  if (!layer.empty() && !imports) {
+    error = "--layer chooses the polyline of --import-profile; give --import-profile FILE.dxf";
+    return false;
+  }
+  if (imports && !o.fresh && o.project.empty()) o.fresh = o.importOnly = true;
   if (o.fresh && !o.project.empty()) {
     error = "give either a project file or --new, not both";
     return false;

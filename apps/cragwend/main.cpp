@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_pictures.h"
-#include "model/project.h"
+#include "run/open_project.h"
 
 namespace {
 
@@ -33,11 +35,16 @@ QIcon programIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the toolkit starts, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("cragwend " CRAGWEND_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Cragwend"));
   QApplication::setWindowIcon(programIcon());
   cragwend::gui::QtHost host;
-  cragwend::Project project(&host);
+  cragwend::OpenProject project(&host);
   cragwend::gui::MainWindow window(project, host);
   // The whole work area first, for desktops whose window manager does not
   // maximise (or that have none); then maximised where it can.

@@ -14,6 +14,15 @@ namespace cragwend {
 struct RunState;
 class UniformRandom;
 
+// What an impact or the entry into a pivot did to the rock's kinetic energy
+// at step index `step`, translational plus rotational about the centroid (J).
+struct EnergyExchange {
+  enum class Kind { Impact, PivotEntry };
+  Kind kind;
+  int step;
+  float before, after;
+};
+
 // Where the engine's reports go. The ordinary run draws the marks on the run
 // plot and shows the messages; a parallel worker keeps the messages and net
 // events for the main thread and drops the marks.
@@ -30,6 +39,9 @@ class EngineSink {
   // The rock's centre crossed an active net (rock is left 0: the sink knows
   // which rock it is dropping and stamps it).
   virtual void netEvent(const NetEvent& e) = 0;
+  // Every impact and pivot entry, for checks of the engine's energy
+  // balance; the ordinary run has no use for it.
+  virtual void energyExchange(const EnergyExchange&) {}
 
   void message(std::string text, std::string title = {}, bool information = false) {
     message(Message{std::move(text), std::move(title), information});

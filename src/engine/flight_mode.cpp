@@ -22,9 +22,11 @@
 #include "engine/contact_detection.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/face_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
+#include "engine/rest_rule.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -142,6 +144,7 @@ void flightImpact(EngineContext& ctx) {
   RunState& r = ctx.run;
   const CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
+  const auto face = faceContactPoint(r);
   undostep(ctx, false);
   if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
   if (cs.vertexcontact == 1) {
@@ -149,7 +152,11 @@ void flightImpact(EngineContext& ctx) {
     const Point v = checkedVertex(c, r.rock, cs.contactvertex);
     ctx.sink.circle(v.x, v.y, 0.1f, colour::black);
   }
-  const float ln = impactresponse(ctx, 1);
+  const float ln = impactresponse(ctx, 1, face);
+  if (restsInContact(ctx)) {
+    r.cur.mode = 4;
+    return;
+  }
   const RunSettings& st = r.settings;
   if (cutoffenergy(ctx, st.vncutbounce, st.vtcutbounce, st.wcutbounce) >= kineticEnergy(ctx, c.step)) {
     r.cur.mode = 2;

@@ -17,6 +17,17 @@
 // with Jt = lt / I and Jn = ln / I (1/kg m), and then
 //   vn' = -en (vn + lt w) - lt w',  vtau' = -etn (vtau - ln w) + ln w'.
 //
+// These relations bound the contact point's velocities, not the rock's
+// energy: with en and et at most 1 the tangential part can still do more
+// work on the rock than the normal part takes from it, and an angular rock
+// would leave an impact faster than it came. Where the kinetic energy
+// after the impact, 1/2 M (vx'^2 + vy'^2) + 1/2 I w'^2, exceeds the energy
+// before, the three velocities are scaled by sqrt(E / E'): their directions
+// are kept and the energy is at most conserved.
+//
+// A vertex contact acts at the contact vertex, or at the middle of a face
+// when several vertices met the segment together (face_contact.h).
+//
 // Draws per impact from the engine's one generator: 5 at a vertex contact
 // (ledge sign and size, one sign for both coefficients, en size, et size),
 // 1 at a corner contact in modes 1 and 2, 3 at a corner contact in mode 3.
@@ -71,7 +82,7 @@ Coefficients drawCoefficients(EngineContext& ctx, int mode, bool vertexContact, 
 
 }  // namespace
 
-float impactresponse(EngineContext& ctx, int mode) {
+float impactresponse(EngineContext& ctx, int mode, const std::optional<Point>& face) {
   RunState& r = ctx.run;
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
@@ -88,6 +99,7 @@ float impactresponse(EngineContext& ctx, int mode) {
     checkSegment(r.slope, k);
     cs.impactangle = singleOrFault(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
     contact = checkedVertex(c, rb, cs.contactvertex);
+    if (face) contact = *face;
   } else {
     cs.impactangle = 0;
     contact = checkedSlopePoint(r.slope, cs.contactcorner);
@@ -128,10 +140,18 @@ float impactresponse(EngineContext& ctx, int mode) {
   // 6. A surface without restitution at all keeps no spin.
   if (vertexContact && r.slope.enslope(k) == 0 && r.slope.etslope(k) == 0) w2 = 0;
 
-  // 7. Back to x and y.
-  c.vystep(s) = singleOrFault(-vt2 * sn + vn2 * cn);
-  c.vxstep(s) = singleOrFault(-vn2 * sn - vt2 * cn);
-  c.wstep(s) = w2;
+  // 7. Back to x and y, with no more kinetic energy than before.
+  const double before = 0.5 * M * (vx * vx + vy * vy) + 0.5 * I * w * w;
+  double vy2 = singleOrFault(-vt2 * sn + vn2 * cn), vx2 = singleOrFault(-vn2 * sn - vt2 * cn), ws2 = w2;
+  const double after = 0.5 * M * (vx2 * vx2 + vy2 * vy2) + 0.5 * I * ws2 * ws2;
+  if (after > before) {
+    const double f = std::sqrt(before / after);
+    vy2 *= f, vx2 *= f, ws2 *= f;
+  }
+  c.vystep(s) = singleOrFault(vy2);
+  c.vxstep(s) = singleOrFault(vx2);
+  c.wstep(s) = singleOrFault(ws2);
+  ctx.sink.energyExchange({EnergyExchange::Kind::Impact, s, singleOrFault(before), kineticEnergy(ctx, s)});
   return ln;
 }
 

@@ -3,6 +3,10 @@
 // of the last four steps chooses, and the bounce record of round rocks.
 #pragma once
 
+#include <optional>
+
+#include "engine/geometry.h"
+
 namespace cragwend {
 
 struct EngineContext;
@@ -17,10 +21,12 @@ double perturbation(UniformRandom& rng, double dev);
 // Computes the post-impact vystep, vxstep and wstep at index step from the
 // state restored there, against a surface tilted within the segment's
 // ledge deviation (vertex contact) or a horizontal one (corner contact).
-// Returns the lever component ln (m): the centre's distance from the
-// contact point along the surface normal; a round rock's radius a at a
-// vertex contact.
-float impactresponse(EngineContext& ctx, int mode);
+// A vertex contact acts at the contact vertex, or at `face`, the middle of
+// a face lying on the segment (faceContactPoint). The kinetic energy after
+// the impact is at most the energy before. Returns the lever component ln
+// (m): the centre's distance from the contact point along the surface
+// normal; a round rock's radius a at a vertex contact.
+float impactresponse(EngineContext& ctx, int mode, const std::optional<Point>& face = std::nullopt);
 
 // 1/2 M vn^2 + 1/2 M vt^2 + 1/2 I w^2 (J): the energy below which a rock of
 // the given cut-off velocities counts as stopped.

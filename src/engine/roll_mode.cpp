@@ -19,15 +19,36 @@
 // conservation about the pivot leaves,
 //   w^2 = (1/2 Ip w0^2 - M 9.81 dy) / (1/2 Ip),  Ip = I + M rho^2,
 // and swinging back when the square would be negative.
+//
+// Entering the pivot is a plastic impact at the pivot: the rock keeps its
+// angular momentum about it,
+//   w0 = (I w + M (r x v)) / Ip,  r = G - P, r x v = rx vy - ry vx,
+// which never leaves more kinetic energy than the rock had (1/2 Ip w0^2 is
+// at most 1/2 M v^2 + 1/2 I w^2). A rock whose side lies on the contact
+// segment (its vertices within 1 mm of the contact vertex's height) can
+// only turn about an end of that side, and only the way that lifts the
+// rest of the side: counter-clockwise about the end first along the
+// segment, clockwise about the last. It pivots about the end whose
+// momentum turns it so; with no such momentum, about the end whose weight
+// moment, -M 9.81 (xG - xP), turns it so; when neither or both ends would
+// turn, it rests on its side and the sliding rules decide (mode 3). A
+// single pivot entered without spin is turned by its weight, or rests the
+// same way when its centre is exactly above the pivot.
+//
+// A pivot step without spin would stay where it is for good; it turns
+// instead by 1/2 a dt^2 with a = -M 9.81 (xG - xP) / Ip, the turn that its
+// weight gives it from rest, and takes its spin from the energy it gained.
 #include <cmath>
 
 #include "base/random.h"
 #include "engine/contact_detection.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/face_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
+#include "engine/rest_rule.h"
 #include "engine/rock_vertices.h"
 #include "model/rock_body.h"
 #include "model/run_state.h"
@@ -44,6 +65,8 @@ struct Roll {
   float radius = 0;     // R: rolling radius, or pivot-to-centre distance (m)
   float phi = 0;        // polar angle of the centre seen from the pivot (rad)
   double g = 0;         // rolling acceleration factor (m/s^2)
+  float spin = 0;       // spin of the first pivot step, after the entry (rad/s)
+  bool first = true;    // the next pivot step is the first
 };
 
 enum class Next { Continue, Return };
@@ -77,15 +100,96 @@ void liftOntoSegment(EngineContext& ctx, Roll& roll) {
   drawOutline(ctx, colour::red);  // every entry into rolling is marked
 }
 
-void setUpPivot(EngineContext& ctx, Roll& roll) {
-  const RunState& r = ctx.run;
+// The rock at step index s seen from P: its angular momentum (kg m^2/s),
+// moment of inertia (kg m^2) and the moment of its weight (N m) about P.
+struct AboutPivot {
+  double momentum = 0, inertia = 0, weightMoment = 0;
+  double spin() const { return momentum / inertia; }
+};
+
+AboutPivot aboutPivot(const RunState& r, int s, Point p) {
   const CurrentRock& c = r.cur;
-  const Point pivot = roll.kind == Kind::VertexPivot ? checkedVertex(c, r.rock, r.contact.contactvertex)
-                                                     : checkedSlopePoint(r.slope, r.contact.contactcorner);
-  const float dx = singleOrFault(static_cast<double>(at(c.xstep, c.step - 1)) - pivot.x);
-  const float dy = singleOrFault(static_cast<double>(at(c.ystep, c.step - 1)) - pivot.y);
+  const double M = r.rock.rockmass, I = r.rock.rockinertia;
+  const double rx = static_cast<double>(at(c.xstep, s)) - p.x, ry = static_cast<double>(at(c.ystep, s)) - p.y;
+  const double vx = at(c.vxstep, s), vy = at(c.vystep, s), w = at(c.wstep, s);
+  return {I * w + M * (rx * vy - ry * vx), I + M * (rx * rx + ry * ry), -M * 9.81 * rx};
+}
+
+// The rock rests on its side: it stays as it was at step - 1, at rest, and
+// the sliding rules decide whether it slides or holds.
+void restOnSide(CurrentRock& c) {
+  const int s = c.step;
+  at(c.xstep, s) = at(c.xstep, s - 1);
+  at(c.ystep, s) = at(c.ystep, s - 1);
+  at(c.vxstep, s) = 0;
+  at(c.vystep, s) = 0;
+  at(c.wstep, s) = 0;
+  at(c.contactstep, s) = 1;
+  c.mode = 3;
+}
+
+// The pivot vertex of a vertex pivot and the spin it starts with. False
+// when the rock rests on its side instead.
+bool choosePivotVertex(const RunState& r, int& vertex, double& spin) {
+  const ContactState& cs = r.contact;
+  const CurrentRock& c = r.cur;
+  const int s = c.step - 1;
+  checkedVertex(c, r.rock, cs.contactvertex);
+  const FaceEnds ends = faceEndsOn(r, cs.contactseg, cs.contactvertex);
+  const AboutPivot back = aboutPivot(r, s, vertexAt(c, ends.back));
+  if (!ends.isFace()) {
+    vertex = ends.back;
+    spin = back.spin();
+    return spin != 0 || back.weightMoment != 0;
+  }
+  const AboutPivot front = aboutPivot(r, s, vertexAt(c, ends.front));
+  bool turnsBack = back.momentum > 0, turnsFront = front.momentum < 0;
+  const bool byWeight = !turnsBack && !turnsFront;
+  if (byWeight) {
+    turnsBack = back.weightMoment > 0;
+    turnsFront = front.weightMoment < 0;
+  }
+  if (turnsBack == turnsFront) return false;
+  vertex = turnsBack ? ends.back : ends.front;
+  // Turned by its weight the rock starts from rest: its momentum about that
+  // end would press the rest of the side into the slope.
+  spin = byWeight ? 0.0 : (turnsBack ? back : front).spin();
+  return true;
+}
+
+// Sets up the pivot; false when the rock rests on its side (mode 3 set).
+bool setUpPivot(EngineContext& ctx, Roll& roll) {
+  RunState& r = ctx.run;
+  const CurrentRock& c = r.cur;
+  const int s = c.step - 1;
+  Point pivot;
+  double spin = 0;
+  if (roll.kind == Kind::VertexPivot) {
+    int vertex = 0;
+    if (!choosePivotVertex(r, vertex, spin)) {
+      restOnSide(r.cur);
+      return false;
+    }
+    r.contact.contactvertex = static_cast<int16>(vertex);
+    pivot = checkedVertex(c, r.rock, vertex);
+  } else {
+    pivot = checkedSlopePoint(r.slope, r.contact.contactcorner);
+    const AboutPivot about = aboutPivot(r, s, pivot);
+    spin = about.spin();
+    if (spin == 0 && about.weightMoment == 0) {
+      restOnSide(r.cur);
+      return false;
+    }
+  }
+  roll.spin = singleOrFault(spin);
+  const double ip = aboutPivot(r, s, pivot).inertia;
+  ctx.sink.energyExchange({EnergyExchange::Kind::PivotEntry, s, kineticEnergy(ctx, s),
+                           singleOrFault(0.5 * ip * roll.spin * roll.spin)});
+  const float dx = singleOrFault(static_cast<double>(at(c.xstep, s)) - pivot.x);
+  const float dy = singleOrFault(static_cast<double>(at(c.ystep, s)) - pivot.y);
   roll.radius = singleOrFault(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
   roll.phi = polarAngle(dx, dy, 0.0f);
+  return true;
 }
 
 // One rolling step along segment k.
@@ -166,15 +270,8 @@ void pivotStep(EngineContext& ctx, Roll& roll) {
   RockBody& rb = r.rock;
   const int s = c.step;
   const double dt = r.settings.dt;
-  const float w = at(c.wstep, s - 1);
-  const double turn = static_cast<double>(w) * dt;
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
-    c.xrockrotprev(j) = rb.xrockrot(j);
-    c.yrockrotprev(j) = rb.yrockrot(j);
-    setOffsetFromAngle(rb, j);
-  }
-  roll.phi = singleOrFault(roll.phi + turn);
+  const float w = roll.first ? roll.spin : at(c.wstep, s - 1);
+  roll.first = false;
   Point pivot;
   double rho;
   if (roll.kind == Kind::VertexPivot) {
@@ -185,6 +282,23 @@ void pivotStep(EngineContext& ctx, Roll& roll) {
     pivot = checkedSlopePoint(r.slope, r.contact.contactcorner);
     rho = roll.radius;
   }
+  const double M = rb.rockmass;
+  const double ip = singleOrFault(rb.rockinertia + M * rho * rho);
+  double turn = static_cast<double>(w) * dt;
+  float sense = signOf(w);
+  if (w == 0) {
+    // From rest the weight turns it: by 1/2 a dt^2 in the sense of its moment.
+    const double a = -M * 9.81 * (static_cast<double>(at(c.xstep, s - 1)) - pivot.x) / ip;
+    turn = 0.5 * a * dt * dt;
+    sense = a > 0 ? 1.0f : (a < 0 ? -1.0f : 0.0f);
+  }
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
+    c.xrockrotprev(j) = rb.xrockrot(j);
+    c.yrockrotprev(j) = rb.yrockrot(j);
+    setOffsetFromAngle(rb, j);
+  }
+  roll.phi = singleOrFault(roll.phi + turn);
   const double phi = roll.phi;
   at(c.xstep, s) = singleOrFault(pivot.x + std::cos(phi) * rho);
   at(c.ystep, s) = singleOrFault(pivot.y + std::sin(phi) * rho);
@@ -194,12 +308,10 @@ void pivotStep(EngineContext& ctx, Roll& roll) {
     c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
     c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
   }
-  const double M = rb.rockmass;
-  const double ip = singleOrFault(rb.rockinertia + M * rho * rho);
   const double rise = singleOrFault(static_cast<double>(c.ystep(s)) - c.ystep(s - 1));
   const double q = singleOrFault((0.5 * ip * w * w - M * 9.81 * rise) / (0.5 * ip));
   // When the square is negative the rock cannot rise further and swings back.
-  const double spin = q >= 0 ? signOf(w) * std::sqrt(q) : -signOf(w) * std::sqrt(-q);
+  const double spin = q >= 0 ? sense * std::sqrt(q) : -sense * std::sqrt(-q);
   c.wstep(s) = singleOrFault(spin);
   c.vxstep(s) = singleOrFault(c.wstep(s) * rho * std::cos(phi + kHalfPi));
   c.vystep(s) = singleOrFault(c.wstep(s) * rho * std::sin(phi + kHalfPi));
@@ -239,13 +351,18 @@ Next leavingTests(EngineContext& ctx, const Roll& roll) {
 void rollImpact(EngineContext& ctx) {
   RunState& r = ctx.run;
   const ContactState& cs = r.contact;
+  const auto face = faceContactPoint(r);
   undostep(ctx, false);
   if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
   if (cs.vertexcontact == 1) {
     const Point v = checkedVertex(r.cur, r.rock, cs.contactvertex);
     ctx.sink.circle(v.x, v.y, 0.1f, colour::blue);
   }
-  impactresponse(ctx, 2);
+  impactresponse(ctx, 2, face);
+  if (restsInContact(ctx)) {
+    r.cur.mode = 4;
+    return;
+  }
   if (!isRound(r.rock.rocktype)) {
     const RunSettings& st = r.settings;
     if (cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(ctx, r.cur.step)) {
@@ -274,8 +391,8 @@ void rollSteps(EngineContext& ctx) {
     checkSegment(r.slope, roll.k);
     liftOntoSegment(ctx, roll);
     moved = true;
-  } else {
-    setUpPivot(ctx, roll);
+  } else if (!setUpPivot(ctx, roll)) {
+    return;  // resting on its side
   }
   for (;;) {
     if (!moved) {
@@ -294,6 +411,10 @@ void rollSteps(EngineContext& ctx) {
     if (r.settings.animate == 1)
       ctx.sink.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::brightGreen);
     if (leavingTests(ctx, roll) == Next::Return) return;
+    if (restsInContact(ctx)) {
+      c.mode = 4;
+      return;
+    }
     at(c.contactstep, c.step) = 0;
     c.step = plusOne(c.step);
     ctx.sink.idle();

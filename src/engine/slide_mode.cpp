@@ -4,8 +4,8 @@
 // recorded vertex contact, under gravity and Coulomb friction with the
 // coefficient mu drawn once per call. With theta the segment's direction and
 // b its inclination below the horizontal, friction holds the rock when
-// tan b <= mu (in single precision like mu, so that a slope at exactly
-// atan(mu) holds);
+// tan b <= mu (the segment's rise over run in single precision like mu,
+// so that a slope at exactly atan(mu) holds, ascending or descending);
 // otherwise it accelerates downhill by 9.81 (sin b - mu cos b) m/s^2. The
 // signed speed H makes the velocity -H (cos theta, sin theta); the slide
 // starts from rest, and the recorded velocities of the step before it are
@@ -15,7 +15,9 @@
 // the contact vertex below the segment's line; its first step then lifts it
 // along the upward normal by twice that depth. The slide leaves its segment
 // once the rock's extreme x on the downhill side, rounded to whole metres,
-// is past the segment's lower end.
+// is past the segment's lower end. A rock in contact that stays within a
+// centimetre at no more than the rolling cut-off energy for a second has
+// stopped (rest_rule.h).
 #include <cmath>
 
 #include "base/number_text.h"
@@ -23,9 +25,11 @@
 #include "engine/contact_detection.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/face_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
+#include "engine/rest_rule.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -102,23 +106,27 @@ bool startSlide(EngineContext& ctx, Slide& sl) {
   const float mu = u > 1 ? 1.0f : u;
   const double th = sl.theta;
   sl.descending = sl.theta > kThreeHalfPi;
+  // Friction holds where the segment's own rise over run, in single
+  // precision, is at most mu: a slope built at exactly atan(mu) holds
+  // whichever way it runs. The direction angle would carry the rounding of
+  // its arctangent and quadrant constant into the tangent (a 1:2 slope
+  // descending reads 0.500000298 through 2 pi - theta). Where the
+  // acceleration from that angle would not point downhill, friction holds
+  // as well.
+  const float tangent = std::fabs(at(s.segdy, sl.k) / at(s.segdx, sl.k));
   if (sl.descending) {
-    // The holding test takes the inclination b = 2 pi - theta that the
-    // acceleration uses. Testing -tan(theta) instead would carry the error
-    // of the quadrant constant in theta: at the friction limit it could let
-    // go of a block whose acceleration then points uphill.
     const double beta = singleOrFault(static_cast<double>(kTwoPi) - th);
-    if (singleOrFault(std::tan(beta)) <= mu) {
-      c.mode = 4;
-      return false;
-    }
     sl.a = singleOrFault(9.81 * (mu * std::cos(beta) - std::sin(beta)));
-  } else {
-    if (singleOrFault(std::tan(th)) <= mu) {
+    if (tangent <= mu || !(sl.a < 0)) {
       c.mode = 4;
       return false;
     }
+  } else {
     sl.a = singleOrFault(-9.81 * (mu * std::cos(th) - std::sin(th)));
+    if (tangent <= mu || !(sl.a > 0)) {
+      c.mode = 4;
+      return false;
+    }
   }
   planLift(r, sl);
   at(c.vystep, c.step - 1) = 0;
@@ -129,8 +137,13 @@ bool startSlide(EngineContext& ctx, Slide& sl) {
 
 void slideImpact(EngineContext& ctx) {
   RunState& r = ctx.run;
+  const auto face = faceContactPoint(r);
   undostep(ctx, true);
-  impactresponse(ctx, 3);
+  impactresponse(ctx, 3, face);
+  if (restsInContact(ctx)) {
+    r.cur.mode = 4;
+    return;
+  }
   const RunSettings& st = r.settings;
   if (cutoffenergy(ctx, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergy(ctx, r.cur.step)) {
     r.cur.mode = 4;
@@ -186,6 +199,10 @@ void slideSteps(EngineContext& ctx) {
     if (r.settings.animate == 1)
       ctx.sink.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
     at(c.wstep, s) = 0;
+    if (restsInContact(ctx)) {
+      c.mode = 4;
+      return;
+    }
     c.contactstep(s) = 0;
     c.step = plusOne(c.step);
     sl.lift = false;

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,6 +19,7 @@
 #include "editors/windows/editor_windows.h"
 #include "editors/windows/frmadvanced.h"
 #include "files/new_project.h"
+#include "files/profile_import.h"
 #include "files/project_files.h"
 #include "gui/child_window.h"
 #include "gui/picture_button.h"
@@ -106,6 +110,8 @@ void MainWindow::buildMenus() {
   open->setObjectName(QStringLiteral("mnuopen"));
   QAction* saveAs = file->addAction(QStringLiteral("Save &As"), this, &MainWindow::saveProject);
   saveAs->setObjectName(QStringLiteral("mnusaveas"));
+  QAction* importProfile = file->addAction(QStringLiteral("&Import profile..."), this, &MainWindow::importProfile);
+  importProfile->setObjectName(QStringLiteral("mnuimportprofile"));
   design_->addFileActions(file);
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &MainWindow::exitProgram);
@@ -359,6 +365,32 @@ void MainWindow::saveProject() {
   const QString name = dialogs_->saveFileName(this);
   if (name.isEmpty()) return;
   cragwend::show(host_, cragwend::saveProject(project_, localPath(name)));
+}
+
+void MainWindow::importProfile() {
+  if (guard_.active()) return;
+  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Import profile"), QString(),
+                                                    QStringLiteral("Profiles (*.csv *.txt *.dxf);;All files (*)"));
+  if (name.isEmpty()) return;
+  QString layer;
+  if (name.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) {
+    bool ok = false;
+    layer = QInputDialog::getText(this, QStringLiteral("Import profile"),
+                                  QStringLiteral("Layer of the profile's polyline (empty: the drawing's first polyline):"),
+                                  QLineEdit::Normal, QString(), &ok);
+    if (!ok) return;
+  }
+  ProfileImport im;
+  std::string error;
+  if (!cragwend::importProfile(localPath(name), layer.trimmed().toStdString(), im, error)) {
+    cragwend::show(host_, Verdict::refuse(error));
+    return;
+  }
+  const QString question = QString::fromStdString(profileImportSummary(im)) +
+                           QStringLiteral("\nWrite these points into the slope co-ordinates? They replace every row.");
+  if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
+  applyProfileImport(project_, im);
+  runCommand(ToolbarCommand::SlopeDetails);
 }
 
 // Every child window is destroyed and created again, hidden, in the window

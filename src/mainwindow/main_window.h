@@ -54,6 +54,9 @@ class MainWindow : public QMainWindow, public AppContext {
   void runCommand(ToolbarCommand c);
   void openProject();
   void saveProject();
+  // File > Import profile...: a surveyed profile into the slope editor, once
+  // the engineer has seen its offset and largest difference and accepted.
+  void importProfile();
   void newProject();
   void toggleTooltips();
   void exitProgram();

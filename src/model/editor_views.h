@@ -12,6 +12,7 @@ namespace cragwend {
 struct SlopeEditorView {
   std::string lblymax, lblorigin, lblxmax;  // preview extent labels
   int scrollValue = 1;                       // first visible row, 1..26
+  std::string importNote;                    // where an imported profile came from and its shift; "" none
 };
 
 struct RegionTableView {

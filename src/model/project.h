@@ -3,10 +3,12 @@
 // editors' view state and the random generator. Every core operation takes
 // it explicitly.
 //
-// A Project on its own does not react to field changes; OpenProject (the run
-// layer) wires the core's change handling to its record, and is what the
-// program, the runner and the tests open.
+// A Project on its own would not react to field changes, so only OpenProject
+// (the run layer), which wires the core's change handling to its record,
+// makes one: the program, the runner and the tests open an OpenProject.
 #pragma once
+
+#include <vector>
 
 #include "base/host.h"
 #include "base/random.h"
@@ -15,20 +17,24 @@
 #include "model/editor_views.h"
 #include "model/project_record.h"
 #include "model/rock_results.h"
+#include "model/rock_sources.h"
 #include "model/run_state.h"
 #include "model/surfaces.h"
 
 namespace cragwend {
 
 struct Project {
-  // host may be null: messages are dropped.
-  explicit Project(Host* host = nullptr);
   Project(const Project&) = delete;
   Project& operator=(const Project&) = delete;
   virtual ~Project() = default;
 
   ProjectRecord record;
   Datastatus datastatus;
+  // Sources and rock populations (the companion file), and their own
+  // completeness flag beside the seven of the project file: 10 confirmed.
+  SourcesAndRocks sources;
+  int16 sourcesstatus = 0;
+  std::vector<RockDraw> rockdraws;  // what each rock of the last run drew, [k - 1]; empty without sources or rocks
   RunState run;
   RockResults results;
   AnalysisSummary summary;
@@ -39,6 +45,12 @@ struct Project {
 
   Host& host() { return host_ ? *host_ : nullHost_; }
   void setHost(Host* host) { host_ = host; }
+
+ protected:
+  // Only an OpenProject is made: a project whose record changes without the
+  // core's change handling would show stale previews. host may be null:
+  // messages are dropped.
+  explicit Project(Host* host = nullptr);
 
  private:
   Host* host_;

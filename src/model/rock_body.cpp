@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "model/rock_shapes.h"
+#include "model/rock_sources.h"
 #include "model/run_state.h"
 
 namespace cragwend {
@@ -71,6 +74,65 @@ bool computeRockBody(RockBody& rb, double thickness) {
   rb.rockinertia = inertia;
   rb.rockmass = static_cast<float>(static_cast<double>(rb.rockdensity) * rb.rockarea * thickness);
   return true;
+}
+
+namespace {
+
+constexpr int kSphere = 3;
+constexpr int kUserDefined = 14;
+constexpr double kSphereVolume = 4.1887894;  // 4/3 pi, as the rock shape window takes it
+
+float toSingle(double v) { return static_cast<float>(v); }
+
+}  // namespace
+
+bool populationBody(const RockPopulation& pop, RockBody& rb) {
+  rb = RockBody{};
+  rb.rocktype = static_cast<int16>(pop.rocktype);
+  rb.rocktypechosen = 1;
+  rb.rockdensity = toSingle(pop.density);
+  std::vector<ShapePoint> poly;
+  if (pop.rocktype == kUserDefined) {
+    for (const SourcePoint& q : pop.polygon) poly.push_back({toSingle(q.x), toSingle(q.y)});
+    if (!poly.empty()) poly.push_back(poly.front());
+  } else {
+    poly = shapePolygon(pop.rocktype, pop.a, pop.b, pop.c, pop.h);
+  }
+  if (poly.empty() || poly.size() > static_cast<size_t>(kPolygonCapacity)) return false;
+  rb.nrockpoints = static_cast<int16>(poly.size());
+  for (size_t j = 0; j < poly.size(); ++j) {
+    rb.xrock(static_cast<int>(j) + 1) = poly[j].x;
+    rb.yrock(static_cast<int>(j) + 1) = poly[j].y;
+  }
+  if (!computeRockBody(rb, pop.thickness)) return false;
+  if (pop.rocktype == kSphere) {
+    rb.rockmass = toSingle(rb.rockdensity * kSphereVolume * pop.a * pop.a * pop.a);
+    rb.rockinertia = toSingle(0.4 * rb.rockmass * pop.a * pop.a);
+  }
+  rb.roundradius = pop.a;
+  return std::isfinite(rb.rockmass) && std::isfinite(rb.rockinertia) && rb.rockmass > 0;
+}
+
+RockBody scaledBody(const RockBody& base, double s) {
+  RockBody rb = base;
+  if (s == 1) return rb;
+  auto len = [s](float v) { return toSingle(v * s); };
+  for (int j = 1; j <= rb.nrockpoints && j <= kPolygonCapacity; ++j) {
+    rb.xrock(j) = len(base.xrock(j));
+    rb.yrock(j) = len(base.yrock(j));
+    rb.xrockrot(j) = len(base.xrockrot(j));
+    rb.yrockrot(j) = len(base.yrockrot(j));
+    rb.vertexradius(j) = len(base.vertexradius(j));
+    rb.rocktriarea(j) = toSingle(base.rocktriarea(j) * s * s);
+  }
+  rb.xrockcentroid = len(base.xrockcentroid);
+  rb.yrockcentroid = len(base.yrockcentroid);
+  rb.rockarea = toSingle(base.rockarea * s * s);
+  const bool sphere = base.rocktype == kSphere;
+  rb.rockmass = toSingle(base.rockmass * (sphere ? s * s * s : s * s));
+  rb.rockinertia = toSingle(base.rockinertia * (sphere ? std::pow(s, 5) : s * s * s * s));
+  rb.roundradius = base.roundradius * s;
+  return rb;
 }
 
 }  // namespace cragwend

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bounded_array.h"
+#include "model/rock_sources.h"
 
 namespace cragwend {
 
@@ -168,6 +169,16 @@ struct PlotInteraction {
   float xgridspace = 1, ygridspace = 1;
 };
 
+// The per-rock draws of a project with sources or rock populations.
+struct DrawState {
+  bool active = false;           // the project has sources or rock populations
+  SourcesAndRocks sources;       // as confirmed
+  std::vector<RockBody> bodies;  // each population's rock at its own dimensions
+  int maxpoints = 0;             // the largest nrockpoints among the bodies
+  StartState gathered;           // the start position's fields, for rocks of no source
+  std::uint64_t seed = 0;        // of the per-rock random streams
+};
+
 // Everything input gathering, slope geometry, the run driver, the rock body
 // and the motion engine share while rocks are dropped.
 struct RunState {
@@ -175,7 +186,8 @@ struct RunState {
   AnalysisAndNets targets;
   RunSettings settings;
   RockBody rock;
-  StartState start;
+  StartState start;  // of the rock being dropped
+  DrawState draws;
   CurrentRock cur;
   ContactState contact;
   PlotInteraction plot;

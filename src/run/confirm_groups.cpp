@@ -8,6 +8,7 @@
 #include "editors/nets_editor.h"
 #include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
+#include "editors/sources_editor.h"
 #include "editors/start_position_editor.h"
 #include "model/project.h"
 
@@ -35,6 +36,7 @@ Verdict confirmEveryGroup(Project& p) {
       {"start position", okStartPosition},
       {"analysis points", okAnalysisPoints},
       {"nets", okNets},
+      {"sources and rocks", okSources},
   };
   for (const Step& s : steps) {
     const Verdict v = s.ok(p);

@@ -1,7 +1,7 @@
 // Confirming every input group at once, as pressing OK in each editor in
 // turn does: slope, restitution, rolling and friction, rock shape (its
 // current option chosen first, so that its click handling has run), start
-// position, analysis points, nets. The runner's --confirm, the tests and the
+// position, analysis points, nets, and the sources and rocks. The runner's --confirm, the tests and the
 // benchmarks all confirm a project this way.
 #pragma once
 

@@ -11,6 +11,7 @@
 
 #include "engine/engine_context.h"
 #include "model/project.h"
+#include "run/rock_draws.h"
 #include "results/design_summary.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
@@ -44,14 +45,18 @@ struct Worker {
   CollectingSink sink;
 };
 
-void runRocks(const Project& main, RockResults& results, Worker& w, std::atomic<int>& next,
+void runRocks(Project& main, RockResults& results, Worker& w, std::atomic<int>& next,
               std::atomic<int>& done, std::atomic<bool>& overflow, std::uint64_t seed) {
   EngineContext ctx{w.run, w.rng, w.sink};
   const int nit = main.run.settings.nit;
   for (int k = next++; k <= nit; k = next++) {
     w.sink.rock = k;
-    w.run.contact = ContactState{};
-    w.rng.reseed(seed, static_cast<std::uint64_t>(k));
+    if (w.run.draws.active) {
+      main.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(w.run, w.rng, k);
+    } else {
+      w.run.contact = ContactState{};
+      w.rng.reseed(seed, static_cast<std::uint64_t>(k));
+    }
     startRock(w.run);
     if (!runModes(ctx)) {
       overflow = true;
@@ -75,6 +80,7 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     p.host().setBusy(false);
     return out;
   }
+  p.run.draws.seed = seed;
   const int nit = p.run.settings.nit;
   threads = std::clamp(threads, 1, std::max(1, nit));
   std::vector<std::unique_ptr<Worker>> workers;

@@ -5,10 +5,12 @@
 // leaves the loop with step = n + 1 and stores steps 0 to n - 1.
 #include "run/run_driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/number_text.h"
 #include "engine/motion_modes.h"
+#include "editors/sources_editor.h"
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"
@@ -18,6 +20,7 @@
 #include "run/memory_check.h"
 #include "run/project_sink.h"
 #include "run/random_seed.h"
+#include "run/rock_draws.h"
 
 namespace cragwend {
 
@@ -139,6 +142,32 @@ bool testCompleteness(Project& p) {
   return complete;
 }
 
+// The sources and rock populations: confirmed, still valid on the gathered
+// slope, and their bodies built. Nothing to do for a project without them.
+bool prepareSourcesAndRocks(Project& p, std::string& reason) {
+  const std::uint64_t seed = randomSeed(p).value_or(UniformRandom::kDefaultSeed);
+  if (!p.sources.empty()) {
+    if (p.sourcesstatus != kConfirmed) {
+      p.host().message("The sources and rocks have not been confirmed: press OK in \"Sources and rocks\"");
+      reason = "the sources and rocks are not confirmed";
+      return false;
+    }
+    const Verdict v = checkSourcesAndRocks(p.sources, p.run.slope);
+    if (!v.done) {
+      show(p.host(), v);
+      reason = "the sources and rocks do not fit the slope";
+      return false;
+    }
+  }
+  std::string error;
+  if (!prepareDraws(p.run, p.sources, seed, error)) {
+    p.host().message(error);
+    reason = error;
+    return false;
+  }
+  return true;
+}
+
 bool prepareRun(Project& p, std::string& reason) {
   if (!applyRandomSeed(p, reason)) return false;
   p.design.netLog = NetEventLog{};
@@ -156,13 +185,15 @@ bool prepareRun(Project& p, std::string& reason) {
     reason = "Max Array Size is below 0";
     return false;
   }
-  const int npoints = r.rock.nrockpoints;
+  if (!prepareSourcesAndRocks(p, reason)) return false;
+  const int npoints = std::max<int>(r.rock.nrockpoints, r.draws.maxpoints);
   if (runMemoryNeeded(r.settings.nit, r.settings.maxarray, npoints) > memoryAvailable()) {
     p.host().message("There is not enough memory for this run");
     reason = "not enough memory";
     return false;
   }
   p.results.reset(r.settings.nit, npoints);
+  p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
                   &r.cur.xrockrotprev, &r.cur.yrockrotprev})
     a->redim(1, npoints);
@@ -184,14 +215,19 @@ RunOutcome dropRock(Project& p) {
     if (!prepareRun(p, out.reason)) return out;
     RunState& r = p.run;
     ProjectEngine engine(p);
+    // A drawn rock replaces the window's rock and start for its own run only.
+    const RockBody windowRock = r.rock;
+    const StartState windowStart = r.start;
     for (int k = 1; k <= r.settings.nit; ++k) {
       p.design.netLog.rock = k;
+      if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
       startRock(r);
       if (!runModes(engine.ctx)) {
         out.reason = "the step index of a rock passed 32767";
         return out;
       }
       storeRock(p.run, p.results, k);
+      if (r.draws.active) r.rock = windowRock, r.start = windowStart;
       out.rocksDone = k;
       p.host().setProgressValue(k);
       if (k < r.settings.nit && p.host().stopRequested()) {

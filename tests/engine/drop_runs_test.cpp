@@ -24,9 +24,9 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"disc", 1, "0.5", "", 0xb5840e8c88cb81b9ULL},
-    {"square", 7, "", "1", 0xfdb67ec5e3da97f0ULL},
-    {"octagon", 13, "", "0.5", 0x9a587c6f651678d5ULL},
-    {"user-drawn triangle", 14, "", "", 0x8696994f75b20f35ULL},
+    {"square", 7, "", "1", 0xd1e8c72eb3728fd9ULL},
+    {"octagon", 13, "", "0.5", 0x21f372739b7c373eULL},
+    {"user-drawn triangle", 14, "", "", 0xcf8561f263265081ULL},
 };
 
 // FNV-1a over the bytes of every stored value of the run.

@@ -72,11 +72,37 @@ TEST(ImpactResponse, SquareCornerOnALevelSurfaceWorkedByHand) {
   EXPECT_FLOAT_EQ(p.run.contact.impactangle, 0.0f);
 }
 
+// Kinetic energy of the rock at step s with spin w (J).
+double energy(const Project& p, int s, double w) {
+  const CurrentRock& c = p.run.cur;
+  const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+  return 0.5 * M * (c.vxstep(s) * c.vxstep(s) + c.vystep(s) * c.vystep(s)) + 0.5 * I * w * w;
+}
+
+// The relations at the contact point scaled by f: normal velocity reversed
+// and scaled by f en, tangential scaled by f et, angular momentum about C
+// scaled by f. f is 1 unless the relations would leave the rock more
+// kinetic energy than it had; then f < 1 and the energy is exactly kept.
+void expectScaledRelations(const AtContact& before, const AtContact& after, double en, double et,
+                           double energyBefore, double energyAfter) {
+  const double f = after.momentum / before.momentum;
+  EXPECT_LE(f, 1 + 1e-6);
+  EXPECT_GT(f, 0);
+  EXPECT_NEAR(after.normal, -f * en * before.normal, 1e-4);
+  EXPECT_NEAR(after.tangential, f * et * before.tangential, 1e-4);
+  EXPECT_LE(energyAfter, energyBefore * (1 + 1e-6));
+  if (f < 1 - 1e-6) {
+    EXPECT_NEAR(energyAfter, energyBefore, 1e-6 * energyBefore);
+  }
+}
+
 // On an inclined segment the three relations hold for any coefficients:
 // normal velocity reversed and scaled by en, tangential scaled by et, the
-// angular momentum about C unchanged. Coefficients above 1 act as 1. A
-// surface with en = et = 0 stops the contact point, with the spin the
-// impact computes; that spin is then not stored.
+// angular momentum about C unchanged, unless the rock would leave with more
+// energy than it came: then all three velocities are scaled down to keep
+// it. Coefficients above 1 act as 1. A surface with en = et = 0 stops the
+// contact point, with the spin the impact computes; that spin is then not
+// stored.
 TEST(ImpactResponse, RelationsAtTheContactPoint) {
   struct Case {
     const char* name;
@@ -101,6 +127,7 @@ TEST(ImpactResponse, RelationsAtTheContactPoint) {
     const double dx = c.xstep(5) - c.xvertex(1), dy = c.ystep(5) - c.yvertex(1);
     const double ln = -dx * std::sin(theta) + dy * std::cos(theta), lt = -(dx * std::cos(theta) + dy * std::sin(theta));
     const AtContact before = atContact(p, theta, ln, lt, 5, c.wstep(5));
+    const double energyBefore = energy(p, 5, c.wstep(5));
     EXPECT_NEAR(impactresponse(p, 1), ln, 1e-6);
     EXPECT_FLOAT_EQ(p.run.contact.impactangle, static_cast<float>(theta));
     double w = c.wstep(5);
@@ -111,10 +138,33 @@ TEST(ImpactResponse, RelationsAtTheContactPoint) {
       w = before.momentum / (I + M * (ln * ln + lt * lt));
     }
     const AtContact after = atContact(p, theta, ln, lt, 5, w);
-    EXPECT_NEAR(after.normal, -k.enUsed * before.normal, 1e-4);
-    EXPECT_NEAR(after.tangential, k.etUsed * before.tangential, 1e-4);
-    EXPECT_NEAR(after.momentum, before.momentum, 1e-5 * std::fabs(before.momentum));
+    expectScaledRelations(before, after, k.enUsed, k.etUsed, energyBefore, energy(p, 5, c.wstep(5)));
   }
+}
+
+// Worked by hand: the square strikes a level surface with its lower left
+// vertex, moving with v = (-4, -4) and w = -10, en = 0, et = 1. Levers
+// ln = 0.5, lt = -0.5; vn = -4, vtau = 4; M / I = 6. The relations give
+//   w' = N / D = (-6 (-0.5) (-4) + 6 (0.5) (0 + 0.5 (-10)) - 10) / 4 = -9.25,
+//   vn' = 0 - 0.5 (9.25) = -4.625, vtau' = 4 + 5 - 4.625 = 4.375,
+// which is 60.27 kJ against the 53.53 kJ the rock came with. The impact
+// keeps their directions and scales them to exactly 53.53 kJ.
+TEST(ImpactResponse, AnImpactNeverGivesEnergy) {
+  OpenProject p;
+  test::SegmentProps props;
+  props.en = 0;
+  props.et = 1;
+  squareAtImpact(p, {30, 20.5f}, {-4, -4}, -10, props);
+  const AtContact before = atContact(p, 0, 0.5, -0.5, 5, -10);
+  const double energyBefore = energy(p, 5, -10);
+  impactresponse(p, 1);
+  const CurrentRock& c = p.run.cur;
+  const double f = std::sqrt(53533.33 / 60270.83);
+  EXPECT_NEAR(c.wstep(5), -9.25 * f, 1e-3);
+  EXPECT_NEAR(c.vystep(5), -4.625 * f, 1e-3);
+  EXPECT_NEAR(c.vxstep(5), -4.375 * f, 1e-3);
+  const AtContact after = atContact(p, 0, 0.5, -0.5, 5, c.wstep(5));
+  expectScaledRelations(before, after, 0, 1, energyBefore, energy(p, 5, c.wstep(5)));
 }
 
 // The draws of one impact, replayed from a copy of the generator: at a
@@ -161,9 +211,9 @@ TEST(ImpactResponse, DrawsPerImpact) {
     const double en = k.mode == 3 ? 0.5 + 0.1 * replay.next() : 0.5;
     const double et = k.mode == 3 ? 0.5 - 0.1 * replay.next() : 0.5;
     const AtContact after = atContact(p, 0, dy, -dx, 5, p.run.cur.wstep(5));
-    EXPECT_NEAR(after.normal, -en * before.normal, 1e-4);
-    EXPECT_NEAR(after.tangential, et * before.tangential, 1e-4);
-    EXPECT_NEAR(after.momentum, before.momentum, 1e-5 * std::fabs(before.momentum));
+    const double M = p.run.rock.rockmass, I = p.run.rock.rockinertia;
+    const double energyBefore = 0.5 * M * (6 * 6 + 4 * 4) + 0.5 * I * 2.5 * 2.5;
+    expectScaledRelations(before, after, en, et, energyBefore, energy(p, 5, p.run.cur.wstep(5)));
   }
 }
 

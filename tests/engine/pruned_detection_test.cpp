@@ -122,7 +122,7 @@ TEST(PrunedDetection, WholeRunsAgreeWithThePlainPass) {
     const float vx = d.uniform(-2, 10), vy = d.uniform(-3, 3), w = d.uniform(-5, 5);
     const bool net = d.below(3) == 0;
     const int32 capacity = static_cast<int32>(d.uniform(0, 100000));
-    Project run[2];
+    OpenProject run[2];
     test::RecordingHost hosts[2];
     for (int i = 0; i < 2; ++i) {
       Project& p = run[i];

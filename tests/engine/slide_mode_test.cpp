@@ -68,41 +68,33 @@ TEST(SlideMode, BlockSlidesWithCoulombFriction) {
   EXPECT_LE(std::nearbyint(c.xstep(last - 2) - 0.5), 110);
 }
 
-// At exactly atan(mu) friction holds: tan theta in single precision equals
-// mu on a segment rising by mu m per metre, and the block stops without
-// taking a step; 2 % less friction lets it go.
+// At exactly atan(mu) friction holds, on a segment rising by mu m per
+// metre as on one falling so: the segment's rise over run in single
+// precision equals mu, and the block stops without taking a step (on a
+// 1:2 slope descending, the tangent of its direction angle would read
+// 0.500000298 and let it creep). 2 % less friction lets it go, downhill.
 TEST(SlideMode, BlockAtTheFrictionLimitHolds) {
-  for (float mu : {0.2f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-    SCOPED_TRACE(mu);
-    for (bool lessFriction : {false, true}) {
-      OpenProject p;
-      const float top = 10 + 40 * mu;
-      squareReadyToSlide(p, {{10, 10}, {50, top}}, lessFriction ? mu * 0.98f : mu, 40, 60);
-      slidemode(p);
-      if (lessFriction) {
-        EXPECT_NE(p.run.cur.mode, 4);
-        EXPECT_GT(p.run.cur.step, 5);
-      } else {
-        EXPECT_EQ(p.run.cur.mode, 4);
-        EXPECT_EQ(p.run.cur.step, 5);
+  for (bool descending : {false, true}) {
+    for (float mu : {0.2f, 0.25f, 0.3f, 0.5f, 0.6f, 0.75f, 1.0f}) {
+      SCOPED_TRACE(testing::Message() << (descending ? "descending, mu " : "ascending, mu ") << mu);
+      for (bool lessFriction : {false, true}) {
+        OpenProject p;
+        const float top = 10 + 40 * mu;
+        const std::vector<Point> slope = descending ? std::vector<Point>{{10, top}, {50, 10}}
+                                                    : std::vector<Point>{{10, 10}, {50, top}};
+        squareReadyToSlide(p, slope, lessFriction ? mu * 0.98f : mu, descending ? 20 : 40, 60);
+        slidemode(p);
+        const CurrentRock& c = p.run.cur;
+        if (lessFriction) {
+          EXPECT_NE(c.mode, 4);
+          ASSERT_GT(c.step, 5);
+          if (descending) EXPECT_GT(c.vxstep(5), 0.0f);
+          else EXPECT_LT(c.vxstep(5), 0.0f);
+        } else {
+          EXPECT_EQ(c.mode, 4);
+          EXPECT_EQ(c.step, 5);
+        }
       }
-    }
-  }
-}
-
-// On a descending segment at the friction limit the block either holds or
-// slides downhill; the direction angle carries the error of the 2 pi
-// constant, and the holding test must agree with the acceleration about
-// which way is down.
-TEST(SlideMode, BlockAtTheFrictionLimitNeverSlidesUphill) {
-  for (float mu : {0.2f, 0.25f, 0.3f, 0.5f, 0.6f, 0.75f, 1.0f}) {
-    SCOPED_TRACE(mu);
-    OpenProject p;
-    squareReadyToSlide(p, {{10, 10 + 40 * mu}, {50, 10}}, mu, 20, 60);
-    slidemode(p);
-    const CurrentRock& c = p.run.cur;
-    if (c.mode != 4) {
-      EXPECT_GE(c.vxstep(5), 0.0f);
     }
   }
 }

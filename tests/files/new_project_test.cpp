@@ -75,7 +75,7 @@ TEST(NewProject, RestoresTheWindowsAndKeepsTheRunState) {
 }
 
 TEST(NewProject, TwiceGivesTheSameAsOnce) {
-  Project once, twice;
+  OpenProject once, twice;
   useProject(once);
   useProject(twice);
   newProject(once);

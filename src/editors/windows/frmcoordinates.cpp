@@ -71,9 +71,14 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   body->addSpacing(12);
   body->addWidget(preview, 1);
 
+  importNote_ = new QLabel(this);
+  importNote_->setObjectName(QStringLiteral("lblimportnote"));
+  importNote_->setWordWrap(true);
+
   auto* top = new QVBoxLayout(this);
   top->addWidget(heading(QStringLiteral("SLOPE CO-ORDINATES")));
   top->addLayout(body, 1);
+  top->addWidget(importNote_);
   top->addLayout(buttons);
   refreshView();
 }
@@ -84,6 +89,8 @@ void frmcoordinates::refreshView() {
   lblymax_->setText(QString::fromStdString(v.lblymax));
   lblorigin_->setText(QString::fromStdString(v.lblorigin));
   lblxmax_->setText(QString::fromStdString(v.lblxmax));
+  importNote_->setText(QString::fromStdString(v.importNote));
+  importNote_->setVisible(!v.importNote.empty());
   EditorWindow::refreshView();
 }
 

@@ -24,6 +24,7 @@ class frmcoordinates : public EditorWindow {
   QLabel* lblymax_;
   QLabel* lblorigin_;
   QLabel* lblxmax_;
+  QLabel* importNote_;  // where an imported profile came from and its shift
 };
 
 }  // namespace cragwend::gui

@@ -1,0 +1,63 @@
+// The "Sources and rocks" editor: a table of sources drawn over the slope
+// preview, a table of rock types with a histogram of what the selected
+// type's size will draw, confirmed with OK like the other editors. It edits
+// a working copy; OK checks it and makes it the project's, Cancel drops it.
+#pragma once
+
+#include <QWidget>
+
+#include "base/plot_surface.h"
+#include "model/rock_sources.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace cragwend {
+struct Project;
+}
+
+namespace cragwend::gui {
+
+class AppContext;
+class PlotWidget;
+
+class frmsources : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmsources(AppContext& ctx, QWidget* parent = nullptr);
+  // Takes the project's sources and rocks as the working copy.
+  void refreshView();
+  const SourcesAndRocks& working() const { return working_; }
+
+ signals:
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void fillTables();
+  void sourceEdited(int row, int column);
+  void rockEdited(int row, int column);
+  void addSource();
+  void removeSource();
+  void addRockType();
+  void removeRockType();
+  void ok();
+  void redrawPreviews();
+  Project& project();
+
+  AppContext& ctx_;
+  SourcesAndRocks working_;
+  QTableWidget* sources_ = nullptr;
+  QTableWidget* rocks_ = nullptr;
+  QLabel* status_ = nullptr;
+  PlotSurface preview_{"frmsources.Picture1", colour::white, true};
+  PlotSurface histogram_{"frmsources.pichisto", colour::white, true};
+  PlotWidget* previewWidget_ = nullptr;
+  PlotWidget* histogramWidget_ = nullptr;
+  bool filling_ = false;
+  bool edited_ = false;  // the working copy differs from the project's
+};
+
+}  // namespace cragwend::gui

@@ -1,0 +1,16 @@
+// The rest rule: a rock that keeps touching the slope but no longer goes
+// anywhere has stopped.
+#pragma once
+
+namespace cragwend {
+
+struct EngineContext;
+
+// For a rock in contact with the slope at step index `step` (a rolling,
+// pivoting or sliding step, or an impact): true when over the last second
+// of steps, up to and including this one, its centre stayed within 1 cm of
+// where it is now and its kinetic energy at every step was at or below the
+// rolling cut-off energy. The caller then ends the rock at rest (mode 4).
+bool restsInContact(const EngineContext& ctx);
+
+}  // namespace cragwend

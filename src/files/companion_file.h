@@ -1,0 +1,39 @@
+// The companion file of a project: what the project file's fixed layout has
+// no room for (the sources, the rock populations and the random seed), kept
+// beside it as NAME.cragwend.json for NAME.rox and written and read with it.
+//
+// The file is JSON: {"format": "cragwend companion", "version": 1, "seed":
+// "...", "sources": [...], "rocks": [...]}; docs/companion-file.md describes
+// every member. A missing companion means the defaults (no sources, no
+// populations, an empty seed); a damaged one is refused as a whole.
+#pragma once
+
+#include <string>
+
+#include "model/rock_sources.h"
+
+namespace cragwend {
+
+inline constexpr int kCompanionVersion = 1;
+
+struct CompanionData {
+  SourcesAndRocks sources;
+  std::string seed;        // the advanced options' "Random seed" text
+  bool confirmed = false;  // the sources and rocks were confirmed with OK
+  bool isDefault() const { return sources.empty() && seed.empty(); }
+};
+
+// NAME.cragwend.json beside NAME.rox (any other name: the name plus
+// ".cragwend.json").
+std::string companionPath(const std::string& projectPath);
+
+// The JSON text of the companion, members in a fixed order, so that the
+// same data always gives the same bytes.
+std::string writeCompanionText(const CompanionData& c);
+
+// Parses text into out, all or nothing; an empty string when it could be
+// read, else what is wrong ("sources(2).vx: the kind must be exact,
+// normal, lognormal or uniform").
+std::string readCompanionText(const std::string& text, CompanionData& out);
+
+}  // namespace cragwend

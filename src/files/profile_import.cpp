@@ -1,0 +1,291 @@
+// Profile readers; see profile_import.h.
+#include "files/profile_import.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "base/file_io.h"
+#include "base/number_text.h"
+
+namespace cragwend {
+
+namespace {
+
+// ---- text ---------------------------------------------------------------------
+
+constexpr char kBlanks = ' ';  // a separator of blanks and tabs alike
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> split(std::string_view line, char sep) {
+  std::vector<std::string> fields;
+  if (sep == kBlanks) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      if (i > start) fields.emplace_back(line.substr(start, i - start));
+    }
+    return fields;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(sep, start);
+    fields.emplace_back(trim(line.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
+}
+
+// A field as a number: quotes around it dropped, and a decimal comma read as
+// a point when the separator is not a comma.
+std::optional<double> fieldNumber(std::string field, char sep) {
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+  if (sep != ',') std::replace(field.begin(), field.end(), ',', '.');
+  return strictNumber(field);
+}
+
+// The separator of a line of numbers: a semicolon or a tab when it has one;
+// else, when it has a comma, blanks if its blank-separated fields are all
+// numbers with decimal commas ("1,5 2,25") and commas otherwise; else blanks.
+char separatorOf(std::string_view line) {
+  if (line.find(';') != std::string_view::npos) return ';';
+  if (line.find('\t') != std::string_view::npos) {
+    // Tabs between the values, or tabs only as padding of blank-separated ones.
+    const std::vector<std::string> byTab = split(line, '\t');
+    return byTab.size() >= 2 ? '\t' : kBlanks;
+  }
+  if (line.find(',') == std::string_view::npos) return kBlanks;
+  const std::vector<std::string> byBlanks = split(line, kBlanks);
+  if (byBlanks.size() < 2) return ',';
+  for (const std::string& f : byBlanks)
+    if (!fieldNumber(f, kBlanks)) return ',';
+  return kBlanks;
+}
+
+// A header line holds no number at all, whatever the separator; a first
+// line of numbers with a point code beside them ("10,80,P1") is data.
+bool isHeader(std::string_view line) {
+  std::string s(line);
+  for (char& c : s)
+    if (c == ';' || c == '\t' || c == ',') c = ' ';
+  for (const std::string& f : split(s, kBlanks))
+    if (fieldNumber(f, ' ')) return false;
+  return true;
+}
+
+// A column name as compared: lower case, without quotes, blanks and a unit
+// in brackets ("Elevation (m)" is "elevation").
+std::string columnName(std::string_view field) {
+  std::string s;
+  for (char c : field) {
+    if (c == '(' || c == '[') break;
+    if (c == '"' || c == ' ' || c == '_' || c == '.') continue;
+    s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return s;
+}
+
+bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (name == n) return true;
+  return false;
+}
+
+// The x and y columns (0-based) that a header names; the first two when it
+// names neither, the first other column for the one it does not name.
+void pickColumns(const std::vector<std::string>& header, std::size_t& xcol, std::size_t& ycol) {
+  std::optional<std::size_t> x, y;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string n = columnName(header[i]);
+    if (!x && oneOf(n, {"x", "chainage", "ch", "chain", "distance", "dist", "station", "sta", "offset"})) x = i;
+    else if (!y && oneOf(n, {"y", "z", "elevation", "elev", "el", "height", "level", "rl", "altitude", "alt"})) y = i;
+  }
+  if (!x && !y) {
+    xcol = 0;
+    ycol = 1;
+    return;
+  }
+  auto firstOther = [](std::size_t taken) { return taken == 0 ? std::size_t{1} : std::size_t{0}; };
+  xcol = x ? *x : firstOther(*y);
+  ycol = y ? *y : firstOther(*x);
+}
+
+std::string lineText(int n) { return "line " + std::to_string(n); }
+
+// ---- DXF ----------------------------------------------------------------------
+
+struct Polyline {
+  std::string layer;
+  std::vector<SurveyPoint> points;
+};
+
+// Collects the polylines of the drawing's entities (those inside block
+// definitions are left out): an LWPOLYLINE arrives as the polyline and its
+// vertices, a POLYLINE as the polyline, its VERTEX entities and a SEQEND.
+class PolylineCollector : public DL_CreationAdapter {
+ public:
+  std::vector<Polyline> polylines;
+
+  void addBlock(const DL_BlockData&) override {
+    inBlock_ = true;
+    open_ = false;
+  }
+  void endBlock() override { inBlock_ = false; }
+  void addPolyline(const DL_PolylineData&) override {
+    open_ = !inBlock_;
+    if (open_) polylines.push_back({getAttributes().getLayer(), {}});
+  }
+  void addVertex(const DL_VertexData& data) override {
+    if (!open_) return;
+    std::vector<SurveyPoint>& pts = polylines.back().points;
+    pts.push_back({data.x, data.y, static_cast<int>(pts.size()) + 1});
+  }
+  void endSequence() override { open_ = false; }
+
+ private:
+  bool inBlock_ = false;
+  bool open_ = false;  // the vertices that arrive are the last polyline's
+};
+
+bool sameLayer(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char c, char d) {
+           return std::tolower(static_cast<unsigned char>(c)) == std::tolower(static_cast<unsigned char>(d));
+         });
+}
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool endsWithDxf(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".dxf";
+}
+
+}  // namespace
+
+bool readProfileText(std::string_view text, SurveyProfile& out, std::string& error) {
+  out.points.clear();
+  out.placeName = "line";
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+  char sep = 0;
+  std::size_t xcol = 0, ycol = 1;
+  std::vector<std::string> header;
+  bool first = true;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    if (first) {
+      first = false;
+      if (isHeader(line)) {
+        header.emplace_back(line);
+        continue;
+      }
+    }
+    if (!sep) {
+      sep = separatorOf(line);
+      if (!header.empty()) {
+        std::vector<std::string> names = split(header[0], sep);
+        if (names.size() < 2) names = split(header[0], kBlanks);
+        pickColumns(names, xcol, ycol);
+      }
+    }
+    const std::vector<std::string> fields = split(line, sep);
+    const std::size_t need = std::max(xcol, ycol) + 1;
+    if (fields.size() < need) {
+      bool any = false;
+      for (const std::string& f : fields) any = any || fieldNumber(f, sep).has_value();
+      error = lineText(lineNo) + (any ? " has " + std::to_string(fields.size()) + " value" +
+                                            (fields.size() == 1 ? "" : "s") + "; x is taken from column " +
+                                            std::to_string(xcol + 1) + " and y from column " +
+                                            std::to_string(ycol + 1)
+                                      : " holds no numbers");
+      return false;
+    }
+    const std::optional<double> x = fieldNumber(fields[xcol], sep), y = fieldNumber(fields[ycol], sep);
+    if (!x || !y) {
+      const std::size_t bad = !x ? xcol : ycol;
+      error = lineText(lineNo) + ": \"" + fields[bad] + "\" in column " + std::to_string(bad + 1) + " (" +
+              (!x ? "x" : "y") + ") is not a number";
+      return false;
+    }
+    out.points.push_back({*x, *y, lineNo});
+  }
+  if (out.points.empty()) {
+    error = "the file holds no numbers: a profile needs lines of x and y";
+    return false;
+  }
+  return true;
+}
+
+bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProfile& out, std::string& error) {
+  out.points.clear();
+  out.placeName = "vertex";
+  PolylineCollector collector;
+  auto dxf = std::make_unique<DL_Dxf>();
+  std::istringstream stream{std::string(bytes)};
+  if (!dxf->in(stream, &collector)) {
+    error = "the drawing cannot be read";
+    return false;
+  }
+  for (const Polyline& pl : collector.polylines) {
+    if (layer.empty() || sameLayer(pl.layer, layer)) {
+      out.points = pl.points;
+      return true;
+    }
+  }
+  if (collector.polylines.empty() || layer.empty()) {
+    error = "the drawing has no LWPOLYLINE or POLYLINE";
+    return false;
+  }
+  std::vector<std::string> layers;
+  for (const Polyline& pl : collector.polylines)
+    if (std::find(layers.begin(), layers.end(), pl.layer) == layers.end()) layers.push_back(pl.layer);
+  error = "the drawing has no polyline on layer \"" + layer + "\"; its polylines are on ";
+  for (std::size_t i = 0; i < layers.size(); ++i) error += (i ? ", \"" : "\"") + layers[i] + "\"";
+  return false;
+}
+
+bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error) {
+  out.source = baseName(path);
+  const bool drawing = endsWithDxf(path);
+  if (!drawing && !layer.empty()) {
+    error = "a layer can be chosen only in a DXF drawing";
+    return false;
+  }
+  std::string bytes;
+  if (!readWholeFile(path, kMaxProfileFileBytes, bytes, error)) return false;
+  return drawing ? readProfileDxf(bytes, layer, out, error) : readProfileText(bytes, out, error);
+}
+
+bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error) {
+  SurveyProfile profile;
+  if (readProfileFile(path, layer, profile, error) && prepareProfileImport(profile, out, error)) return true;
+  error = "The profile could not be imported from " + path + ": " + error;
+  return false;
+}
+
+}  // namespace cragwend

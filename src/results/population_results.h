@@ -1,0 +1,31 @@
+// Results of a run with sources or rock populations: how far the rocks of
+// each source and of each rock type ran, and a picture of run-out against
+// rock mass.
+//
+// A rock's run-out is the x of its reference point at its last stored step,
+// m; its mass the scaled body's, kg. Rocks a stopped run never reached are
+// left out.
+#pragma once
+
+#include <string>
+
+namespace cragwend {
+
+struct Project;
+class PlotSurface;
+
+// runout_by_source.csv: source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m; one
+// row per source (0: rocks of the start position). Empty text when the run
+// had no sources.
+std::string runoutBySourceCsv(const Project& p);
+
+// runout_by_rock_type.csv: rock_type,rocks,mass_p50_kg,x_p50_m,x_p95_m,x_max_m;
+// one row per rock type. Empty text when the run had no populations.
+std::string runoutByRockTypeCsv(const Project& p);
+
+// Every rock as a point at (run-out, mass) on plot, coloured by its rock
+// type, with the rulers beside and under it. False when the run had no
+// populations.
+bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xruler, PlotSurface& yruler);
+
+}  // namespace cragwend

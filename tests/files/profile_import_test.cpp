@@ -1,0 +1,156 @@
+// Reading surveyed profiles: the text forms (separators, decimal commas,
+// header lines that pick the columns), DXF drawings with and without a
+// polyline, and the refusals that name the line or what is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/profile_import.h"
+#include "support/file_contents.h"
+
+namespace cragwend {
+namespace {
+
+namespace fsys = std::filesystem;
+
+const fsys::path kData = fsys::path(CRAGWEND_SOURCE_DIR) / "tests/files/data";
+
+struct Expected {
+  double x, y;
+  int line;
+};
+
+TEST(ProfileText, ReadsEveryUsualForm) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<Expected> points;
+  };
+  const Case cases[] = {
+      {"commas", "10,80\n20,70\n", {{10, 80, 1}, {20, 70, 2}}},
+      {"commas and blanks", "10.5, 80\n 20 , 70.25 \n", {{10.5, 80, 1}, {20, 70.25, 2}}},
+      {"semicolons, decimal commas", "x;y\n10;80\n20,5;70,25\n", {{10, 80, 2}, {20.5, 70.25, 3}}},
+      {"tabs", "chainage\televation\n10\t80\n20\t70\n", {{10, 80, 2}, {20, 70, 3}}},
+      {"blanks", "10 80\n  20    70.5\n", {{10, 80, 1}, {20, 70.5, 2}}},
+      {"blanks, decimal commas", "1,5 80\n2,25 70\n", {{1.5, 80, 1}, {2.25, 70, 2}}},
+      {"header picks swapped columns", "Point,Elevation (m),Chainage (m)\n1,80,10\n2,70,20\n",
+       {{10, 80, 2}, {20, 70, 3}}},
+      {"header names only y", "Station No;RL\n12;80\n13;70\n", {{12, 80, 2}, {13, 70, 3}}},
+      {"header of other names", "a b\n10 80\n20 70\n", {{10, 80, 2}, {20, 70, 3}}},
+      {"mark, comment, blank lines, CRLF, quotes", "\xEF\xBB\xBF# surveyed 2026\r\n\"x\",\"y\"\r\n\r\n\"10\",\"80\"\r\n20,70\r\n",
+       {{10, 80, 4}, {20, 70, 5}}},
+      {"point codes beside the numbers", "10,80,P1\n20,70,P2\n", {{10, 80, 1}, {20, 70, 2}}},
+      {"negative and exponent", "-2.5 1e3\n0 999\n", {{-2.5, 1000, 1}, {0, 999, 2}}},
+  };
+  for (const Case& c : cases) {
+    SurveyProfile p;
+    std::string error;
+    ASSERT_TRUE(readProfileText(c.text, p, error)) << c.name << ": " << error;
+    ASSERT_EQ(p.points.size(), c.points.size()) << c.name;
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_EQ(p.points[i].x, c.points[i].x) << c.name << " point " << i;
+      EXPECT_EQ(p.points[i].y, c.points[i].y) << c.name << " point " << i;
+      EXPECT_EQ(p.points[i].place, c.points[i].line) << c.name << " point " << i;
+    }
+    EXPECT_EQ(p.placeName, "line");
+  }
+}
+
+TEST(ProfileText, RefusalsNameTheLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "the file holds no numbers: a profile needs lines of x and y"},
+      {"x,y\n\n# nothing yet\n", "the file holds no numbers: a profile needs lines of x and y"},
+      {"10,80\nend of survey\n", "line 2 holds no numbers"},
+      {"10,80\n\n20\n", "line 3 has 1 value; x is taken from column 1 and y from column 2"},
+      {"x;y\n10;80\n20;7x\n", "line 3: \"7x\" in column 2 (y) is not a number"},
+      {"Elevation,Chainage\n80,10\n,20\n", "line 3: \"\" in column 1 (y) is not a number"},
+  };
+  for (const auto& [text, message] : cases) {
+    SurveyProfile p;
+    std::string error;
+    EXPECT_FALSE(readProfileText(text, p, error)) << text;
+    EXPECT_EQ(error, message) << text;
+  }
+}
+
+TEST(ProfileDxf, TakesTheFirstPolylineOrTheOneOnTheLayer) {
+  const std::string bytes = test::contents(kData / "profile.dxf");
+  struct Case {
+    const char* layer;
+    std::vector<Expected> points;  // line: the vertex
+  };
+  // The drawing's block holds a polyline too (a frame); it is not an entity
+  // of the drawing and is never taken.
+  const Case cases[] = {
+      {"", {{0, 1250.5, 1}, {12.5, 1244, 2}, {30, 1230.25, 3}}},  // the POLYLINE on layer Survey
+      {"profile", {{100, 520, 1}, {110, 515.5, 2}, {125, 500, 3}, {140, 498, 4}}},  // the LWPOLYLINE
+  };
+  for (const Case& c : cases) {
+    SurveyProfile p;
+    std::string error;
+    ASSERT_TRUE(readProfileDxf(bytes, c.layer, p, error)) << c.layer << ": " << error;
+    ASSERT_EQ(p.points.size(), c.points.size()) << c.layer;
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_EQ(p.points[i].x, c.points[i].x) << c.layer << " vertex " << i;
+      EXPECT_EQ(p.points[i].y, c.points[i].y) << c.layer << " vertex " << i;
+      EXPECT_EQ(p.points[i].place, c.points[i].line) << c.layer << " vertex " << i;
+    }
+    EXPECT_EQ(p.placeName, "vertex");
+  }
+}
+
+TEST(ProfileDxf, RefusesADrawingWithoutThePolyline) {
+  SurveyProfile p;
+  std::string error;
+  EXPECT_FALSE(readProfileDxf(test::contents(kData / "no-polyline.dxf"), "", p, error));
+  EXPECT_EQ(error, "the drawing has no LWPOLYLINE or POLYLINE");
+  EXPECT_FALSE(readProfileDxf(test::contents(kData / "profile.dxf"), "Ground", p, error));
+  EXPECT_EQ(error, "the drawing has no polyline on layer \"Ground\"; its polylines are on \"Survey\", \"PROFILE\"");
+  EXPECT_FALSE(readProfileDxf("not a drawing at all", "", p, error));
+  EXPECT_EQ(error, "the drawing has no LWPOLYLINE or POLYLINE");
+}
+
+TEST(ProfileImport, ReadsChecksAndShiftsAFile) {
+  // The survey's chainage starts at 0, so x is shifted; its elevations are
+  // inside the editor's range and stay.
+  ProfileImport im;
+  std::string error;
+  ASSERT_TRUE(importProfile((kData / "profile.dxf").string(), "", im, error)) << error;
+  EXPECT_EQ(im.xoffset, 10);
+  EXPECT_EQ(im.yoffset, 0);
+  ASSERT_EQ(im.points.size(), 3u);
+  EXPECT_EQ(im.points[0].x, 10);
+  EXPECT_EQ(im.points[2].y, 1230.25);
+  EXPECT_EQ(im.note, "Imported from profile.dxf, shifted by x +10 m, y 0 m");
+}
+
+TEST(ProfileImport, RefusalsStartWithTheFileName) {
+  const fsys::path dir = fsys::temp_directory_path() / "cragwend_profile_import_test";
+  fsys::create_directories(dir);
+  const fsys::path csv = dir / "survey.csv";
+  {
+    std::ofstream(csv) << "ch,z\n0,100\n5,90\n4,80\n";
+  }
+  struct Case {
+    fsys::path file;
+    const char* layer;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {csv, "", "line 4: x goes back from 5 to 4; the profile's x must rise (or stay) from point to point"},
+      {csv, "PROFILE", "a layer can be chosen only in a DXF drawing"},
+      {dir / "missing.csv", "", "the file does not exist"},
+      {kData / "no-polyline.dxf", "", "the drawing has no LWPOLYLINE or POLYLINE"},
+  };
+  for (const Case& c : cases) {
+    ProfileImport im;
+    std::string error;
+    EXPECT_FALSE(importProfile(c.file.string(), c.layer, im, error)) << c.file;
+    EXPECT_EQ(error, "The profile could not be imported from " + c.file.string() + ": " + c.reason);
+  }
+  fsys::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cragwend

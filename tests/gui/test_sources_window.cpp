@@ -1,0 +1,93 @@
+// The sources and rocks editor window: rows added with its buttons, cells
+// edited, refusals reported through the host, OK confirming the project's
+// sources and Cancel leaving them as they were.
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "editors/windows/frmsources.h"
+#include "gui/editor_context.h"
+#include "editors/rock_types_editor.h"
+#include "run/confirm_groups.h"
+
+using namespace cragwend;
+
+namespace {
+
+// A click as the window system delivers it: through the top-level window,
+// at the button's centre.
+void clickThroughWindow(QWidget* top, const char* name) {
+  auto* b = top->findChild<QPushButton*>(QString::fromLatin1(name));
+  QVERIFY2(b, name);
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, b->mapTo(top, b->rect().center()));
+}
+
+// The default project with a disc of radius 0.5, every group confirmed.
+bool confirmDefault(Project& p) {
+  clickRockOption(p, 1);
+  p.record.setText(field::frmrocktypes::text, 1, "0.5");
+  return confirmEveryGroup(p).done;
+}
+
+void edit(QTableWidget* t, int row, int column, const char* text) { t->item(row, column)->setText(QString::fromLatin1(text)); }
+
+}  // namespace
+
+class TestSourcesWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void okConfirmsTheWorkingCopy() {
+    test::EditorContext ctx;
+    QVERIFY(confirmDefault(ctx.project()));
+    gui::frmsources w(ctx);
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickThroughWindow(&w, "cmdaddsource");
+    clickThroughWindow(&w, "cmdaddrock");
+    auto* sources = w.findChild<QTableWidget*>(QStringLiteral("tblsources"));
+    auto* rocks = w.findChild<QTableWidget*>(QStringLiteral("tblrocks"));
+    QCOMPARE(sources->rowCount(), 1);
+    QCOMPARE(rocks->rowCount(), 1);
+    edit(sources, 0, 0, "20,75 40,62");
+    edit(sources, 0, 2, "normal 1 0.5 0 3");
+    edit(rocks, 0, 8, "scale");
+    edit(rocks, 0, 9, "lognormal 1 0.3 0.3");
+    // Nothing is the project's before OK.
+    QVERIFY(ctx.project().sources.empty());
+    if (qEnvironmentVariableIsSet("CRAGWEND_GRAB")) w.grab().save(qEnvironmentVariable("CRAGWEND_GRAB"));
+    clickThroughWindow(&w, "cmdok");
+    QVERIFY(!w.isVisible());
+    QCOMPARE(ctx.project().sourcesstatus, kConfirmed);
+    QCOMPARE(ctx.project().sources.sources.size(), size_t{1});
+    QCOMPARE(ctx.project().sources.sources[0].vx.sd, 0.5);
+    QCOMPARE(ctx.project().sources.populations[0].size, RockPopulation::Size::Scale);
+  }
+
+  void refusalsAreReportedAndCancelKeepsTheProject() {
+    test::EditorContext ctx;
+    QVERIFY(confirmDefault(ctx.project()));
+    gui::frmsources w(ctx);
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickThroughWindow(&w, "cmdaddsource");
+    auto* sources = w.findChild<QTableWidget*>(QStringLiteral("tblsources"));
+    edit(sources, 0, 1, "0,5");
+    QCOMPARE(QString::fromStdString(ctx.messages().messages.back().text),
+             QStringLiteral("Use a point as the decimal separator"));
+    QCOMPARE(sources->item(0, 1)->text(), QStringLiteral("100"));
+    edit(sources, 0, 0, "30,40");  // inside the default slope
+    clickThroughWindow(&w, "cmdok");
+    QVERIFY(w.isVisible());
+    QCOMPARE(QString::fromStdString(ctx.messages().messages.back().text),
+             QStringLiteral("The source 1 lies inside the slope"));
+    QVERIFY(ctx.project().sources.empty());
+    clickThroughWindow(&w, "cmdcancel");
+    QVERIFY(!w.isVisible());
+    QVERIFY(ctx.project().sources.empty());
+  }
+};
+
+QTEST_MAIN(TestSourcesWindow)
+#include "test_sources_window.moc"
