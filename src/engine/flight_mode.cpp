@@ -71,9 +71,12 @@ FlightPolygon flightPolygon(const RockBody& rb) {
 // Centre and offsets below this size (m) cannot overflow a single when added.
 constexpr float kSafeSum = 1e38f;
 
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 // New offset of vertex j and its previous value for the step (turn in rad):
 // a round rock's from its angle (once a flight), any other rock's after
-// turning it. An angle that keeps its bits keeps the offset made from it.
+// turning it. An angle that keeps its bits keeps the offset made from it,
+// and the closing entry takes the first entry's when it has its bits.
 void turnVertex(RunState& r, const FlightPolygon& p, int j, double turn) {
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
@@ -87,8 +90,15 @@ void turnVertex(RunState& r, const FlightPolygon& p, int j, double turn) {
   rb.vertexangle(j) = singleOrFault(before + turn);
   c.xrockrotprev(j) = rb.xrockrot(j);
   c.yrockrotprev(j) = rb.yrockrot(j);
-  if (!p.offsetsSet || std::bit_cast<std::uint32_t>(rb.vertexangle(j)) != std::bit_cast<std::uint32_t>(before))
-    setOffsetFromAngle(rb, j);
+  if (p.offsetsSet && sameBits(rb.vertexangle(j), before)) return;
+  if (j > 1 && j == rb.nrockpoints && sameBits(rb.vertexangle(j), rb.vertexangle(1)) &&
+      sameBits(rb.vertexradius(j), rb.vertexradius(1))) {
+    // The closing entry repeats the first: the same radius and angle give the same offset.
+    rb.xrockrot(j) = rb.xrockrot(1);
+    rb.yrockrot(j) = rb.yrockrot(1);
+    return;
+  }
+  setOffsetFromAngle(rb, j);
 }
 
 void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
