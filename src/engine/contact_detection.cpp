@@ -241,10 +241,12 @@ bool boxesApart(const Box& a, const Box& b) {
   return a.xmax < b.xmin - kApart || b.xmax < a.xmin - kApart || a.ymax < b.ymin - kApart || b.ymax < a.ymin - kApart;
 }
 
-// Up to 50 entries of the slope's detection copy, in increasing order.
+constexpr size_t kMostCandidates = 64;  // more than a slope of 50 points has segments or corners
+
+// Entries of the slope's detection copy, in increasing order.
 template <class T>
 struct Candidates {
-  std::array<const T*, 64> item{};
+  std::array<const T*, kMostCandidates> item{};
   int count = 0;
   void add(const T* t) { item[static_cast<size_t>(count++)] = t; }
   const T* const* begin() const { return item.data(); }
@@ -337,11 +339,11 @@ bool prunedCornerScan(RunState& r, bool lastcorner, const RockNow& k, const Cand
     const Point a{c->xbefore, c->ybefore}, s{c->x, c->y}, b{c->xafter, c->yafter};
     for (int e = 0; e + 1 < k.n; ++e) {
       const Point r1{k.xv[e], k.yv[e]}, r2{k.xv[e + 1], k.yv[e + 1]};
-      if (!(orientInRange(orientCross(r1, r2), r1, r2, s) >= 0           // S on the inner side of the edge
-            && orientInRange(c->crossin, a, s, r1) >= 0     // R1 on or above the incoming line
-            && orientInRange(c->crossin, a, s, r2) <= 0     // R2 on or below it
-            && orientInRange(c->crossout, s, b, r1) <= 0    // R1 on or below the outgoing line
-            && orientInRange(c->crossout, s, b, r2) >= 0))  // R2 on or above it
+      if (!(orientInRange(orientCross(r1, r2), r1, r2, s) >= 0  // S on the inner side of the edge
+            && orientInRange(c->crossin, a, s, r1) >= 0            // R1 on or above the incoming line
+            && orientInRange(c->crossin, a, s, r2) <= 0            // R2 on or below it
+            && orientInRange(c->crossout, s, b, r1) <= 0           // R1 on or below the outgoing line
+            && orientInRange(c->crossout, s, b, r2) >= 0))         // R2 on or above it
         continue;
       found = true;
       cs.cornercontact = 1;
@@ -369,15 +371,17 @@ ContactKind prunedPass(RunState& r, bool lastcorner) {
     checkEngineArrays(r);
     prepareDetectionSlope(s);
   }
-  if (s.nsegments < 1) return plainPass(r, lastcorner);
+  const DetectionSlope& d = s.detection;
+  if (s.nsegments < 1 || d.segments.size() > kMostCandidates || d.corners.size() > kMostCandidates)
+    return plainPass(r, lastcorner);
   checkVertexArrays(r);
   const RockNow k = rockNow(r.cur, r.rock.nrockpoints);
-  const float m = std::max(largestMagnitude(k.swept), s.detection.largest);
+  const float m = std::max(largestMagnitude(k.swept), d.largest);
   if (!(m <= kPlainBeyond) || !k.numbers) return plainPass(r, lastcorner);
   // Every orient below is of co-ordinates within 1e6 m: none can overflow.
   const double extra = rangeMargin(m);
-  if (prunedVertexScan(r, k, candidateSegments(s.detection, k.swept, extra))) return ContactKind::Vertex;
-  return prunedCornerScan(r, lastcorner, k, candidateCorners(s.detection, k.now, extra)) ? ContactKind::Corner
+  if (prunedVertexScan(r, k, candidateSegments(d, k.swept, extra))) return ContactKind::Vertex;
+  return prunedCornerScan(r, lastcorner, k, candidateCorners(d, k.now, extra)) ? ContactKind::Corner
                                                                                           : ContactKind::None;
 }
 
