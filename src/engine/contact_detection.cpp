@@ -40,11 +40,22 @@
 //   on or below it;
 // - a corner with the rock's box strictly on one side of its incoming or
 //   its outgoing line: no edge can then have one end on each side of it.
+// Whether a box lies strictly on one side of a line is read at two of its
+// corners: orient is affine, so the lowest and the highest of its values
+// over the box lie at the corners that the line's direction picks.
 // The strict sides are taken with a margin of 1e-6 m plus many times the
 // rounding error of orient at the coordinates involved, so that a pruned
 // pair's own tests would have failed as well; beyond 1e6 m the pruned pass
 // hands over to the plain one. Pairs are visited in the same order in both
 // passes, so the same crossing and the same corner win.
+//
+// The pruned pass reads the slope from its detection copy, made with the
+// segment geometry when a rock starts (segments of non-zero length with
+// their boxes, the corners with their neighbours, the fixed parts of orient
+// and of the margins, the largest co-ordinate), and the rock from plain
+// arrays whose bounds it checks once per pass. Once the range test has put
+// every co-ordinate within 1e6 m, no orient can leave the single range, so
+// the pass evaluates orient without the overflow check, to the same bits.
 #include "engine/contact_detection.h"
 
 #include <algorithm>
@@ -68,6 +79,13 @@ bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 // prev is known to lie on or above its line (a1 = orient(a, b, prev) / 2
 // >= 0, the caller's test, which most pairs fail). Gives a2, half the
 // orientation of now, from which the depth follows.
+// Whether the path prev -> now touches the segment a -> b when all four lie
+// on one line: their boxes overlap.
+bool touches(Point a, Point b, Point prev, Point now) {
+  return std::max(std::min(prev.x, now.x), std::min(a.x, b.x)) <= std::min(std::max(prev.x, now.x), std::max(a.x, b.x)) &&
+         std::max(std::min(prev.y, now.y), std::min(a.y, b.y)) <= std::min(std::max(prev.y, now.y), std::max(a.y, b.y));
+}
+
 bool crossesSegment(Point a, Point b, Point prev, Point now, float a1, float& a2) {
   a2 = 0.5f * orient(a, b, now);
   if (!(a2 <= 0)) return false;
@@ -75,21 +93,19 @@ bool crossesSegment(Point a, Point b, Point prev, Point now, float a1, float& a2
   if (!(o1 <= 0)) return false;
   const float o2 = orient(prev, now, b);
   if (!(o2 >= 0)) return false;
-  if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0) {
-    // One line: the path must touch the segment.
-    return std::max(std::min(prev.x, now.x), std::min(a.x, b.x)) <= std::min(std::max(prev.x, now.x), std::max(a.x, b.x)) &&
-           std::max(std::min(prev.y, now.y), std::min(a.y, b.y)) <= std::min(std::max(prev.y, now.y), std::max(a.y, b.y));
-  }
+  if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0) return touches(a, b, prev, now);  // one line
   return true;
 }
 
-void recordCrossing(RunState& r, int j, int k, float a2) {
+// A crossing of segment k (of length seglength, m) by vertex j whose new
+// position lies -2 a2 / seglength below the segment's line.
+void recordCrossing(RunState& r, int j, int k, float a2, float seglength) {
   CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
   cs.contactfound = 1;
   cs.vertexcontact = 1;
   at(c.contactstep, c.step) = 1;
-  const float depth = singleOrFault(-2.0 * a2 / r.slope.seglength(k));
+  const float depth = singleOrFault(-2.0 * a2 / seglength);
   if (depth > cs.maxdepth) {
     cs.maxdepth = depth;
     cs.contactvertex = static_cast<int16>(j);
@@ -113,7 +129,7 @@ bool vertexScan(RunState& r, const Segments& segments) {
       float a2 = 0;
       if (!crossesSegment(a, b, prev, now, a1, a2)) continue;
       found = true;
-      recordCrossing(r, j, k, a2);
+      recordCrossing(r, j, k, a2, s.seglength(k));
     }
   }
   return found;
@@ -143,6 +159,12 @@ bool cornerAt(const SlopeState& s, int j, Corner& c) {
   c = {slopePoint(s, j == 1 ? ns : j - 1), slopePoint(s, j), slopePoint(s, j + 1)};
   if (samePoint(c.before, c.at) || samePoint(c.at, c.after) || samePoint(c.before, c.after)) return false;
   return orient(c.before, c.at, c.after) <= 0;  // convex, or straight
+}
+
+// 1e-6 m times the length of a -> b (m^2): the part of a line's side
+// margin that the line alone decides.
+double lengthMargin(Point a, Point b) {
+  return 1e-6 * std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
 }
 
 // Corner scan over the given slope points (in increasing order).
@@ -181,111 +203,222 @@ struct AllOf {
   It end() const { return {n + 1}; }
 };
 
-// Up to 50 indices, in increasing order.
-struct IndexList {
-  std::array<int, 64> index{};
-  int count = 0;
-  void add(int i) { index[static_cast<size_t>(count++)] = i; }
-  const int* begin() const { return index.data(); }
-  const int* end() const { return index.data() + count; }
-};
+ContactKind plainPass(RunState& r, bool lastcorner) {
+  checkEngineArrays(r);
+  if (vertexScan(r, AllOf{r.slope.nsegments})) return ContactKind::Vertex;
+  if (r.slope.nsegments < 1) return ContactKind::None;
+  return cornerScan(r, lastcorner, AllOf{r.slope.nsegments}) ? ContactKind::Corner : ContactKind::None;
+}
+
+// ---- The pruned pass, on the slope's detection copy ----
 
 struct Box {
   float xmin, xmax, ymin, ymax;
 };
 
-Box boxOf(const CurrentRock& c, int n, bool withPrevious) {
-  Box b{c.xvertex(1), c.xvertex(1), c.yvertex(1), c.yvertex(1)};
-  for (int j = 1; j <= n; ++j) {
-    b.xmin = std::min(b.xmin, c.xvertex(j)), b.xmax = std::max(b.xmax, c.xvertex(j));
-    b.ymin = std::min(b.ymin, c.yvertex(j)), b.ymax = std::max(b.ymax, c.yvertex(j));
-    if (!withPrevious) continue;
-    b.xmin = std::min(b.xmin, c.xvertexprev(j)), b.xmax = std::max(b.xmax, c.xvertexprev(j));
-    b.ymin = std::min(b.ymin, c.yvertexprev(j)), b.ymax = std::max(b.ymax, c.yvertexprev(j));
-  }
-  return b;
-}
-
-float largestMagnitude(const Box& b) {
-  return std::max({std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin), std::fabs(b.ymax)});
-}
-
-// Margin of the strict-side test of the line a -> b, in orient's units
-// (m^2): 1e-6 m of distance, plus far more than orient's rounding error,
-// which stays below 6 * 2^-52 * m^2 for coordinates up to m in size.
-double sideMargin(Point a, Point b, double m) {
-  return 1e-6 * std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y) + 1e-12 * m * m;
-}
+// Margin of the strict-side test of a line in orient's units (m^2): 1e-6 m
+// of distance (the line's fixed part, made with the slope), plus far more
+// than orient's rounding error, which stays below 6 * 2^-52 * m^2 for
+// co-ordinates up to m in size.
+double rangeMargin(float m) { return 1e-12 * m * m; }
 
 // Whether the whole box lies strictly on one side of the line a -> b.
-bool boxOnOneSide(Point a, Point b, const Box& box, double margin) {
-  const float o[4] = {orient(a, b, {box.xmin, box.ymin}), orient(a, b, {box.xmax, box.ymin}),
-                      orient(a, b, {box.xmin, box.ymax}), orient(a, b, {box.xmax, box.ymax})};
-  const float lo = std::min({o[0], o[1], o[2], o[3]}), hi = std::max({o[0], o[1], o[2], o[3]});
-  return lo > margin || hi < -margin;
+// orient(a, b, P) = cross + xP (ya - yb) + yP (xb - xa) is affine in P, so
+// over the box it is lowest and highest at the two opposite corners that
+// the signs of the factors pick; a value computed there is within the
+// margin's rounding allowance of the true one.
+bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin) {
+  const bool xRises = a.y > b.y, yRises = b.x > a.x;  // orient grows with xP, with yP
+  const Point low{xRises ? box.xmin : box.xmax, yRises ? box.ymin : box.ymax};
+  const Point high{xRises ? box.xmax : box.xmin, yRises ? box.ymax : box.ymin};
+  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin;
 }
 
-constexpr float kPlainBeyond = 1e6f;  // m: coordinates past this use the plain pass
+constexpr float kPlainBeyond = 1e6f;  // m: co-ordinates past this use the plain pass
 constexpr float kApart = 1e-3f;       // m: boxes farther apart than this cannot meet
 
 bool boxesApart(const Box& a, const Box& b) {
   return a.xmax < b.xmin - kApart || b.xmax < a.xmin - kApart || a.ymax < b.ymin - kApart || b.ymax < a.ymin - kApart;
 }
 
-Box segmentBox(Point a, Point b) {
-  return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+constexpr size_t kMostCandidates = 64;  // more than a slope of 50 points has segments or corners
+
+// Entries of the slope's detection copy, in increasing order.
+template <class T>
+struct Candidates {
+  std::array<const T*, kMostCandidates> item{};
+  int count = 0;
+  void add(const T* t) { item[static_cast<size_t>(count++)] = t; }
+  const T* const* begin() const { return item.data(); }
+  const T* const* end() const { return item.data() + count; }
+};
+
+// The rock's vertices now and before the step as plain arrays (0-based),
+// with the boxes of the current positions and of both.
+struct RockNow {
+  int n;
+  const float *xv, *yv, *xp, *yp;
+  Box now, swept;
+  bool numbers;  // no co-ordinate is not a number
+};
+
+RockNow rockNow(const CurrentRock& c, int n) {
+  RockNow k{n, &c.xvertex(1), &c.yvertex(1), &c.xvertexprev(1), &c.yvertexprev(1), {}, {}, true};
+  Box now{k.xv[0], k.xv[0], k.yv[0], k.yv[0]}, prev{k.xp[0], k.xp[0], k.yp[0], k.yp[0]};
+  float sum = 0;  // a co-ordinate that is not a number makes the sum one
+  for (int i = 0; i < n; ++i) {
+    now.xmin = std::min(now.xmin, k.xv[i]), now.xmax = std::max(now.xmax, k.xv[i]);
+    now.ymin = std::min(now.ymin, k.yv[i]), now.ymax = std::max(now.ymax, k.yv[i]);
+    prev.xmin = std::min(prev.xmin, k.xp[i]), prev.xmax = std::max(prev.xmax, k.xp[i]);
+    prev.ymin = std::min(prev.ymin, k.yp[i]), prev.ymax = std::max(prev.ymax, k.yp[i]);
+    sum += (k.xv[i] + k.yv[i]) + (k.xp[i] + k.yp[i]);
+  }
+  k.now = now;
+  k.swept = {std::min(now.xmin, prev.xmin), std::max(now.xmax, prev.xmax), std::min(now.ymin, prev.ymin),
+             std::max(now.ymax, prev.ymax)};
+  k.numbers = sum == sum;
+  return k;
+}
+
+float largestMagnitude(const Box& b) {
+  return std::max(std::max(std::fabs(b.xmin), std::fabs(b.xmax)), std::max(std::fabs(b.ymin), std::fabs(b.ymax)));
 }
 
 // Segments that some vertex path of this step might cross.
-IndexList candidateSegments(const SlopeState& s, const Box& swept, double m) {
-  IndexList out;
-  for (int k = 1; k <= s.nsegments; ++k) {
-    const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
-    if (boxesApart(segmentBox(a, b), swept)) continue;
-    if (boxOnOneSide(a, b, swept, sideMargin(a, b, m))) continue;
-    out.add(k);
+Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Box& swept, double extra) {
+  Candidates<DetectionSegment> out;
+  for (const DetectionSegment& g : d.segments) {
+    if (boxesApart({g.xmin, g.xmax, g.ymin, g.ymax}, swept)) continue;
+    if (boxOnOneSide(g.cross, {g.xa, g.ya}, {g.xb, g.yb}, swept, g.margin + extra)) continue;
+    out.add(&g);
   }
   return out;
 }
 
-// Slope points whose corner some edge of the rock, in its box, might hold.
-IndexList candidateCorners(const SlopeState& s, const Box& box, double m) {
-  IndexList out;
-  for (int j = 1; j <= s.nsegments; ++j) {
-    Corner c;
-    if (!cornerAt(s, j, c)) continue;
-    if (boxOnOneSide(c.before, c.at, box, sideMargin(c.before, c.at, m))) continue;
-    if (boxOnOneSide(c.at, c.after, box, sideMargin(c.at, c.after, m))) continue;
-    out.add(j);
+// Corners that some edge of the rock, in its box, might hold.
+Candidates<DetectionCorner> candidateCorners(const DetectionSlope& d, const Box& box, double extra) {
+  Candidates<DetectionCorner> out;
+  for (const DetectionCorner& c : d.corners) {
+    const Point a{c.xbefore, c.ybefore}, s{c.x, c.y}, b{c.xafter, c.yafter};
+    if (boxOnOneSide(c.crossin, a, s, box, c.marginin + extra)) continue;
+    if (boxOnOneSide(c.crossout, s, b, box, c.marginout + extra)) continue;
+    out.add(&c);
   }
   return out;
 }
 
-ContactKind plainPass(RunState& r, bool lastcorner) {
-  if (vertexScan(r, AllOf{r.slope.nsegments})) return ContactKind::Vertex;
-  if (r.slope.nsegments < 1) return ContactKind::None;
-  return cornerScan(r, lastcorner, AllOf{r.slope.nsegments}) ? ContactKind::Corner : ContactKind::None;
+// The vertex scan over the candidate segments, every co-ordinate in range.
+bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionSegment>& segments) {
+  bool found = false;
+  for (int i = 0; i < k.n; ++i) {
+    const Point prev{k.xp[i], k.yp[i]}, now{k.xv[i], k.yv[i]};
+    const double path = orientCross(prev, now);
+    for (const DetectionSegment* g : segments) {
+      const Point a{g->xa, g->ya}, b{g->xb, g->yb};
+      const float a1 = 0.5f * orientInRange(g->cross, a, b, prev);
+      if (!(a1 >= 0)) continue;
+      const float a2 = 0.5f * orientInRange(g->cross, a, b, now);
+      if (!(a2 <= 0)) continue;
+      const float o1 = orientInRange(path, prev, now, a);
+      if (!(o1 <= 0)) continue;
+      const float o2 = orientInRange(path, prev, now, b);
+      if (!(o2 >= 0)) continue;
+      if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0 && !touches(a, b, prev, now)) continue;
+      found = true;
+      recordCrossing(r, i + 1, g->k, a2, g->seglength);
+    }
+  }
+  return found;
+}
+
+// The corner scan over the candidate corners, every co-ordinate in range.
+bool prunedCornerScan(RunState& r, bool lastcorner, const RockNow& k, const Candidates<DetectionCorner>& corners) {
+  ContactState& cs = r.contact;
+  bool found = false;
+  for (const DetectionCorner* c : corners) {
+    const Point a{c->xbefore, c->ybefore}, s{c->x, c->y}, b{c->xafter, c->yafter};
+    for (int e = 0; e + 1 < k.n; ++e) {
+      const Point r1{k.xv[e], k.yv[e]}, r2{k.xv[e + 1], k.yv[e + 1]};
+      if (!(orientInRange(orientCross(r1, r2), r1, r2, s) >= 0  // S on the inner side of the edge
+            && orientInRange(c->crossin, a, s, r1) >= 0            // R1 on or above the incoming line
+            && orientInRange(c->crossin, a, s, r2) <= 0            // R2 on or below it
+            && orientInRange(c->crossout, s, b, r1) <= 0           // R1 on or below the outgoing line
+            && orientInRange(c->crossout, s, b, r2) >= 0))         // R2 on or above it
+        continue;
+      found = true;
+      cs.cornercontact = 1;
+      cs.contactcorner = c->j;
+      cs.contactfound = 1;
+      at(r.cur.contactstep, r.cur.step) = 1;
+      if (!lastcorner) return true;
+    }
+  }
+  return found;
+}
+
+// Index fault unless the vertex arrays cover the polygon.
+void checkVertexArrays(const RunState& r) {
+  const int n = r.rock.nrockpoints;
+  const CurrentRock& c = r.cur;
+  if (n < 1 || n > kPolygonCapacity) indexFault();
+  for (const auto* a : {&c.xvertex, &c.yvertex, &c.xvertexprev, &c.yvertexprev})
+    if (!a->has(1) || !a->has(n)) indexFault();
 }
 
 ContactKind prunedPass(RunState& r, bool lastcorner) {
-  const SlopeState& s = r.slope;
-  if (s.nsegments < 1) return plainPass(r, lastcorner);
-  const Box swept = boxOf(r.cur, r.rock.nrockpoints, true);
-  float m = largestMagnitude(swept);
-  for (int i = 1; i <= s.nsegments + 1; ++i) m = std::max({m, std::fabs(s.xslope(i)), std::fabs(s.yslope(i))});
-  if (!(m <= kPlainBeyond)) return plainPass(r, lastcorner);
-  if (vertexScan(r, candidateSegments(s, swept, m))) return ContactKind::Vertex;
-  const Box now = boxOf(r.cur, r.rock.nrockpoints, false);
-  return cornerScan(r, lastcorner, candidateCorners(s, now, m)) ? ContactKind::Corner : ContactKind::None;
+  SlopeState& s = r.slope;
+  if (s.detection.nsegments != s.nsegments) {
+    checkEngineArrays(r);
+    prepareDetectionSlope(s);
+  }
+  const DetectionSlope& d = s.detection;
+  if (s.nsegments < 1 || d.segments.size() > kMostCandidates || d.corners.size() > kMostCandidates)
+    return plainPass(r, lastcorner);
+  checkVertexArrays(r);
+  const RockNow k = rockNow(r.cur, r.rock.nrockpoints);
+  const float m = std::max(largestMagnitude(k.swept), d.largest);
+  if (!(m <= kPlainBeyond) || !k.numbers) return plainPass(r, lastcorner);
+  // Every orient below is of co-ordinates within 1e6 m: none can overflow.
+  const double extra = rangeMargin(m);
+  if (prunedVertexScan(r, k, candidateSegments(d, k.swept, extra))) return ContactKind::Vertex;
+  return prunedCornerScan(r, lastcorner, k, candidateCorners(d, k.now, extra)) ? ContactKind::Corner
+                                                                                          : ContactKind::None;
 }
 
 }  // namespace
+
+void prepareDetectionSlope(SlopeState& s) {
+  DetectionSlope& d = s.detection;
+  d.segments.clear();
+  d.corners.clear();
+  d.nsegments = s.nsegments;
+  d.largest = 0;
+  const int ns = s.nsegments;
+  if (ns < 1) return;
+  for (int i = 1; i <= ns + 1; ++i) {
+    const float x = s.xslope(i), y = s.yslope(i);
+    d.largest = x == x && y == y ? std::max({d.largest, std::fabs(x), std::fabs(y)}) : INFINITY;
+  }
+  for (int k = 1; k <= ns; ++k) {
+    if (s.seglength(k) == 0) continue;
+    const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
+    d.segments.push_back({static_cast<int16>(k), a.x, a.y, b.x, b.y, std::min(a.x, b.x), std::max(a.x, b.x),
+                          std::min(a.y, b.y), std::max(a.y, b.y), orientCross(a, b), lengthMargin(a, b),
+                          s.seglength(k)});
+  }
+  for (int j = 1; j <= ns; ++j) {
+    Corner c;
+    if (!cornerAt(s, j, c)) continue;
+    d.corners.push_back({static_cast<int16>(j), c.before.x, c.before.y, c.at.x, c.at.y, c.after.x, c.after.y,
+                         orientCross(c.before, c.at), orientCross(c.at, c.after), lengthMargin(c.before, c.at),
+                         lengthMargin(c.at, c.after)});
+  }
+}
 
 ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner) {
   RunState& r = ctx.run;
   r.contact.contactfound = 0;
   if (resetdepth) r.contact.maxdepth = 0;
-  checkEngineArrays(r);
   return r.contact.plainDetection ? plainPass(r, lastcorner) : prunedPass(r, lastcorner);
 }
 

@@ -6,6 +6,7 @@
 namespace cragwend {
 
 struct EngineContext;
+struct SlopeState;
 
 enum class ContactKind { None, Vertex, Corner };
 
@@ -16,6 +17,14 @@ enum class ContactKind { None, Vertex, Corner };
 // and 2); lastcorner lets a later corner match overwrite an earlier one
 // (mode 3) instead of ending the pass at the first.
 ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner);
+
+// Makes the slope's detection copy (slope.detection) from its points and
+// segment lengths: the segments of non-zero length with their boxes and
+// fixed parts of orient and of the side margin, the corners, and the
+// largest co-ordinate. Slope geometry makes it with the segments; a pass
+// that finds it made for another number of segments makes it again. The
+// points 1..nsegments + 1 and the lengths must be in place.
+void prepareDetectionSlope(SlopeState& slope);
 
 // Returns the rock to its state at step - 1 after a contact at step: centre,
 // velocities, spin, vertex positions and offsets; every vertex angle goes

@@ -14,7 +14,9 @@
 // mode chosen: rolling when the energy left is at most the bouncing cut-off
 // energy or a round rock's latest two bounces landed closer together than
 // its radius, else what the contact history says.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/random.h"
 #include "engine/contact_detection.h"
@@ -49,33 +51,102 @@ void writeFlightState(CurrentRock& c, const FlightStart& f, double t) {
   at(c.ystep, s) = singleOrFault(f.vy0 * t - 4.905 * t * t + f.y0);
 }
 
-void moveFlightPolygon(RunState& r, const FlightStart& f, OffsetMemo& offsets) {
+// What one flight call keeps about the polygon between its steps.
+struct FlightPolygon {
+  bool round = false;       // a disc or a sphere: its offsets stay as they are through the flight
+  bool offsetsSet = false;  // every offset has been set from its angle in this flight
+  float reach = 0;          // largest vertex radius, bounding every offset, m; infinite if one is not a number
+};
+
+FlightPolygon flightPolygon(const RockBody& rb) {
+  FlightPolygon p;
+  p.round = isRound(rb.rocktype);
+  for (int j = 1; j <= rb.nrockpoints; ++j) {
+    const float radius = std::fabs(rb.vertexradius(j));
+    p.reach = radius <= p.reach ? p.reach : (radius == radius ? radius : INFINITY);
+  }
+  return p;
+}
+
+// Centre and offsets below this size (m) cannot overflow a single when added.
+constexpr float kSafeSum = 1e38f;
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// New offset of vertex j and its previous value for the step (turn in rad):
+// a round rock's from its angle (once a flight), any other rock's after
+// turning it. An angle that keeps its bits keeps the offset made from it,
+// and the closing entry takes the first entry's when it has its bits.
+void turnVertex(RunState& r, const FlightPolygon& p, int j, double turn) {
+  CurrentRock& c = r.cur;
+  RockBody& rb = r.rock;
+  if (p.round) {
+    setOffsetFromAngle(rb, j);
+    c.xrockrotprev(j) = rb.xrockrot(j);
+    c.yrockrotprev(j) = rb.yrockrot(j);
+    return;
+  }
+  const float before = rb.vertexangle(j);
+  rb.vertexangle(j) = singleOrFault(before + turn);
+  c.xrockrotprev(j) = rb.xrockrot(j);
+  c.yrockrotprev(j) = rb.yrockrot(j);
+  if (p.offsetsSet && sameBits(rb.vertexangle(j), before)) return;
+  if (j > 1 && j == rb.nrockpoints && sameBits(rb.vertexangle(j), rb.vertexangle(1)) &&
+      sameBits(rb.vertexradius(j), rb.vertexradius(1))) {
+    // The closing entry repeats the first: the same radius and angle give the same offset.
+    rb.xrockrot(j) = rb.xrockrot(1);
+    rb.yrockrot(j) = rb.yrockrot(1);
+    return;
+  }
+  setOffsetFromAngle(rb, j);
+}
+
+void moveFlightPolygon(RunState& r, const FlightStart& f, FlightPolygon& p) {
   CurrentRock& c = r.cur;
   RockBody& rb = r.rock;
   const int s = c.step;
-  const bool round = isRound(rb.rocktype);
+  const int n = rb.nrockpoints;
+  const float xs = c.xstep(s), ys = c.ystep(s);
+  const bool turning = !(p.round && p.offsetsSet);
   const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    if (round) {
-      setOffsetFromAngle(rb, j, offsets);
-      c.xrockrotprev(j) = rb.xrockrot(j);
-      c.yrockrotprev(j) = rb.yrockrot(j);
-    } else {
-      rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
-      c.xrockrotprev(j) = rb.xrockrot(j);
-      c.yrockrotprev(j) = rb.yrockrot(j);
-      setOffsetFromAngle(rb, j);
+  // Every offset is at most reach: with the centre in this range no sum of
+  // the two can leave the single range, and the checks would all pass.
+  const bool inRange = std::fabs(xs) <= kSafeSum && std::fabs(ys) <= kSafeSum && p.reach <= kSafeSum;
+  if (s > 0 && inRange) {
+    const float *xr = &rb.xrockrot(1), *yr = &rb.yrockrot(1);
+    float *xv = &c.xvertex(1), *yv = &c.yvertex(1), *xp = &c.xvertexprev(1), *yp = &c.yvertexprev(1);
+    if (!turning) {
+      // A round rock after the first step of its flight: the offsets stand.
+      for (int i = 0; i < n; ++i) {
+        xp[i] = xv[i];
+        yp[i] = yv[i];
+        xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
+        yv[i] = static_cast<float>(static_cast<double>(ys) + yr[i]);
+      }
+      return;
     }
-    if (s > 0) {
-      c.xvertexprev(j) = c.xvertex(j);
-      c.yvertexprev(j) = c.yvertex(j);
-    } else {  // the shape definition at the start point
-      c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
-      c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
+    for (int i = 0; i < n; ++i) {
+      turnVertex(r, p, i + 1, turn);
+      xp[i] = xv[i];
+      yp[i] = yv[i];
+      xv[i] = static_cast<float>(static_cast<double>(xs) + xr[i]);
+      yv[i] = static_cast<float>(static_cast<double>(ys) + yr[i]);
     }
-    c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
-    c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      if (turning) turnVertex(r, p, j, turn);
+      if (s > 0) {
+        c.xvertexprev(j) = c.xvertex(j);
+        c.yvertexprev(j) = c.yvertex(j);
+      } else {  // the shape definition at the start point
+        c.xvertexprev(j) = singleOrFault(static_cast<double>(rb.xrock(j)) + f.x0);
+        c.yvertexprev(j) = singleOrFault(static_cast<double>(rb.yrock(j)) + f.y0);
+      }
+      c.xvertex(j) = singleOrFault(static_cast<double>(xs) + rb.xrockrot(j));
+      c.yvertex(j) = singleOrFault(static_cast<double>(ys) + rb.yrockrot(j));
+    }
   }
+  p.offsetsSet = true;
 }
 
 // The step has been taken back; compute the bounce and choose the next mode.
@@ -124,10 +195,10 @@ void flightSteps(EngineContext& ctx) {
   cs.flighttime = 0;
   cs.vertexcontact = 0;
   FlightStart f = flightStartAt(c, c.step > 0 ? c.step - 1 : 0);
-  OffsetMemo offsets;
+  FlightPolygon polygon = flightPolygon(r.rock);
   for (;;) {
     writeFlightState(c, f, cs.flighttime);
-    moveFlightPolygon(r, f, offsets);
+    moveFlightPolygon(r, f, polygon);
     if (detectcontact(ctx, true, false) != ContactKind::None) {
       flightImpact(ctx);
       return;

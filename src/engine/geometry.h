@@ -23,4 +23,18 @@ inline float orient(Point a, Point b, Point p) {
   return singleOrFault((xa * yb - xb * ya) + (xb * yp - xp * yb) + (xp * ya - xa * yp));
 }
 
+// The first term of orient, xA yB - xB yA (m^2), for a line a -> b that
+// many points are tested against.
+inline double orientCross(Point a, Point b) {
+  return static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+}
+
+// orient(A, B, P) from orientCross(A, B), to the same bits, without the
+// range check: for callers that have made sure every co-ordinate involved
+// lies within 1e6 m, where the area stays far inside the single range.
+inline float orientInRange(double cross, Point a, Point b, Point p) {
+  const double xa = a.x, ya = a.y, xb = b.x, yb = b.y, xp = p.x, yp = p.y;
+  return static_cast<float>((cross + (xb * yp - xp * yb)) + (xp * ya - xa * yp));
+}
+
 }  // namespace cragwend

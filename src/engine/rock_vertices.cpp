@@ -1,12 +1,12 @@
 // Shared per-vertex working state of the motion modes; see rock_vertices.h.
 #include "engine/rock_vertices.h"
 
-#include <bit>
 #include <cmath>
 
 #include "base/random.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/polar_offset.h"
 #include "model/run_state.h"
 
 namespace cragwend {
@@ -48,26 +48,10 @@ void translateVertices(CurrentRock& c, int n, float dx, float dy) {
 }
 
 void setOffsetFromAngle(RockBody& rb, int j) {
-  const double radius = rb.vertexradius(j), angle = rb.vertexangle(j);
-  rb.xrockrot(j) = singleOrFault(radius * std::cos(angle));
-  rb.yrockrot(j) = singleOrFault(radius * std::sin(angle));
-}
-
-void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo) {
-  const auto i = static_cast<size_t>(j);
-  const auto radius = std::bit_cast<std::uint32_t>(rb.vertexradius(j));
-  const auto angle = std::bit_cast<std::uint32_t>(rb.vertexangle(j));
-  if (!memo.known.at(i) || memo.radius[i] != radius || memo.angle[i] != angle) {
-    setOffsetFromAngle(rb, j);
-    memo.radius[i] = radius;
-    memo.angle[i] = angle;
-    memo.x[i] = rb.xrockrot(j);
-    memo.y[i] = rb.yrockrot(j);
-    memo.known[i] = true;
-    return;
-  }
-  rb.xrockrot(j) = memo.x[i];
-  rb.yrockrot(j) = memo.y[i];
+  const PolarOffset o = polarOffset(rb.vertexradius(j), rb.vertexangle(j));
+  if (!o.ok) arithmeticFault();  // as the first of the two would have been
+  rb.xrockrot(j) = o.x;
+  rb.yrockrot(j) = o.y;
 }
 
 void drawOutline(EngineContext& ctx, Rgb colour) {

@@ -3,9 +3,6 @@
 // translation of the polygon, and its outline on the run plot.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "base/colours.h"
 #include "engine/geometry.h"
 #include "model/run_state.h"
@@ -39,19 +36,6 @@ void translateVertices(CurrentRock& c, int nrockpoints, float dx, float dy);
 // Offset of vertex j from the centre at its current polar angle:
 // vertexradius(j) (cos, sin)(vertexangle(j)).
 void setOffsetFromAngle(RockBody& rb, int j);
-
-// The offsets last computed for each vertex, with the exact bits of the
-// radius and angle they came from. A round rock keeps its vertex angles all
-// through a flight, so after its first step the offsets are looked up
-// rather than computed again; equal bits give the same offsets, so the run
-// is unchanged to the last bit.
-struct OffsetMemo {
-  std::array<std::uint32_t, kPolygonCapacity + 1> radius{}, angle{};
-  std::array<float, kPolygonCapacity + 1> x{}, y{};
-  std::array<bool, kPolygonCapacity + 1> known{};
-};
-// setOffsetFromAngle, through the memo (j 1..kPolygonCapacity).
-void setOffsetFromAngle(RockBody& rb, int j, OffsetMemo& memo);
 
 // Lines from vertex j to vertex j + 1, j = 1..nrockpoints - 1, on the run plot.
 void drawOutline(EngineContext& ctx, Rgb colour);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "engine/contact_detection.h"
 #include "model/run_state.h"
 
 namespace cragwend {
@@ -19,6 +20,7 @@ void computeSlopeGeometry(SlopeState& s) {
   s.segatn.redim(1, n);
   s.segangle.redim(1, n);
   s.seglength.redim(1, n);
+  s.detection.nsegments = -1;
   if (n < 1 || !s.xslope.has(n + 1) || !s.yslope.has(n + 1)) return;
 
   for (int i = 1; i <= n; ++i) {
@@ -52,6 +54,7 @@ void computeSlopeGeometry(SlopeState& s) {
     const double ddy = static_cast<double>(s.yslope(i)) - s.yslope(i + 1);
     s.seglength(i) = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
   }
+  prepareDetectionSlope(s);
 }
 
 }  // namespace cragwend

@@ -7,7 +7,8 @@ namespace cragwend {
 struct SlopeState;
 
 // Re-creates segdx, segdy, segatn, segangle and seglength for segments
-// 1..nsegments from xslope, yslope.
+// 1..nsegments from xslope, yslope, and contact detection's copy of the
+// slope.
 void computeSlopeGeometry(SlopeState& slope);
 
 }  // namespace cragwend

@@ -32,6 +32,29 @@ inline constexpr float kTwoPi = 6.283184f;
 inline constexpr int kPolygonCapacity = 30;
 using PolygonArray = FixedArray<float, 1, kPolygonCapacity>;
 
+// Contact detection's copy of the slope: what stays the same while rocks
+// are dropped, made with the segment geometry at every rock's start.
+struct DetectionSegment {
+  int16 k = 0;                                   // segment number
+  float xa = 0, ya = 0, xb = 0, yb = 0;          // its first and second point, m
+  float xmin = 0, xmax = 0, ymin = 0, ymax = 0;  // its box, m
+  double cross = 0;     // xa yb - xb ya, the part of orient(a, b, p) that p leaves alone, m^2
+  double margin = 0;    // 1e-6 m times the segment's length, the fixed part of its side margin, m^2
+  float seglength = 0;  // m, never 0 (segments of no length have no line to cross)
+};
+struct DetectionCorner {
+  int16 j = 0;  // slope point
+  float xbefore = 0, ybefore = 0, x = 0, y = 0, xafter = 0, yafter = 0;  // the point and its neighbours, m
+  double crossin = 0, crossout = 0;    // the fixed parts of orient along the incoming and outgoing lines, m^2
+  double marginin = 0, marginout = 0;  // 1e-6 m times the incoming and outgoing lengths, m^2
+};
+struct DetectionSlope {
+  int16 nsegments = -1;  // segments it was made for; -1 not made
+  float largest = 0;     // largest magnitude of a point co-ordinate, m; infinite when one is not a number
+  std::vector<DetectionSegment> segments;  // segments of non-zero length, in order
+  std::vector<DetectionCorner> corners;    // the slope points that are corners, in order
+};
+
 // The gathered slope profile and its segments (segment k runs from point k
 // to point k + 1).
 struct SlopeState {
@@ -51,6 +74,7 @@ struct SlopeState {
   BoundedArray<float> rollres, rollresdev;       // rolling resistance and its +/- deviation
   BoundedArray<float> friction, frictiondev;     // friction coefficient mu and its +/- deviation
   BoundedArray<float> ledgedev;                  // +/- ledge deviation of the surface, degrees
+  DetectionSlope detection;  // made by slope geometry from the points and segments above
 };
 
 // Where the results look and what catches rocks: the analysis points and the

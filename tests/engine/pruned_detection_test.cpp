@@ -153,5 +153,42 @@ TEST(PrunedDetection, WholeRunsAgreeWithThePlainPass) {
   EXPECT_GT(steps, 50000);
 }
 
+// A run state may hold a longer slope than the editor allows (the pruned
+// pass keeps its candidates in fixed lists): squares resting across the
+// peaks of a 90-point saw-tooth profile, one of them across all of them,
+// are found by both passes alike.
+TEST(PrunedDetection, SlopesLongerThanTheEditorAllowsAgreeWithThePlainPass) {
+  std::vector<Point> saw;
+  for (int i = 0; i < 90; ++i) saw.push_back({static_cast<float>(i), i % 2 == 0 ? 0.0f : 1.0f});
+  struct Square {
+    float left, width;  // m
+  };
+  for (const Square q : {Square{2.5f, 1}, Square{40.5f, 1}, Square{86.5f, 1}, Square{-0.5f, 90}}) {
+    OpenProject run[2];
+    for (int i = 0; i < 2; ++i) {
+      Project& p = run[i];
+      test::placeSlope(p, saw);
+      CurrentRock& c = p.run.cur;
+      p.run.rock.nrockpoints = 5;
+      for (auto* a : {&c.xvertexprev, &c.xvertex, &c.yvertexprev, &c.yvertex, &c.xrockrotprev, &c.yrockrotprev})
+        a->redim(1, 5);
+      const float corners[5][2] = {{0, 0.8f}, {q.width, 0.8f}, {q.width, 1.5f}, {0, 1.5f}, {0, 0.8f}};
+      for (int j = 1; j <= 5; ++j) {
+        c.xvertex(j) = q.left + corners[j - 1][0];
+        c.yvertex(j) = corners[j - 1][1];
+        c.xvertexprev(j) = c.xvertex(j);
+        c.yvertexprev(j) = c.yvertex(j) + 0.1f;
+      }
+      c.contactstep.redim(0, 10);
+      c.step = 5;
+      p.run.contact.plainDetection = i == 1;
+    }
+    const ContactKind a = detectcontact(run[0], true, true), b = detectcontact(run[1], true, true);
+    EXPECT_EQ(a, ContactKind::Corner) << q.left;
+    EXPECT_EQ(a, b) << q.left;
+    expectSameRecord(run[0], run[1]);
+  }
+}
+
 }  // namespace
 }  // namespace cragwend

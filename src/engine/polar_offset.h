@@ -1,0 +1,19 @@
+// The offset of a rock vertex from its polar form, radius (cos, sin)(angle),
+// rounded to single precision: the trigonometry behind every turn of a
+// polygon, taken once per vertex per step.
+#pragma once
+
+namespace cragwend {
+
+struct PolarOffset {
+  float x = 0, y = 0;  // m
+  bool ok = false;     // false when the offset is not a finite single
+};
+
+// radius cos(angle) and radius sin(angle), evaluated in double with the
+// library's sine and cosine and rounded to single precision: the same bits
+// as static_cast<float>(double(radius) * std::cos(double(angle))) and its
+// sine counterpart, only faster (see polar_offset.cpp).
+PolarOffset polarOffset(float radius, float angle);
+
+}  // namespace cragwend
