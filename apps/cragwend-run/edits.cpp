@@ -10,19 +10,19 @@
 
 #include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
-#include "editors/field_checks.h"
 #include "editors/coefficients_editor.h"
+#include "editors/field_checks.h"
 #include "editors/nets_editor.h"
 #include "editors/rock_shape_editor.h"
 #include "editors/rock_types_editor.h"
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "model/project.h"
+#include "model/rock_body.h"
+#include "options.h"
 #include "run/confirm_groups.h"
 #include "run/open_project.h"
 #include "run/sources_edit.h"
-#include "model/rock_body.h"
-#include "options.h"
 
 namespace cragwend::run {
 

@@ -16,8 +16,8 @@
 #include "base/file_io.h"
 #include "base/sha256.h"
 
-#include "edits.h"
 #include "editors/profile_import_editor.h"
+#include "edits.h"
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "inspect.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/distributions.h"
+#include "base/markup.h"
 #include "base/number_text.h"
 #include "model/project.h"
 #include "model/rock_shapes.h"
@@ -21,19 +22,7 @@ namespace cragwend {
 
 namespace {
 
-std::string esc(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string esc(const std::string& s) { return markupEscaped(s); }
 
 std::string num(float v) { return generalText(v); }
 

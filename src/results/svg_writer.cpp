@@ -16,6 +16,7 @@
 #include <span>
 #include <utility>
 
+#include "base/markup.h"
 #include "base/plot_surface.h"
 
 namespace cragwend {
@@ -40,19 +41,7 @@ std::string hex(Rgb c) {
   return buf;
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string escaped(const std::string& text) { return markupEscaped(text); }
 
 // The document's text; when it goes to a stream, it is handed over each time
 // a path is complete and it has grown past kChunk, so a document of many

@@ -12,11 +12,11 @@
 
 #include "engine/engine_context.h"
 #include "model/project.h"
-#include "run/rock_draws.h"
 #include "results/design_summary.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
 #include "run/memory_check.h"
+#include "run/rock_draws.h"
 
 namespace cragwend {
 

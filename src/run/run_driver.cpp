@@ -10,8 +10,8 @@
 #include <new>
 
 #include "base/number_text.h"
-#include "engine/motion_modes.h"
 #include "editors/sources_editor.h"
+#include "engine/motion_modes.h"
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "model/run_state.h"
 #include "results/design_values.h"
 #include "results/end_modes.h"
 #include "results/envelopes.h"
 #include "results/results_fixture.h"
-#include "model/run_state.h"
 #include "run/run_driver.h"
 
 namespace cragwend {

@@ -14,11 +14,11 @@
 
 #include "editors/windows/frmrockshape.h"
 #include "gui/child_window.h"
+#include "gui/gui_fixture.h"
 #include "gui/picture_button.h"
 #include "gui/plot_widget.h"
 #include "gui/save_picture.h"
 #include "gui/tooltip_strip.h"
-#include "gui/gui_fixture.h"
 #include "gui/widget_actions.h"
 #include "run/window_set.h"
 #include "run/windows/form1.h"

@@ -17,11 +17,11 @@
 
 #include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
+#include "gui/gui_fixture.h"
 #include "gui/picture_button.h"
 #include "gui/plot_widget.h"
 #include "gui/save_picture.h"
 #include "gui/tooltip_strip.h"
-#include "gui/gui_fixture.h"
 #include "gui/widget_actions.h"
 #include "results/histogram.h"
 #include "results/windows/frmhisto1.h"

@@ -11,8 +11,8 @@
 #include <QtTest/QtTest>
 
 #include "gui/gui_fixture.h"
-#include "gui/widget_actions.h"
 #include "gui/picture_button.h"
+#include "gui/widget_actions.h"
 #include "results/windows/frmhisto1.h"
 #include "results/windows/frmouputtoolbar.h"
 #include "results/windows/frmoutput.h"

@@ -7,11 +7,11 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "editors/rock_types_editor.h"
 #include "editors/windows/frmsources.h"
 #include "gui/editor_context.h"
 #include "gui/gui_fixture.h"
 #include "mainwindow/main_window.h"
-#include "editors/rock_types_editor.h"
 #include "run/confirm_groups.h"
 
 using namespace cragwend;

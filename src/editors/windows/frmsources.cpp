@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "editors/sources_editor.h"
 #include "base/host.h"
+#include "editors/sources_editor.h"
 #include "gui/app_context.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
