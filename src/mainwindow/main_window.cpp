@@ -582,9 +582,12 @@ void MainWindow::setCurrentFile(const QString& name) {
 }
 
 // "disc.rox - Cragwend Program", with "*" after the name while modified.
+// The marker is written into the title rather than left to Qt's "[*]"
+// placeholder: the client area rewrites the title while a child window is
+// maximised and drops the placeholder, so the marker never showed.
 void MainWindow::updateTitle() {
   const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
-  setWindowTitle(name + QStringLiteral("[*] - Cragwend Program"));
+  setWindowTitle(name + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program"));
   setWindowModified(modified_);
 }
 

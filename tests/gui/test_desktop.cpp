@@ -243,10 +243,11 @@ class DesktopTest : public QObject {
     QTemporaryDir dir;
     const QString path = copyOf(dir, "disc.rox", QStringLiteral("mine.rox"));
     QVERIFY(t.window->openFile(path));
-    QCOMPARE(t.window->windowTitle(), QStringLiteral("mine.rox[*] - Cragwend Program"));
+    QCOMPARE(t.window->windowTitle(), QStringLiteral("mine.rox - Cragwend Program"));
     QVERIFY(!t.window->isWindowModified());
     t.project.record.setText(field::frmcoordinates::Text1, 1, "11");
     QVERIFY(t.window->isWindowModified());
+    QCOMPARE(t.window->windowTitle(), QStringLiteral("mine.rox* - Cragwend Program"));
 
     // Ctrl+S, pressed on the main window: no name asked, the same file written.
     t.dialogs.saveName = dir.filePath(QStringLiteral("not-asked"));

@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
   void loadCreatesTheDataWindowsHidden() {
     ProgramUnderTest t;
     QCOMPARE(t.window->objectName(), QStringLiteral("mdicragwend"));
-    QCOMPARE(t.window->windowTitle(), QStringLiteral("Untitled[*] - Cragwend Program"));
+    QCOMPARE(t.window->windowTitle(), QStringLiteral("Untitled - Cragwend Program"));
     for (Window w : allWindows()) {
       const bool loaded = std::find(kLoadWindows.begin(), kLoadWindows.end(), w) != kLoadWindows.end();
       QCOMPARE(t.window->window(w) != nullptr, loaded);
