@@ -14,6 +14,9 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "base/file_io.h"
+#include "base/sha256.h"
+#include "files/project_files.h"
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "mainwindow/design_pictures.h"
@@ -152,6 +155,14 @@ void DesignCommands::exportResults() {
   record.seed = randomSeed(p);
   record.rocksAsked = p.run.settings.nit;
   record.rocksDropped = p.design.endModes.rocks;
+  // The project the run came from: its file, and the file's fingerprint
+  // while the project is as that file holds it.
+  if (!main_.currentFile().isEmpty()) {
+    record.project = QFile::encodeName(main_.currentFile()).toStdString();
+    std::string bytes, reason;
+    if (!main_.modified() && readWholeFile(record.project, kMaxProjectFileBytes, bytes, reason))
+      record.projectSha256 = sha256Hex(bytes);
+  }
   options.record = record;
   options.progress = [&progress](int done, int total, const std::string& name) {
     progress.setMaximum(total);

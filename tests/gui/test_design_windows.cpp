@@ -198,6 +198,10 @@ class DesignWindows : public QObject {
                              "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg", "run.json",
                              "report.html"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
+    // The record names the project the run came from.
+    QFile json(dir.filePath(QStringLiteral("run.json")));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    QVERIFY(json.readAll().contains("nets-and-analysis.rox"));
     QVERIFY(t.window->design()->openReportAction()->isEnabled());
     QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
