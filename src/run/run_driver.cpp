@@ -114,9 +114,13 @@ void storeRock(RunState& r, RockResults& res, int k) {
 bool readRunSettings(Project& p) {
   RunSettings& s = p.run.settings;
   const ProjectRecord& r = p.record;
-  auto nit = roundToInt16(r.value(field::Form1::Text24));
-  if (!nit) return false;
-  s.nit = *nit;
+  if (p.run.rockcount > 0) {
+    s.nit = p.run.rockcount;
+  } else {
+    auto nit = roundToInt16(r.value(field::Form1::Text24));
+    if (!nit) return false;
+    s.nit = *nit;
+  }
   auto maxarray = roundToInt32(r.value(fa::Text12));
   if (!maxarray) return false;
   s.maxarray = *maxarray;
@@ -245,7 +249,9 @@ bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunO
       if (r.draws.active) r.rock = rock, r.start = start;
     }
   } restore{r, r.rock, r.start};
-  for (int k = 1; k <= r.settings.nit; ++k) {
+  // 64-bit, so that the loop ends after a last rock of 2147483647.
+  for (std::int64_t rock = 1; rock <= r.settings.nit; ++rock) {
+    const int k = static_cast<int>(rock);
     p.design.netLog.rock = k;
     try {
       if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
