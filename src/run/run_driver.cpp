@@ -103,9 +103,14 @@ void storeRock(RunState& r, RockResults& res, int k) {
     t.ke[i] = roundToSingle((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
                       0.5 * r.rock.rockinertia * t.w[i] * t.w[i]) / 1000.0);
   }
+  // A rock of fewer entries than the run's largest (rock types of other
+  // shapes) repeats its closing entry: the vertex arrays beyond its own
+  // still hold the outline of the rock dropped before it on this thread.
+  const int own = std::clamp<int>(r.rock.nrockpoints, 1, res.points() > 0 ? res.points() : 1);
   for (int j = 1; j <= res.points(); ++j) {
-    res.xrockfinal(j, k) = c.xvertex.at_or_zero(j);
-    res.yrockfinal(j, k) = c.yvertex.at_or_zero(j);
+    const int from = std::min(j, own);
+    res.xrockfinal(j, k) = c.xvertex.at_or_zero(from);
+    res.yrockfinal(j, k) = c.yvertex.at_or_zero(from);
   }
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
