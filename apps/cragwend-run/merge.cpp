@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <vector>
 
 #include "base/file_io.h"
@@ -193,20 +194,36 @@ int merge(const MergeOptions& mo) {
   if (h.seeded) p.record.setText(field::frmadvanced::txtseed, std::to_string(h.seed));
   p.record.setChecked(field::Form1::Check1, 1, false);
   if (!testCompleteness(p)) return fail("merge: the project of the shards is not complete");
+  // The merge holds every rock's steps, about what the files hold; refused
+  // before anything is read when the memory is not there.
+  std::uintmax_t bytes = 0;
+  for (const Shard& s : shards) bytes += fs::file_size(fs::path(s.dir) / kRunDataName);
+  const std::uint64_t available = memoryAvailable();
+  if (bytes + bytes / 2 > available)
+    return fail("merge: There is not enough memory to merge " + std::to_string(total) + " rocks: their run data takes " +
+                std::to_string(bytes >> 20) + " MB, and " + std::to_string(available >> 20) +
+                " MB are available; merge fewer shards at a time");
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);
   p.run.draws.seed = h.seeded ? h.seed : UniformRandom::kDefaultSeed;
-  for (const Shard& s : shards) {
-    std::ifstream in(fs::path(s.dir) / kRunDataName, std::ios::binary);
-    RunDataHeader again;
-    if (!readRunDataHeader(in, again, error) || !readRunDataRocks(in, again, p, s.h.firstRock - 1, error))
-      return fail("merge: " + (fs::path(s.dir) / kRunDataName).string() + " " + error);
+  try {
+    for (const Shard& s : shards) {
+      std::ifstream in(fs::path(s.dir) / kRunDataName, std::ios::binary);
+      RunDataHeader again;
+      if (!readRunDataHeader(in, again, error) || !readRunDataRocks(in, again, p, s.h.firstRock - 1, error))
+        return fail("merge: " + (fs::path(s.dir) / kRunDataName).string() + " " + error);
+    }
+    p.run.contact = ContactState{};
+    out.rocksDone = total;
+    out.status = RunOutcome::Status::Completed;
+    finishRun(p, out);
+  } catch (const std::bad_alloc&) {
+    return fail("merge: There is not enough memory to merge " + std::to_string(total) +
+                " rocks; merge fewer shards at a time");
   }
-  p.run.contact = ContactState{};
-  out.rocksDone = total;
-  out.status = RunOutcome::Status::Completed;
-  finishRun(p, out);
+  if (out.reason == kNotEnoughMemory)
+    return fail("merge: There is not enough memory to summarise " + std::to_string(total) + " rocks");
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   RunDataHeader merged = h;
