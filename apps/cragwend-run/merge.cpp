@@ -180,6 +180,10 @@ int merge(const MergeOptions& mo) {
   std::vector<Shard> shards(mo.shards.size());
   std::string error;
   for (size_t i = 0; i < shards.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      std::error_code ec;
+      if (fs::equivalent(mo.shards[i], mo.shards[j], ec)) return fail("merge: " + mo.shards[i] + " is given twice");
+    }
     if (!readShard(mo.shards[i], shards[i], error)) return fail("merge: " + error);
     if (i > 0 && !sameStudy(shards[0], shards[i], error)) return fail("merge: " + error);
   }

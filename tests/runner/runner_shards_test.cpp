@@ -146,7 +146,14 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   fsys::create_directories(path("empty"));
   fsys::copy(path("b"), path("cut"));
   fsys::resize_file(path("cut/run-data.bin"), fsys::file_size(path("cut/run-data.bin")) / 2);
-  fsys::copy(path("b"), path("unfinished"));
+  fsys::copy(path("b"), path("later"));
+  {
+    // The version follows the file's first line.
+    std::fstream f(path("later/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(2);
+  }
+    fsys::copy(path("b"), path("unfinished"));
   fsys::remove(path("unfinished/run.json"));
 
   struct Case {
@@ -163,6 +170,8 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
       {{"a", "cut", "c"}, "cut/run-data.bin is cut off"},
       {{"a", "unfinished", "c"}, "unfinished is incomplete: it holds no run.json"},
       {{"one-thread"}, "one-thread was run without --threads"},
+      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 2; this program merges version 1"},
+      {{"a", "b", "b"}, "b is given twice"},
   };
   for (const Case& c : cases) {
     Args args{"merge", "--out", path("merged")};
