@@ -12,7 +12,7 @@ case "$action" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
           nlohmann-json3-dev libdxflib-dev fonts-dejavu-core xvfb xauth dpkg-dev file
-          librsvg2-bin chromium-headless-shell locales-all)
+          librsvg2-bin chromium-headless-shell locales-all parallel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -23,8 +23,11 @@
 #include "inspect.h"
 #include "log_host.h"
 #include "options.h"
+#include "merge.h"
 #include "output.h"
+#include "project_setup.h"
 #include "results/results_export.h"
+#include "results/run_data.h"
 #include "results/run_record.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
@@ -34,55 +37,6 @@
 namespace cragwend::run {
 namespace {
 
-constexpr int kDone = 0, kMissingData = 1, kUnusable = 2;
-
-int fail(const std::string& what) {
-  std::fprintf(stderr, "cragwend-run: %s\n", what.c_str());
-  return kUnusable;
-}
-
-// Reads the profile, writes it into the slope rows and says what the import
-// did: the points kept, the offset and the largest vertical difference.
-bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string& error) {
-  ProfileImport im;
-  if (!importProfile(e.argument, e.layer, im, error)) return false;
-  applyProfileImport(p, im);
-  std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
-  std::string summary = profileImportSummary(im);
-  for (std::size_t start = 0; start < summary.size();) {
-    const std::size_t end = summary.find('\n', start);
-    std::fprintf(report, "  %s\n", summary.substr(start, end - start).c_str());
-    start = end + 1;
-  }
-  std::fprintf(report, "  (the slope rows are filled, not confirmed; give --confirm to press OK)\n");
-  return true;
-}
-
-bool applyEdits(Project& p, const Options& o, LogHost& host, std::string& error) {
-  for (const Edit& e : o.edits) {
-    std::string reason;
-    if (e.kind == Edit::Kind::ImportProfile) {
-      // The JSON of --inspect stays alone on standard output.
-      if (!importProfileEdit(p, e, o.inspect ? stderr : stdout, error)) return false;
-      continue;
-    }
-    if (e.kind == Edit::Kind::Set) {
-      if (!setField(p, e.argument, reason)) {
-        error = "--set " + e.argument + ": " + reason;
-        return false;
-      }
-      continue;
-    }
-    std::vector<Message> notes;
-    const bool drawn = drawRockPolygon(p, e.argument, notes, reason);
-    for (const Message& m : notes) host.message(m);
-    if (!drawn) {
-      error = "--rock-polygon: " + reason;
-      return false;
-    }
-  }
-  return true;
-}
 
 // The groups as the missing-data window lists them, ticked when confirmed.
 void reportMissingData(const Project& p) {
@@ -112,9 +66,34 @@ RunRecord startRecord(const Project& p, const Options& o, const std::string& pro
   for (const Edit& e : o.edits)
     r.edits.push_back((e.kind == Edit::Kind::Set ? "--set " : "--rock-polygon ") + e.argument);
   if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
+  if (o.firstRock) r.edits.push_back("--first-rock " + std::to_string(*o.firstRock));
   if (o.confirm) r.edits.push_back("--confirm");
   r.startTime = utcNowText();
   return r;
+}
+
+// What the run data of the --out folder says of the run.
+RunDataHeader runDataHeader(const Project& p, const Options& o, const std::string& projectBytes, int rocksDone) {
+  RunDataHeader h;
+  h.program = programVersion();
+  h.fresh = o.fresh;
+  if (!o.fresh) {
+    h.project = o.project;
+    h.projectBytes = projectBytes;
+    h.projectSha256 = sha256Hex(projectBytes);
+  }
+  h.edits = editTexts(o.edits);
+  h.confirm = o.confirm;
+  const auto seed = randomSeed(p);
+  h.seeded = seed.has_value();
+  h.seed = seed.value_or(0);
+  h.perRockStreams = o.threads.has_value();
+  h.firstRock = p.run.firstrock;
+  h.rocksAsked = p.run.settings.nit;
+  h.rocksDone = rocksDone;
+  h.npoints = p.results.points();
+  h.draws = p.run.draws.active;
+  return h;
 }
 
 int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
@@ -147,9 +126,10 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
     record.rocksAsked = p.run.settings.nit;
     record.rocksDropped = out.rocksDone;
     record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RunDataHeader data = runDataHeader(p, o, projectBytes, out.rocksDone);
     std::string error;
     try {
-      if (!writeRunFiles(p, o, record, error)) return fail(error);
+      if (!writeRunFiles(p, RunFiles{o.outDir, o.trajectories, o.pictures}, record, data, error)) return fail(error);
     } catch (const std::bad_alloc&) {
       return fail("There is not enough memory to write the results into " + o.outDir +
                   "; the files written before are kept");
@@ -166,6 +146,7 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
 }
 
 int runMain(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {
@@ -184,16 +165,7 @@ int runMain(int argc, char** argv) {
   LogHost host;
   OpenProject p(&host);
   std::string projectBytes;
-  if (!o.fresh) {
-    const Verdict v = openProject(p, o.project);
-    if (!v.done) return fail(v.message.text);
-    std::string reason;
-    readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
-  }
-  if (!applyEdits(p, o, host, error)) return fail(error);
-  if (!checkEditedGroups(p, o.edits, error)) return fail(error);
-  if (o.rocks) p.record.setText(field::Form1::Text24, *o.rocks);
-  if (o.confirm && !confirmAll(p, error)) return fail(error);
+  if (!setUpProject(p, o, host, projectBytes, error)) return fail(error);
   if (!o.saveFile.empty()) {
     const Verdict v = saveProject(p, o.saveFile);
     if (!v.done) return fail(v.message.text);

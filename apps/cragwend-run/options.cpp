@@ -12,6 +12,7 @@ const char* const kUsage =
     "Usage: cragwend-run [options] PROJECT.rox\n"
     "       cragwend-run [options] --new\n"
     "       cragwend-run --import-profile FILE [--layer NAME] [options]\n"
+    "       cragwend-run merge --out DIR SHARD_DIR...\n"
     "\n"
     "Opens a project file (or starts from a new program's project), applies\n"
     "the edits in the order given, and drops the rocks. The rocks are not\n"
@@ -43,7 +44,11 @@ const char* const kUsage =
     "                            rocks unless --run or --out is given\n"
     "  --layer NAME              take the drawing's polyline on layer NAME\n"
     "Then:\n"
-    "  --rocks N                 number of rocks (the run window's NIT)\n"
+    "  --rocks N                 number of rocks, 1 to 2147483647 (the run window's\n"
+    "                            NIT, which takes up to 32767; more are the runner's own)\n"
+    "  --first-rock K            with --threads: number the rocks K, K+1, ...; their\n"
+    "                            random streams are those of these rocks in one run\n"
+    "                            of all rocks, so the run is a shard of it (merge)\n"
     "  --confirm                 press OK in every editor: slope, restitution,\n"
     "                            rolling and friction, rock shape, start position,\n"
     "                            analysis points, nets (and sources and rocks)\n"
@@ -64,6 +69,8 @@ const char* const kUsage =
     "  --pictures none|all|LIST  with --out: which pictures, LIST a comma-separated\n"
     "                            choice of runplot, runout, zones, histograms,\n"
     "                            envelopes (default all)\n"
+    "                            Every --out folder also holds run-data.bin, the\n"
+    "                            rocks and inputs that cragwend-run merge combines\n"
     "  --run                     drop the rocks also when saving\n"
     "  --help                    show this text\n"
     "  --version                 show the version\n"
@@ -140,11 +147,19 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--rocks") {
       if (!takeValue()) return false;
       int n = 0;
-      if (!parseWhole(value, n) || n < 1 || n > 32767) {
-        error = "--rocks needs a whole number from 1 to 32767, not \"" + value + "\"";
+      if (!parseWhole(value, n) || n < 1) {
+        error = "--rocks needs a whole number from 1 to 2147483647, not \"" + value + "\"";
         return false;
       }
       o.rocks = value;
+    } else if (arg == "--first-rock") {
+      if (!takeValue()) return false;
+      std::int32_t k = 0;
+      if (!parseWhole(value, k) || k < 1) {
+        error = "--first-rock needs a whole number from 1 to 2147483647, not \"" + value + "\"";
+        return false;
+      }
+      o.firstRock = k;
     } else if (arg == "--seed") {
       if (!takeValue()) return false;
       std::uint64_t seed = 0;
@@ -202,8 +217,88 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = std::string(o.trajectories ? "--trajectories" : "--pictures") + " chooses files of --out; give --out DIR too";
     return false;
   }
+  if (o.firstRock && !o.threads) {
+    error = "--first-rock needs --threads: only per-rock random streams make a shard of a larger run";
+    return false;
+  }
+  if (o.firstRock && static_cast<std::int64_t>(*o.firstRock) + rocksAsked(o) - 1 > INT32_MAX) {
+    error = "--first-rock " + std::to_string(*o.firstRock) + " with --rocks " + *o.rocks +
+            " numbers rocks beyond 2147483647";
+    return false;
+  }
   if (o.inspect && (!o.outDir.empty() || o.run)) {
     error = "--inspect does not drop rocks; it cannot be combined with --out or --run";
+    return false;
+  }
+  return true;
+}
+
+std::int32_t rocksAsked(const Options& o) {
+  std::int32_t n = 1;
+  if (o.rocks) parseWhole(*o.rocks, n);
+  return n;
+}
+
+const char* const kMergeUsage =
+    "Usage: cragwend-run merge --out DIR [--trajectories] [--pictures LIST] SHARD_DIR...\n"
+    "\n"
+    "Combines the --out folders of shards of one study (the same project, edits\n"
+    "and seed, run with --threads and --first-rock) into DIR: the same tables and\n"
+    "pictures, byte for byte, as one run of all their rocks. The shards may be\n"
+    "given in any order; together they must hold rocks 1 to N, each once.\n"
+    "  --out DIR                 the folder of the merged results\n"
+    "  --trajectories            also trajectories.csv\n"
+    "  --pictures none|all|LIST  which pictures (default all)\n";
+
+bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& error) {
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    const size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    bool inlineValue = eq != std::string::npos;
+    if (inlineValue) value = arg.substr(eq + 1), arg = arg.substr(0, eq);
+    auto takeValue = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--trajectories") {
+      o.trajectories = true;
+    } else if (arg == "--out") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        error = "--out needs a folder name";
+        return false;
+      }
+      o.outDir = value;
+    } else if (arg == "--pictures") {
+      if (!takeValue()) return false;
+      std::set<std::string> chosen;
+      if (!parsePictureChoice(value, chosen, error)) {
+        error = "--pictures: " + error;
+        return false;
+      }
+      o.pictures = value;
+    } else if (arg.rfind("-", 0) == 0 && arg != "-") {
+      error = "unknown option of merge " + arg;
+      return false;
+    } else {
+      o.shards.push_back(arg);
+    }
+  }
+  if (o.help) return true;
+  if (o.outDir.empty()) {
+    error = "merge needs --out DIR, the folder of the merged results";
+    return false;
+  }
+  if (o.shards.empty()) {
+    error = "merge needs the folders of the shards to combine";
     return false;
   }
   return true;

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> rocks;
   std::optional<std::uint64_t> seed;
   std::optional<int> threads;
+  std::optional<std::int32_t> firstRock;  // --first-rock: the number of the run's first rock (a shard)
   std::string outDir;
   bool trajectories = false;  // --trajectories: trajectories.csv in the --out folder
   std::optional<std::string> pictures;  // --pictures none|all|LIST as given
@@ -44,5 +45,22 @@ struct Options {
 bool parseOptions(int argc, char** argv, Options& o, std::string& error);
 
 extern const char* const kUsage;
+
+// The number of rocks --rocks gives, 1..2147483647 (checked by parseOptions).
+std::int32_t rocksAsked(const Options& o);
+
+// cragwend-run merge: the folder to write and the shards' folders.
+struct MergeOptions {
+  bool help = false;
+  std::string outDir;
+  bool trajectories = false;
+  std::optional<std::string> pictures;
+  std::vector<std::string> shards;
+};
+
+// Parses the arguments after "merge"; false with the reason when unusable.
+bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& error);
+
+extern const char* const kMergeUsage;
 
 }  // namespace cragwend::run

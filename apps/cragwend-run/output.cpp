@@ -14,17 +14,20 @@
 #include "numbers.h"
 #include "results/end_modes.h"
 #include "results/results_export.h"
+#include "results/run_data.h"
 #include "results/run_record.h"
 
 #include <unistd.h>
 
 namespace cragwend::run {
 
-bool writeRunFiles(Project& p, const Options& o, const RunRecord& record, std::string& error) {
+bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, const RunDataHeader& data,
+                   std::string& error) {
   ExportOptions e;
-  e.trajectories = o.trajectories;
-  if (o.pictures && !parsePictureChoice(*o.pictures, e.pictures, error)) return false;
+  e.trajectories = files.trajectories;
+  if (files.pictures && !parsePictureChoice(*files.pictures, e.pictures, error)) return false;
   e.record = record;
+  e.extraFiles.emplace_back(kRunDataName, [&](std::ostream& out) { return writeRunData(out, data, p); });
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   if (terminal)
     e.progress = [](int done, int total, const std::string& name) {
@@ -35,7 +38,7 @@ bool writeRunFiles(Project& p, const Options& o, const RunRecord& record, std::s
       std::fflush(stderr);
       return true;
     };
-  const bool ok = writeResultsFiles(p, o.outDir, e, error);
+  const bool ok = writeResultsFiles(p, files.dir, e, error);
   if (!ok && terminal) std::fputc('\n', stderr);
   return ok;
 }

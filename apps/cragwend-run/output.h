@@ -2,6 +2,7 @@
 // the short report on standard output.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "options.h"
@@ -9,6 +10,7 @@
 namespace cragwend {
 struct Project;
 struct RunRecord;
+struct RunDataHeader;
 }  // namespace cragwend
 
 namespace cragwend::run {
@@ -18,7 +20,17 @@ namespace cragwend::run {
 // from the record) into the --out folder, creating it when needed, with a
 // progress line on standard error when it is a terminal. False with the
 // reason.
-bool writeRunFiles(Project& p, const Options& o, const RunRecord& record, std::string& error);
+// What a run writes into its --out folder.
+struct RunFiles {
+  std::string dir;
+  bool trajectories = false;
+  std::optional<std::string> pictures;  // as --pictures gives them; none: all
+};
+
+// The results files, run.json and report.html from the record, and the run
+// data from its header (the rocks of p's last run).
+bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, const RunDataHeader& data,
+                   std::string& error);
 
 // The report of a run of rocksDone rocks: the counts by how the rocks ended
 // and the advice that fits.

@@ -89,7 +89,7 @@ struct AnalysisAndNets {
 
 // The run's settings: the run window and the advanced options.
 struct RunSettings {
-  int16 nit = 0;       // rocks to drop
+  int32 nit = 0;       // rocks to drop (NIT, 16-bit in the run window; the runner may ask for more)
   int32 maxarray = 0;  // last step index a rock may store (its step arrays run 0..maxarray)
   float dt = 0;        // time increment of a step, s
   float enrock = 0, etrock = 0;  // restitution of the rock itself, normal and tangential
@@ -200,6 +200,11 @@ struct RunState {
   CurrentRock cur;
   ContactState contact;
   PlotInteraction plot;
+  // The runner's count of rocks, beyond the run window's NIT; 0: NIT.
+  int32 rockcount = 0;
+  // The number of the run's first rock: rock k of this run draws its random
+  // streams as rock firstrock + k - 1 of a run from rock 1 (a shard).
+  int32 firstrock = 1;
 };
 
 }  // namespace cragwend

@@ -148,10 +148,10 @@ std::string netsCsv(const std::vector<NetStatistics>& nets) {
   return out;
 }
 
-std::string netImpactsCsv(const std::vector<NetEvent>& events) {
+std::string netImpactsCsv(const std::vector<NetEvent>& events, std::int64_t firstRock) {
   std::string out = "rock,net,outcome,from,height_m,energy_kj\n";
   for (const NetEvent& e : events)
-    out += std::to_string(e.rock) + "," + std::to_string(e.net) + "," + netOutcomeText(e.outcome) + "," +
+    out += std::to_string(firstRock - 1 + e.rock) + "," + std::to_string(e.net) + "," + netOutcomeText(e.outcome) + "," +
            (e.fromStartSide ? "upslope" : "downslope") + "," + generalText(e.height) + "," + generalText(e.energy) +
            "\n";
   return out;

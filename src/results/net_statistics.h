@@ -55,7 +55,8 @@ std::string netsCsv(const std::vector<NetStatistics>& nets);
 // net_impacts.csv: rock,net,outcome,from,height_m,energy_kj; one row per
 // crossing of a net, in the order they happened; from is upslope or
 // downslope.
-std::string netImpactsCsv(const std::vector<NetEvent>& events);
+// The rocks are numbered from firstRock (a shard's first rock of its study).
+std::string netImpactsCsv(const std::vector<NetEvent>& events, std::int64_t firstRock = 1);
 
 // "caught", "broke through", "passed freely".
 const char* netOutcomeText(NetEvent::Outcome o);

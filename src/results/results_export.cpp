@@ -197,6 +197,7 @@ RunTableContext tableContext(const Project& p) {
   c.caughtBy = caughtByNet(p.design.netEvents, p.results.rocks());
   c.slope = p.run.slope.nslopepoints > 0 ? &p.run.slope : nullptr;
   if (!p.rockdraws.empty()) c.draws = &p.rockdraws;
+  c.firstRock = p.run.firstrock;
   return c;
 }
 
@@ -223,7 +224,7 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
                       return writeFile(
                           d / "trajectories.csv",
                           [&](std::ostream& out) {
-                            writeTrajectoriesCsv(out, p.results, p.results.rocks(), p.run.settings.dt);
+                            writeTrajectoriesCsv(out, p.results, p.results.rocks(), p.run.settings.dt, p.run.firstrock);
                             return static_cast<bool>(out);
                           },
                           e);
@@ -232,7 +233,7 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
   text("design.csv", [&design] { return designCsv(design.points); });
   text("envelopes.csv", [&design] { return envelopesCsv(design.envelopes); });
   text("nets.csv", [&design] { return netsCsv(design.nets); });
-  text("net_impacts.csv", [&design] { return netImpactsCsv(design.netEvents); });
+  text("net_impacts.csv", [&design, &p] { return netImpactsCsv(design.netEvents, p.run.firstrock); });
   // With sources and rock types: how far each source's and each type's rocks ran.
   if (p.run.draws.active && !p.run.draws.sources.sources.empty())
     text("runout_by_source.csv", [&p] { return runoutBySourceCsv(p); });
@@ -397,6 +398,8 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
   std::vector<Job> jobs;
   addTableJobs(p, d, options, jobs);
   addPictureJobs(p, d, options, jobs);
+  for (const auto& [name, write] : options.extraFiles)
+    jobs.push_back({name, [&d, &name, &write](FileOutcome& e) { return writeFile(d / name, write, e); }});
   std::vector<std::string> written;
   if (options.record) {
     jobs.push_back({"run.json", [&](FileOutcome& e) {

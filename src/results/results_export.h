@@ -16,9 +16,11 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "results/run_record.h"
@@ -36,6 +38,9 @@ struct ExportOptions {
   // The record of the run: when given, run.json and report.html (the page
   // of the run with the pictures written beside it) are written too.
   std::optional<RunRecord> record;
+  // Files of the caller written into the folder as part of the set (named,
+  // and streamed by their function; false: it could not be made).
+  std::vector<std::pair<std::string, std::function<bool(std::ostream&)>>> extraFiles;
   // Called before each file with the files done, the files in all and the
   // name of the next; false stops the export (it then fails as cancelled).
   std::function<bool(int done, int total, const std::string& name)> progress;

@@ -101,7 +101,7 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
     const int mode = res.endmode(k);
     const auto ku = static_cast<size_t>(k);
     const int net = mode == 4 && ku < context.caughtBy.size() ? context.caughtBy[ku] : 0;
-    rows.number(k);
+    rows.number(static_cast<size_t>(context.firstRock - 1 + k));
     rows.add(',');
     if (mode == 4 || mode == 5) rows.add(rockEndKey(rockEnd(res, k, net, context.slope)));
     rows.add(',');
@@ -144,15 +144,16 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
   }
 }
 
-void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks, float dt) {
+void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks, float dt, std::int64_t firstRock) {
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
   rows.add("rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj");
   rows.endRow();
   for (int k = 1; k <= rocks; ++k) {
     const RockTrack& t = res.track(k);
+    const auto id = static_cast<size_t>(firstRock - 1 + k);
     for (size_t s = 0; s < t.x.size(); ++s) {
-      rows.number(k);
+      rows.number(id);
       rows.add(',');
       rows.number(s);
       rows.add(',');

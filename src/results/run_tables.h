@@ -11,6 +11,7 @@
 // table of a large run runs to gigabytes and is never held whole.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct RunTableContext {
   // With sources or rock types, what each rock drew ([k - 1]); its columns
   // follow the others.
   const std::vector<RockDraw>* draws = nullptr;
+  // The number the table gives rock 1 (a shard's first rock of its study).
+  std::int64_t firstRock = 1;
 };
 
 // rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,
@@ -41,8 +44,9 @@ struct RunTableContext {
 // when no step lies over the slope).
 void writeRocksCsv(std::ostream& out, const RockResults& results, int rocks, const RunTableContext& context);
 // rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj for rocks
-// 1..rocks; t_s = step dt.
-void writeTrajectoriesCsv(std::ostream& out, const RockResults& results, int rocks, float dt);
+// 1..rocks (numbered from firstRock); t_s = step dt.
+void writeTrajectoriesCsv(std::ostream& out, const RockResults& results, int rocks, float dt,
+                          std::int64_t firstRock = 1);
 
 // The same tables as text.
 std::string rocksCsv(const RockResults& results, int rocks, const RunTableContext& context);

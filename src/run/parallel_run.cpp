@@ -50,7 +50,8 @@ struct Worker {
 // What the threads share: the next rock to take, the rocks done, and why
 // they stopped early.
 struct Shared {
-  std::atomic<int> next{1}, done{0};
+  std::atomic<std::int64_t> next{1};  // 64-bit: every thread takes one past the last rock
+  std::atomic<int> done{0};
   std::atomic<bool> overflow{false}, outOfMemory{false};
   MemoryBudget budget;
   bool stopped() const { return overflow || outOfMemory; }
@@ -59,14 +60,18 @@ struct Shared {
 void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::uint64_t seed) {
   EngineContext ctx{w.run, w.rng, w.sink};
   const int nit = main.run.settings.nit;
-  for (int k = sh.next++; k <= nit && !sh.stopped(); k = sh.next++) {
+  // Rock k of a shard draws as rock first + k - 1 of the whole run.
+  const std::int64_t first = main.run.firstrock;
+  for (std::int64_t taken = sh.next++; taken <= nit && !sh.stopped(); taken = sh.next++) {
+    const int k = static_cast<int>(taken);
     w.sink.rock = k;
+    const std::int64_t stream = first + k - 1;
     try {
       if (w.run.draws.active) {
-        main.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(w.run, w.rng, k);
+        main.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(w.run, w.rng, stream);
       } else {
         w.run.contact = ContactState{};
-        w.rng.reseed(seed, static_cast<std::uint64_t>(k));
+        w.rng.reseed(seed, static_cast<std::uint64_t>(stream));
       }
       startRock(w.run);
       if (!runModes(ctx)) {
@@ -112,7 +117,8 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   p.host().setBusy(true);
   Shared sh;
   // Each thread holds one rock's step arrays: the memory check counts them.
-  const int rocksAsked = std::max(1, static_cast<int>(p.record.value(field::Form1::Text24)));
+  const int rocksAsked =
+      p.run.rockcount > 0 ? p.run.rockcount : std::max(1, static_cast<int>(p.record.value(field::Form1::Text24)));
   if (!prepareRun(p, out.reason, std::clamp(threads, 1, rocksAsked), &sh.budget)) {
     p.host().setBusy(false);
     return out;

@@ -103,9 +103,14 @@ void storeRock(RunState& r, RockResults& res, int k) {
     t.ke[i] = roundToSingle((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
                       0.5 * r.rock.rockinertia * t.w[i] * t.w[i]) / 1000.0);
   }
+  // A rock of fewer entries than the run's largest (rock types of other
+  // shapes) repeats its closing entry: the vertex arrays beyond its own
+  // still hold the outline of the rock dropped before it on this thread.
+  const int own = std::clamp<int>(r.rock.nrockpoints, 1, res.points() > 0 ? res.points() : 1);
   for (int j = 1; j <= res.points(); ++j) {
-    res.xrockfinal(j, k) = c.xvertex.at_or_zero(j);
-    res.yrockfinal(j, k) = c.yvertex.at_or_zero(j);
+    const int from = std::min(j, own);
+    res.xrockfinal(j, k) = c.xvertex.at_or_zero(from);
+    res.yrockfinal(j, k) = c.yvertex.at_or_zero(from);
   }
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
@@ -114,9 +119,13 @@ void storeRock(RunState& r, RockResults& res, int k) {
 bool readRunSettings(Project& p) {
   RunSettings& s = p.run.settings;
   const ProjectRecord& r = p.record;
-  auto nit = roundToInt16(r.value(field::Form1::Text24));
-  if (!nit) return false;
-  s.nit = *nit;
+  if (p.run.rockcount > 0) {
+    s.nit = p.run.rockcount;
+  } else {
+    auto nit = roundToInt16(r.value(field::Form1::Text24));
+    if (!nit) return false;
+    s.nit = *nit;
+  }
   auto maxarray = roundToInt32(r.value(fa::Text12));
   if (!maxarray) return false;
   s.maxarray = *maxarray;
@@ -245,7 +254,9 @@ bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunO
       if (r.draws.active) r.rock = rock, r.start = start;
     }
   } restore{r, r.rock, r.start};
-  for (int k = 1; k <= r.settings.nit; ++k) {
+  // 64-bit, so that the loop ends after a last rock of 2147483647.
+  for (std::int64_t rock = 1; rock <= r.settings.nit; ++rock) {
+    const int k = static_cast<int>(rock);
     p.design.netLog.rock = k;
     try {
       if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);

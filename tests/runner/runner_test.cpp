@@ -297,7 +297,7 @@ TEST_F(Runner, ExitStatusesAndMessages) {
       {{"--new", "--set", "frmrocktypes.Optionbox3=0"}, 2, "is an option: 1 chooses it"},
       {{"--new", "--set", "frmanalysispoints.nanalysis=6"}, 2, "from 0 to 5"},
       {{"--new", "--set", "Text1=3"}, 2, "is not WINDOW.FIELD=TEXT"},
-      {{"--rocks", "0", disc}, 2, "--rocks needs a whole number from 1 to 32767"},
+      {{"--rocks", "0", disc}, 2, "--rocks needs a whole number from 1 to 2147483647"},
       {{"--frobnicate", disc}, 2, "unknown option --frobnicate"},
       {{}, 2, "no project file given"},
       {{"--new", disc}, 2, "either a project file or --new"},

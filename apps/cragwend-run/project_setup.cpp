@@ -1,0 +1,105 @@
+// Setting up the project of a run; see project_setup.h.
+#include "project_setup.h"
+
+#include <cstdio>
+
+#include "base/file_io.h"
+#include "edits.h"
+#include "editors/profile_import_editor.h"
+#include "files/profile_import.h"
+#include "files/project_files.h"
+#include "log_host.h"
+#include "run/open_project.h"
+
+namespace cragwend::run {
+namespace {
+
+// Reads the profile, writes it into the slope rows and says what the import
+// did: the points kept, the offset and the largest vertical difference.
+bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string& error) {
+  ProfileImport im;
+  if (!importProfile(e.argument, e.layer, im, error)) return false;
+  applyProfileImport(p, im);
+  std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
+  std::string summary = profileImportSummary(im);
+  for (std::size_t start = 0; start < summary.size();) {
+    const std::size_t end = summary.find('\n', start);
+    std::fprintf(report, "  %s\n", summary.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+  std::fprintf(report, "  (the slope rows are filled, not confirmed; give --confirm to press OK)\n");
+  return true;
+}
+
+bool applyEdits(Project& p, const Options& o, LogHost& host, std::string& error) {
+  for (const Edit& e : o.edits) {
+    std::string reason;
+    if (e.kind == Edit::Kind::ImportProfile) {
+      // The JSON of --inspect stays alone on standard output.
+      if (!importProfileEdit(p, e, o.inspect ? stderr : stdout, error)) return false;
+      continue;
+    }
+    if (e.kind == Edit::Kind::Set) {
+      if (!setField(p, e.argument, reason)) {
+        error = "--set " + e.argument + ": " + reason;
+        return false;
+      }
+      continue;
+    }
+    std::vector<Message> notes;
+    const bool drawn = drawRockPolygon(p, e.argument, notes, reason);
+    for (const Message& m : notes) host.message(m);
+    if (!drawn) {
+      error = "--rock-polygon: " + reason;
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr const char* kEditKinds[] = {"set", "rock-polygon", "import-profile"};
+
+}  // namespace
+
+bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& projectBytes, std::string& error) {
+  if (!o.fresh) {
+    const Verdict v = openProject(p, o.project);
+    if (!v.done) {
+      error = v.message.text;
+      return false;
+    }
+    std::string reason;
+    readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
+  }
+  if (!applyEdits(p, o, host, error)) return false;
+  if (!checkEditedGroups(p, o.edits, error)) return false;
+  // NIT takes up to 32767 rocks; more are the runner's own count.
+  const std::int32_t rocks = rocksAsked(o);
+  if (o.rocks && rocks <= 32767) p.record.setText(field::Form1::Text24, *o.rocks);
+  p.run.rockcount = o.rocks && rocks > 32767 ? rocks : 0;
+  p.run.firstrock = o.firstRock.value_or(1);
+  return !o.confirm || confirmAll(p, error);
+}
+
+std::vector<std::string> editTexts(const std::vector<Edit>& edits) {
+  std::vector<std::string> out;
+  for (const Edit& e : edits)
+    out.push_back(std::string(kEditKinds[static_cast<int>(e.kind)]) + "\t" + e.argument + "\t" + e.layer);
+  return out;
+}
+
+bool editsFromTexts(const std::vector<std::string>& texts, std::vector<Edit>& edits) {
+  edits.clear();
+  for (const std::string& t : texts) {
+    const size_t a = t.find('\t'), b = a == std::string::npos ? a : t.find('\t', a + 1);
+    if (b == std::string::npos) return false;
+    const std::string kind = t.substr(0, a);
+    int i = 0;
+    while (i < 3 && kind != kEditKinds[i]) ++i;
+    if (i == 3) return false;
+    edits.push_back({static_cast<Edit::Kind>(i), t.substr(a + 1, b - a - 1), t.substr(b + 1)});
+  }
+  return true;
+}
+
+}  // namespace cragwend::run

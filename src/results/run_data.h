@@ -1,0 +1,68 @@
+// The mergeable data of a run, run-data.bin in every output folder of the
+// runner: what the run was made from (the project file's bytes and SHA-256,
+// the edits, the seed) and every rock it stored (its steps, end, final
+// outline and draws) with the net crossings, so that the folders of several
+// shards of one study can be put together into the results of one run of
+// all their rocks.
+//
+// The file is binary, little-endian, in this order:
+//   "CRAGWEND-RUN-DATA\n", version (u32)
+//   the header: texts (u32 length, then bytes) and numbers as RunDataHeader
+//     lists them
+//   per rock, 1..rocksDone: nsteps, endmode, endreason (i16), the final
+//     outline (2 npoints f32: x then y), then when nsteps >= 0 the seven
+//     step arrays x, y, vx, vy, w, vabs, ke (nsteps + 1 f32 each); with
+//     draws the rock's draw (source, rock type i32; scale, mass f64; x0, y0,
+//     vx0, vy0, w0 f32)
+//   the net crossings: count (u32), then rock (i32, of this file), net,
+//     outcome (i32), height, energy (f32), from the start side (u8)
+//   "END\n"
+// A file cut off before "END\n" is incomplete and is refused.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace cragwend {
+
+struct Project;
+
+inline constexpr const char* kRunDataName = "run-data.bin";
+inline constexpr std::uint32_t kRunDataVersion = 1;
+
+struct RunDataHeader {
+  std::uint32_t version = kRunDataVersion;
+  std::string program;        // version of the program that wrote it
+  bool fresh = false;         // made from a new project, not a file
+  std::string project;        // the project file's path as given
+  std::string projectSha256;  // of projectBytes; empty for a new project
+  std::string projectBytes;   // the project file as the run opened it
+  std::vector<std::string> edits;  // the runner's edits in order, each "KIND\tARGUMENT\tLAYER"
+  bool confirm = false;            // --confirm was given
+  bool seeded = false;             // the run had a seed (else the generator's default sequence)
+  std::uint64_t seed = 0;
+  bool perRockStreams = false;  // dropped with per-rock random streams (--threads); only these merge
+  std::int32_t firstRock = 1;   // the number of the file's first rock in the study
+  std::int32_t rocksAsked = 0, rocksDone = 0;
+  std::int32_t npoints = 0;     // final outline entries per rock
+  bool draws = false;           // each rock has a draw (sources or rock types)
+
+  std::int64_t lastRock() const { return static_cast<std::int64_t>(firstRock) + rocksDone - 1; }
+};
+
+// Writes the header and rocks 1..header.rocksDone of p's last run.
+bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project& p);
+
+// Reads the header; false with what is wrong (not run data, another version,
+// cut off).
+bool readRunDataHeader(std::istream& in, RunDataHeader& header, std::string& error);
+
+// Reads the rocks after the header into p's results as rocks offset + 1 ..
+// offset + rocksDone (the results and draws sized for them already), and
+// appends the net crossings with the rocks numbered so. False with what is
+// wrong when the file is cut off or does not fit.
+bool readRunDataRocks(std::istream& in, const RunDataHeader& header, Project& p, int offset, std::string& error);
+
+}  // namespace cragwend

@@ -1,0 +1,223 @@
+// Studies of many rocks with cragwend-run: shards (--first-rock) merged into
+// the results of one run of all their rocks, the merge's refusals, runs
+// beyond the run window's 16-bit NIT, and shards run by GNU parallel.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace cragwend {
+namespace {
+
+namespace fsys = std::filesystem;
+
+const std::string kRunner = CRAGWEND_BINARY_DIR "/cragwend-run";
+const fsys::path kExamples = fsys::path(CRAGWEND_SOURCE_DIR) / "examples";
+
+std::string contents(const fsys::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+using Args = std::vector<std::string>;
+
+Args operator+(Args a, const Args& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A project with two sources and two rock types of other shapes (a disc and
+// a square of lognormal scale), seeded.
+const Args kSourcesAndRocks = {
+    "--set", "sources(1).points=20,75 40,62", "--set", "sources(1).share=70", "--set", "sources(1).vx.kind=normal",
+    "--set", "sources(1).vx.mean=1", "--set", "sources(1).vx.sd=0.5", "--set", "sources(1).vx.min=0",
+    "--set", "sources(1).vx.max=3", "--set", "sources(2).points=15,78", "--set", "sources(2).share=30",
+    "--set", "rocks(1).shape=1", "--set", "rocks(1).a=0.4", "--set", "rocks(1).share=50",
+    "--set", "rocks(2).shape=7", "--set", "rocks(2).b=0.8", "--set", "rocks(2).share=50",
+    "--set", "rocks(2).size=scale", "--set", "rocks(2).scale.kind=lognormal", "--set", "rocks(2).scale.mean=1",
+    "--set", "rocks(2).scale.sd=0.3", "--set", "rocks(2).scale.min=0.3", "--confirm", "--seed", "7"};
+
+class Shards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fsys::temp_directory_path() /
+           ("cragwend-shards-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fsys::remove_all(dir_);
+    fsys::create_directories(dir_);
+  }
+  void TearDown() override { fsys::remove_all(dir_); }
+
+  Outcome shell(const std::string& command) const {
+    const fsys::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    const int raw = std::system((command + " >" + quoted(out.string()) + " 2>" + quoted(err.string())).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out), contents(err)};
+  }
+  Outcome run(const Args& args) const {
+    std::string command = quoted(kRunner);
+    for (const auto& a : args) command += " " + quoted(a);
+    return shell(command);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Rocks first..first + rocks - 1 of the project into folder name.
+  void shard(const Args& project, int first, int rocks, int threads, const std::string& name,
+             const Args& more = {}) const {
+    const Outcome o = run(project + Args{"--rocks", std::to_string(rocks), "--threads", std::to_string(threads),
+                                          "--first-rock", std::to_string(first), "--out", path(name)} + more);
+    ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+  }
+
+  fsys::path dir_;
+};
+
+// Every file of a one-run folder is in the other, byte for byte; run.json
+// and report.html hold times and paths and are left out.
+void expectSameTables(const fsys::path& one, const fsys::path& merged) {
+  std::set<std::string> names, mergedNames;
+  for (const auto& e : fsys::directory_iterator(one)) names.insert(e.path().filename().string());
+  for (const auto& e : fsys::directory_iterator(merged)) mergedNames.insert(e.path().filename().string());
+  EXPECT_EQ(names, mergedNames);
+  EXPECT_TRUE(names.count("rocks.csv") && names.count("design.csv") && names.count("runplot.svg"));
+  for (const std::string& n : names) {
+    if (n == "run.json" || n == "report.html") continue;
+    EXPECT_TRUE(contents(one / n) == contents(merged / n)) << n << " differs between " << one << " and " << merged;
+  }
+}
+
+TEST_F(Shards, ThreeShardsMergedInAnyOrderEqualOneRunOfAllTheirRocks) {
+  struct Case {
+    const char* what;
+    Args project;
+  };
+  const Case cases[] = {
+      {"nets and analysis points", {(kExamples / "nets-and-analysis.rox").string()}},
+      {"sources and rock types", Args{(kExamples / "disc.rox").string()} + kSourcesAndRocks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fsys::remove_all(dir_);
+    fsys::create_directories(dir_);
+    const Outcome all =
+        run(c.project + Args{"--rocks", "36", "--threads", "4", "--trajectories", "--out", path("all")});
+    ASSERT_EQ(all.status, 0) << all.err;
+    shard(c.project, 1, 12, 3, "a");
+    shard(c.project, 13, 12, 1, "b");
+    shard(c.project, 25, 12, 2, "c");
+    // A shard numbers its rocks as the study does.
+    EXPECT_EQ(contents(path("b/rocks.csv")).substr(contents(path("b/rocks.csv")).find('\n') + 1, 3), "13,");
+    for (const Args& order : {Args{path("a"), path("b"), path("c")}, Args{path("c"), path("a"), path("b")}}) {
+      fsys::remove_all(path("merged"));
+      const Outcome m = run(Args{"merge", "--trajectories", "--out", path("merged")} + order);
+      ASSERT_EQ(m.status, 0) << m.err;
+      EXPECT_NE(m.out.find("rocks dropped: 36 of 36"), std::string::npos) << m.out;
+      expectSameTables(path("all"), path("merged"));
+    }
+  }
+}
+
+TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
+  const std::string nets = (kExamples / "nets-and-analysis.rox").string();
+  shard({nets}, 1, 10, 2, "a");
+  shard({nets}, 11, 10, 2, "b");
+  shard({nets}, 21, 10, 2, "c");
+  shard({nets}, 15, 10, 2, "overlap");
+  shard({(kExamples / "disc.rox").string()}, 11, 10, 2, "foreign");
+  shard({nets}, 11, 10, 2, "seeded", {"--seed", "5"});
+  ASSERT_EQ(run({nets, "--rocks", "10", "--out", path("one-thread")}).status, 0);
+  fsys::create_directories(path("empty"));
+  fsys::copy(path("b"), path("cut"));
+  fsys::resize_file(path("cut/run-data.bin"), fsys::file_size(path("cut/run-data.bin")) / 2);
+  fsys::copy(path("b"), path("later"));
+  {
+    // The version follows the file's first line.
+    std::fstream f(path("later/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(2);
+  }
+    fsys::copy(path("b"), path("unfinished"));
+  fsys::remove(path("unfinished/run.json"));
+
+  struct Case {
+    Args shards;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"a", "b", "overlap"}, "overlap holds rocks 15 to 24, which overlap those of "},
+      {{"a", "c"}, "rocks 11 to 20 are in none of the folders"},
+      {{"b", "c"}, "rocks 1 to 10 are in none of the folders"},
+      {{"a", "foreign"}, "foreign is a shard of another project than "},
+      {{"a", "seeded"}, "seeded was run with seed 5, "},
+      {{"a", "empty"}, "empty is incomplete: it holds no run-data.bin"},
+      {{"a", "cut", "c"}, "cut/run-data.bin is cut off"},
+      {{"a", "unfinished", "c"}, "unfinished is incomplete: it holds no run.json"},
+      {{"one-thread"}, "one-thread was run without --threads"},
+      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 2; this program merges version 1"},
+      {{"a", "b", "b"}, "b is given twice"},
+  };
+  for (const Case& c : cases) {
+    Args args{"merge", "--out", path("merged")};
+    for (const std::string& s : c.shards) args.push_back(path(s));
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << c.message;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(fsys::exists(path("merged/rocks.csv"))) << c.message;
+  }
+  const Outcome noThreads = run({nets, "--rocks", "10", "--first-rock", "11"});
+  EXPECT_EQ(noThreads.status, 2);
+  EXPECT_NE(noThreads.err.find("--first-rock needs --threads"), std::string::npos) << noThreads.err;
+  const Outcome beyond = run({nets, "--rocks", "2147483647", "--threads", "2", "--first-rock", "2"});
+  EXPECT_EQ(beyond.status, 2);
+  EXPECT_NE(beyond.err.find("numbers rocks beyond 2147483647"), std::string::npos) << beyond.err;
+}
+
+// Beyond the 16-bit NIT: a short run of each rock (20 steps) keeps it quick.
+TEST_F(Shards, RunOfFortyThousandRocksCompletesWithTheRightCounts) {
+  for (const Args& threads : {Args{}, Args{"--threads", "4"}}) {
+    fsys::remove_all(path("out"));
+    const Outcome o = run(Args{(kExamples / "disc.rox").string(), "--rocks", "40000", "--set",
+                               "frmadvanced.Text12=20", "--pictures", "none", "--out", path("out")} +
+                          threads);
+    ASSERT_EQ(o.status, 0) << o.err.substr(0, 400);
+    EXPECT_NE(o.out.find("rocks dropped: 40000 of 40000"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("abandoned: time out: 40000"), std::string::npos) << o.out;
+    const std::string rocks = contents(path("out/rocks.csv"));
+    EXPECT_EQ(std::count(rocks.begin(), rocks.end(), '\n'), 40001);
+    EXPECT_EQ(rocks.substr(rocks.rfind("\n", rocks.size() - 2) + 1, 6), "40000,");
+    EXPECT_NE(contents(path("out/run.json")).find("\"rocks_dropped\": 40000"), std::string::npos);
+  }
+}
+
+TEST_F(Shards, GnuParallelRunsFourShardsThatMergeIntoOneRun) {
+  if (shell("parallel --version").status != 0) GTEST_SKIP() << "GNU parallel (Debian package parallel) is not installed";
+  const std::string nets = (kExamples / "nets-and-analysis.rox").string();
+  ASSERT_EQ(run({nets, "--rocks", "40", "--threads", "2", "--out", path("all")}).status, 0);
+  const Outcome p = shell("parallel --will-cite --halt now,fail=1 -j 4 " + quoted(kRunner) + " " + quoted(nets) +
+                          " --rocks 10 --threads 1 --first-rock {} --out " + quoted(path("shard-{}")) +
+                          " ::: 1 11 21 31");
+  ASSERT_EQ(p.status, 0) << p.err;
+  const Outcome m = shell(quoted(kRunner) + " merge --out " + quoted(path("merged")) + " " + quoted(path("")) + "shard-*");
+  ASSERT_EQ(m.status, 0) << m.err;
+  expectSameTables(path("all"), path("merged"));
+}
+
+}  // namespace
+}  // namespace cragwend
