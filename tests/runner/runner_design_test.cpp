@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/shell_run.h"
+
 namespace cragwend {
 namespace {
 
@@ -15,22 +17,11 @@ namespace fsys = std::filesystem;
 
 const std::string kExample = CRAGWEND_SOURCE_DIR "/examples/nets-and-analysis.rox";
 
-std::string contents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::contents;
 
-class RunnerDesign : public ::testing::Test {
+class RunnerDesign : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fsys::temp_directory_path() / ("cragwend-runner-design-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fsys::remove_all(dir_);
-    fsys::create_directories(dir_);
-  }
-  void TearDown() override { fsys::remove_all(dir_); }
+  RunnerDesign() : ScratchFolderTest("cragwend-runner-design") {}
 
   // Runs the runner on the example with the arguments; its standard output.
   std::string run(const std::string& args) const {
@@ -41,9 +32,6 @@ class RunnerDesign : public ::testing::Test {
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
     return contents(out);
   }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  fsys::path dir_;
 };
 
 TEST_F(RunnerDesign, ReportsEndModesAndWritesTheDesignTables) {

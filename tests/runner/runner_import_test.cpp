@@ -13,37 +13,22 @@
 #include "files/project_files.h"
 #include "run/open_project.h"
 #include "support/file_contents.h"
+#include "support/shell_run.h"
 
 namespace cragwend {
 namespace {
 
 namespace fsys = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = test::ShellOutcome;
 
-class RunnerImport : public ::testing::Test {
+class RunnerImport : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fsys::temp_directory_path() / ("cragwend-import-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fsys::remove_all(dir_);
-    fsys::create_directories(dir_);
-  }
-  void TearDown() override { fsys::remove_all(dir_); }
-
+  RunnerImport() : ScratchFolderTest("cragwend-import") {}
   // Runs program with the arguments (already quoted as the shell needs).
   Outcome run(const std::string& program, const std::string& args) const {
-    const fsys::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    const std::string command = "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::contents(out), test::contents(err)};
+    return shell(test::shellQuoted(program) + " " + args);
   }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  fsys::path dir_;
 };
 
 const std::string kRunner = CRAGWEND_BINARY_DIR "/cragwend-run";

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include "support/shell_run.h"
+
 namespace cragwend {
 namespace {
 
@@ -19,23 +21,8 @@ namespace fsys = std::filesystem;
 const std::string kRunner = CRAGWEND_BINARY_DIR "/cragwend-run";
 const fsys::path kExamples = fsys::path(CRAGWEND_SOURCE_DIR) / "examples";
 
-std::string contents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::contents;
+using Outcome = test::ShellOutcome;
 
 using Args = std::vector<std::string>;
 
@@ -55,28 +42,10 @@ const Args kSourcesAndRocks = {
     "--set", "rocks(2).size=scale", "--set", "rocks(2).scale.kind=lognormal", "--set", "rocks(2).scale.mean=1",
     "--set", "rocks(2).scale.sd=0.3", "--set", "rocks(2).scale.min=0.3", "--confirm", "--seed", "7"};
 
-class Shards : public ::testing::Test {
+class Shards : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fsys::temp_directory_path() /
-           ("cragwend-shards-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fsys::remove_all(dir_);
-    fsys::create_directories(dir_);
-  }
-  void TearDown() override { fsys::remove_all(dir_); }
-
-  Outcome shell(const std::string& command) const {
-    const fsys::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    const int raw = std::system((command + " >" + quoted(out.string()) + " 2>" + quoted(err.string())).c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out), contents(err)};
-  }
-  Outcome run(const Args& args) const {
-    std::string command = quoted(kRunner);
-    for (const auto& a : args) command += " " + quoted(a);
-    return shell(command);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  Shards() : ScratchFolderTest("cragwend-shards") {}
+  Outcome run(const Args& args) const { return runProgram(kRunner, args); }
 
   // Rocks first..first + rocks - 1 of the project into folder name.
   void shard(const Args& project, int first, int rocks, int threads, const std::string& name,
@@ -85,8 +54,6 @@ class Shards : public ::testing::Test {
                                           "--first-rock", std::to_string(first), "--out", path(name)} + more);
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
   }
-
-  fsys::path dir_;
 };
 
 // Every file of a one-run folder is in the other, byte for byte; run.json
@@ -210,11 +177,11 @@ TEST_F(Shards, GnuParallelRunsFourShardsThatMergeIntoOneRun) {
   if (shell("parallel --version").status != 0) GTEST_SKIP() << "GNU parallel (Debian package parallel) is not installed";
   const std::string nets = (kExamples / "nets-and-analysis.rox").string();
   ASSERT_EQ(run({nets, "--rocks", "40", "--threads", "2", "--out", path("all")}).status, 0);
-  const Outcome p = shell("parallel --will-cite --halt now,fail=1 -j 4 " + quoted(kRunner) + " " + quoted(nets) +
-                          " --rocks 10 --threads 1 --first-rock {} --out " + quoted(path("shard-{}")) +
+  const Outcome p = shell("parallel --will-cite --halt now,fail=1 -j 4 " + test::shellQuoted(kRunner) + " " + test::shellQuoted(nets) +
+                          " --rocks 10 --threads 1 --first-rock {} --out " + test::shellQuoted(path("shard-{}")) +
                           " ::: 1 11 21 31");
   ASSERT_EQ(p.status, 0) << p.err;
-  const Outcome m = shell(quoted(kRunner) + " merge --out " + quoted(path("merged")) + " " + quoted(path("")) + "shard-*");
+  const Outcome m = shell(test::shellQuoted(kRunner) + " merge --out " + test::shellQuoted(path("merged")) + " " + test::shellQuoted(path("")) + "shard-*");
   ASSERT_EQ(m.status, 0) << m.err;
   expectSameTables(path("all"), path("merged"));
 }

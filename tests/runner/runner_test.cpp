@@ -11,6 +11,7 @@
 
 #include "files/project_writer.h"
 #include "run/open_project.h"
+#include "support/shell_run.h"
 
 namespace cragwend {
 namespace {
@@ -22,46 +23,14 @@ const fsys::path kExamples = fsys::path(CRAGWEND_SOURCE_DIR) / "examples";
 const char* const kExampleFiles[] = {"disc.rox", "square.rox", "octagon.rox", "drawn-rock.rox",
                                      "nets-and-analysis.rox"};
 
-std::string contents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::contents;
+using test::shellQuoted;
+using Outcome = test::ShellOutcome;
 
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-class Runner : public ::testing::Test {
+class Runner : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fsys::temp_directory_path() /
-           ("cragwend-runner-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fsys::remove_all(dir_);
-    fsys::create_directories(dir_);
-  }
-  void TearDown() override { fsys::remove_all(dir_); }
-
-  Outcome run(const std::vector<std::string>& args) const {
-    std::string command = quoted(kRunner);
-    for (const auto& a : args) command += " " + quoted(a);
-    const fsys::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(out), contents(err)};
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  fsys::path dir_;
+  Runner() : ScratchFolderTest("cragwend-runner") {}
+  Outcome run(const std::vector<std::string>& args) const { return runProgram(kRunner, args); }
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -83,7 +52,7 @@ TEST_F(Runner, NewAndSaveWritesTheFreshProgramsRecordsWithoutARun) {
 
 TEST_F(Runner, ExamplesAreRebuiltByTheirScript) {
   const std::string script = (kExamples / "make-examples.sh").string();
-  const std::string command = quoted(script) + " " + quoted(kRunner) + " " + quoted(dir_.string());
+  const std::string command = shellQuoted(script) + " " + shellQuoted(kRunner) + " " + shellQuoted(dir_.string());
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* name : kExampleFiles)
     EXPECT_EQ(contents(dir_ / name), contents(kExamples / name)) << name << " differs from what the script writes";
