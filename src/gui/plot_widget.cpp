@@ -287,12 +287,23 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
 }
 
 // How much painting an operation is: a polyline or a run of circles counts
-// its points.
-size_t PlotWidget::paintWork(size_t from, size_t to) const {
+// its points. Small unfilled circles, which stamps paint quickly, count
+// only when countStamped is set.
+size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
   const auto& ops = surface_->ops();
+  const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
   size_t work = 0;
-  for (size_t i = from; i < to; ++i) work += std::max<size_t>(1, ops[i].count);
+  for (size_t i = from; i < to; ++i) {
+    const DrawOp& op = ops[i];
+    if (!countStamped && stamped(op, pxPerUnit)) continue;
+    work += std::max<size_t>(1, op.count);
+  }
   return work;
+}
+
+bool PlotWidget::stamped(const DrawOp& op, double pxPerUnit) const {
+  return (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Circles) && !op.filled &&
+         std::abs(op.x2 * pxPerUnit) * devicePixelRatioF() <= CircleStamps::kMaxRadius;
 }
 
 void PlotWidget::refresh() {
@@ -408,7 +419,10 @@ void PlotWidget::bringPictureUpToDate() {
   if (c.opsPainted == ops.size()) return;
   QPainter g(&c.picture);
   // A large surface is painted without antialiasing, its circles rastered.
-  const bool large = paintWork(c.opsPainted, ops.size()) > kLargeCount;
+  // The marks that arrive between two frames of an animated run keep their
+  // look however many they are: small circles count there only when the
+  // whole picture is painted.
+  const bool large = paintWork(c.opsPainted, ops.size(), fresh) > kLargeCount;
   g.setRenderHint(QPainter::Antialiasing, !large);
   paintOps(g, c.opsPainted, ops.size(), large);
   c.opsRendered += ops.size() - c.opsPainted;

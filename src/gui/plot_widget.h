@@ -61,7 +61,8 @@ class PlotWidget : public QWidget {
   void paintOps(QPainter& g, size_t from, size_t to, bool rastered) const;
   void paintPolyline(QPainter& g, const DrawOp& op) const;
   void paintCircle(QPainter& g, QPointF centre, double rpx, const DrawOp& op, bool rastered) const;
-  size_t paintWork(size_t from, size_t to) const;
+  size_t paintWork(size_t from, size_t to, bool countStamped) const;
+  bool stamped(const DrawOp& op, double pxPerUnit) const;
   QRectF opBounds(const DrawOp& op) const;
   void paintOverlay(QPainter& g) const;
 

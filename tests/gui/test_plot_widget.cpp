@@ -193,6 +193,29 @@ class PlotWidgetTest : public QObject {
     QVERIFY2(worst <= 16, qPrintable(QStringLiteral("a shade differs by %1 levels").arg(worst)));
   }
 
+  // The marks of an animated run keep their look however many arrive
+  // between two frames: one frame of 25,000 paints what 25 frames of 1,000
+  // paint (past 20,000 at once they were once rastered instead).
+  void marksLookTheSameHoweverManyAFrameBrings() {
+    Fixture many, few;
+    for (Fixture* f : {&many, &few}) {
+      f->surface.line(0, 0, 20, 10);
+      f->picture();
+    }
+    for (int i = 0; i < 25000; ++i) {
+      const float x = 0.5f + 0.00076f * i, y = 5 + 3 * std::sin(0.001f * i);
+      const Rgb c = i % 3 == 0 ? colour::brightGreen : colour::magenta;
+      many.surface.circle(x, y, 0.1f, c);
+      few.surface.circle(x, y, 0.1f, c);
+      if (i % 1000 == 999) {
+        few.widget.refresh();
+        few.picture();
+      }
+    }
+    many.widget.refresh();
+    QCOMPARE(many.picture(), few.picture());
+  }
+
   void labelsAreWrittenAtTheirUserPlace() {
     Fixture f;
     f.surface.setLabel("Label(1)", "12", 10, 5);
