@@ -104,11 +104,27 @@ class CircleRaster {
 // rounded to a thirty-second of a pixel, and blended onto the picture as the
 // painter blends (source over, premultiplied). A shade of an outline pixel
 // may differ from the painter's by a few levels; nothing moves. One sheet of
-// stamps holds the 32 by 32 positions of one radius and colour.
+// stamps holds the 32 by 32 positions of one radius and colour; it costs
+// about what painting a thousand circles costs, so the first thousand
+// circles of a radius and colour after a paint from scratch are left to the
+// painter. Which circles are stamped thus follows from the operations alone,
+// however they are spread over paints.
 class CircleStamps {
  public:
   // Stamps serve circles up to this radius in device pixels.
   static constexpr double kMaxRadius = 4.0;
+  static bool serves(bool filled, double rpx) { return !filled && std::abs(rpx) <= kMaxRadius; }
+
+  // Counts a circle the stamps could serve; true once its radius and colour
+  // have been seen often enough since the last restart to be worth a sheet.
+  bool worthIt(double rpx, Rgb c) {
+    for (Seen& s : seen_)
+      if (s.radius == rpx && s.colour == c) return ++s.count > kPainterFirst;
+    seen_.push_back({rpx, c, 1});
+    return 1 > kPainterFirst;
+  }
+  // A paint from scratch begins: counting starts again (the sheets stay).
+  void restart() { seen_.clear(); }
 
   // Blends the circle of radius rpx around (cx, cy), in device pixels, with
   // a one-pixel outline in the colour c.
@@ -123,6 +139,14 @@ class CircleStamps {
 
  private:
   static constexpr int kSteps = 32;  // positions per pixel, each way
+  static constexpr int kPainterFirst = 1000;
+
+  struct Seen {
+    double radius;
+    Rgb colour;
+    int count;
+  };
+  std::vector<Seen> seen_;
 
   // A stamp's pixels that the circle touches, relative to its centre's
   // whole pixel.
@@ -287,8 +311,8 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
 }
 
 // How much painting an operation is: a polyline or a run of circles counts
-// its points. Small unfilled circles, which stamps paint quickly, count
-// only when countStamped is set.
+// its points. Small unfilled circles, which stamps mostly paint quickly,
+// count only when countStamped is set.
 size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
   const auto& ops = surface_->ops();
   const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
@@ -302,8 +326,8 @@ size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
 }
 
 bool PlotWidget::stamped(const DrawOp& op, double pxPerUnit) const {
-  return (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Circles) && !op.filled &&
-         std::abs(op.x2 * pxPerUnit) * devicePixelRatioF() <= CircleStamps::kMaxRadius;
+  return (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Circles) &&
+         CircleStamps::serves(op.filled, op.x2 * pxPerUnit * devicePixelRatioF());
 }
 
 void PlotWidget::refresh() {
@@ -351,8 +375,8 @@ void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const Draw
     cache_->circles.draw(cache_->picture, c.x(), c.y(), rpx * dpr, op.colour, op.filled, op.fill);
     return;
   }
-  if (!op.filled && std::abs(rpx) * cache_->picture.devicePixelRatio() <= CircleStamps::kMaxRadius) {
-    const qreal dpr = cache_->picture.devicePixelRatio();
+  const qreal dpr = cache_->picture.devicePixelRatio();
+  if (CircleStamps::serves(op.filled, rpx * dpr) && cache_->stamps.worthIt(std::abs(rpx) * dpr, op.colour)) {
     const QPointF c = toPixel(centre) * dpr;
     cache_->stamps.draw(cache_->picture, c.x(), c.y(), std::abs(rpx) * dpr, op.colour);
     return;
@@ -411,6 +435,7 @@ void PlotWidget::bringPictureUpToDate() {
     c.picture.setDevicePixelRatio(dpr);
     c.picture.fill(qcolour(surface_->background()));
     c.opsPainted = 0;
+    c.stamps.restart();
     c.surface = surface_;
     c.generation = surface_->generation();
     c.valid = true;

@@ -171,6 +171,9 @@ class PlotWidgetTest : public QObject {
     g.setBrush(Qt::NoBrush);
     const struct { float radius; Rgb colour; } kinds[] = {
         {0.1f, colour::magenta}, {0.1f, colour::brightGreen}, {0.2f, colour::green}, {0.35f, colour::blue}};
+    // The first thousand or so circles of each kind are left to the painter;
+    // these land off the picture.
+    for (int i = 0; i < 8000; ++i) f.surface.circle(-50, 5, kinds[i % 4].radius, kinds[i % 4].colour);
     for (int i = 0; i < 400; ++i) {
       const auto& k = kinds[i % 4];
       // Overlapping marks along a curve, at every kind of position within a pixel.
