@@ -6,8 +6,10 @@
 // size and pixel ratio. An expose only copies the picture; operations added
 // since the last paint (the marks of an animated run) are painted onto it
 // incrementally; the picture is painted from scratch only when the surface
-// was cleared or rescaled, or the widget resized. Labels and the zoom
-// rectangle are drawn over the picture on every paint.
+// was cleared or rescaled, or the widget resized. Small unfilled circles
+// (the marks of an animated run) are blended from stamps of the painter's
+// own circles. Labels and the zoom rectangle are drawn over the picture on
+// every paint.
 #pragma once
 
 #include <QWidget>
