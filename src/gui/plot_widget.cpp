@@ -315,19 +315,19 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
 // count only when countStamped is set.
 size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
   const auto& ops = surface_->ops();
-  const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
+  const double devPerUnit = width() * devicePixelRatioF() / std::abs(static_cast<double>(surface_->scale().width));
   size_t work = 0;
   for (size_t i = from; i < to; ++i) {
     const DrawOp& op = ops[i];
-    if (!countStamped && stamped(op, pxPerUnit)) continue;
+    if (!countStamped && stamped(op, devPerUnit)) continue;
     work += std::max<size_t>(1, op.count);
   }
   return work;
 }
 
-bool PlotWidget::stamped(const DrawOp& op, double pxPerUnit) const {
+bool PlotWidget::stamped(const DrawOp& op, double devPerUnit) {
   return (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Circles) &&
-         CircleStamps::serves(op.filled, op.x2 * pxPerUnit * devicePixelRatioF());
+         CircleStamps::serves(op.filled, op.x2 * devPerUnit);
 }
 
 void PlotWidget::refresh() {
@@ -343,7 +343,10 @@ void PlotWidget::refresh() {
   }
   // Only the area of the new operations needs painting; the zoom rectangle
   // may also have moved, so its old and new places are repainted in full.
-  if (surface_->zoomRect().visible || ops.size() == c.opsPainted) {
+  // The thousands of marks of an animated run's frame spread over most of
+  // the plot: gathering their area would cost more than it saves.
+  constexpr size_t kOpsWorthTheirArea = 1000;
+  if (surface_->zoomRect().visible || ops.size() == c.opsPainted || ops.size() - c.opsPainted > kOpsWorthTheirArea) {
     update();
     return;
   }

@@ -64,7 +64,8 @@ class PlotWidget : public QWidget {
   void paintPolyline(QPainter& g, const DrawOp& op) const;
   void paintCircle(QPainter& g, QPointF centre, double rpx, const DrawOp& op, bool rastered) const;
   size_t paintWork(size_t from, size_t to, bool countStamped) const;
-  bool stamped(const DrawOp& op, double pxPerUnit) const;
+  // Whether stamps may paint the operation; devPerUnit is device pixels per user unit.
+  static bool stamped(const DrawOp& op, double devPerUnit);
   QRectF opBounds(const DrawOp& op) const;
   void paintOverlay(QPainter& g) const;
 
