@@ -1,6 +1,6 @@
 // Painting cost of the plot widget: a zone of influence of half a million
 // circles painted from scratch, an expose of it (a copy of the cached
-// picture), and one frame of an animated run (a few new marks on a large
+// picture), and one frame of an animated run (new marks on a large
 // drawing). Runs without a display.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <cmath>
 
 #include "base/plot_surface.h"
 #include "gui/plot_widget.h"
@@ -55,18 +56,27 @@ void BM_Expose500kCircles(benchmark::State& state) {
 }
 BENCHMARK(BM_Expose500kCircles)->Unit(benchmark::kMillisecond);
 
+// One frame of an animated run: so many new marks (the argument) painted onto
+// a drawing of 200,000 circles; 10,000 is about what a frame of a 100-rock
+// run of the disc brings.
 void BM_AnimationFrame(benchmark::State& state) {
   PlotSurface s("run");
   fillZone(s, 200000);
   Shown shown(s);
+  const int marks = static_cast<int>(state.range(0));
   float x = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 20; ++i, x += 0.01f) s.circle(x, 50, 0.1f, colour::magenta);
+    for (int i = 0; i < marks; ++i, x += 0.01f) {
+      if (x > 200) x = 0;
+      s.circle(x, 50 + 10 * std::sin(x), 0.1f, colour::magenta);
+    }
     shown.widget.refresh();
     shown.widget.repaint();
   }
+  state.counters["marks/s"] = benchmark::Counter(double(marks) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationFrame)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

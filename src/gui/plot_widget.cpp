@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,8 +97,144 @@ class CircleRaster {
   std::vector<Shape> shapes_;
 };
 
+// The marks of an animated run are small unfilled circles, hundreds of
+// thousands of them; the painter spends about half a microsecond on each.
+// A small circle is instead copied from a stamp: the same antialiased circle,
+// painted once by the painter with the centre's position within its pixel
+// rounded to a thirty-second of a pixel, and blended onto the picture as the
+// painter blends (source over, premultiplied). A shade of an outline pixel
+// may differ from the painter's by a few levels; nothing moves. One sheet of
+// stamps holds the 32 by 32 positions of one radius and colour; it costs
+// about what painting a thousand circles costs, so the first thousand
+// circles of a radius and colour after a paint from scratch are left to the
+// painter. Which circles are stamped thus follows from the operations alone,
+// however they are spread over paints.
+class CircleStamps {
+ public:
+  // Stamps serve circles up to this radius in device pixels.
+  static constexpr double kMaxRadius = 4.0;
+  static bool serves(bool filled, double rpx) { return !filled && std::abs(rpx) <= kMaxRadius; }
+
+  // Counts a circle the stamps could serve; true once its radius and colour
+  // have been seen often enough since the last restart to be worth a sheet.
+  bool worthIt(double rpx, Rgb c) {
+    for (Seen& s : seen_)
+      if (s.radius == rpx && s.colour == c) return ++s.count > kPainterFirst;
+    seen_.push_back({rpx, c, 1});
+    return 1 > kPainterFirst;
+  }
+  // A paint from scratch begins: counting starts again (the sheets stay).
+  void restart() { seen_.clear(); }
+
+  // Blends the circle of radius rpx around (cx, cy), in device pixels, with
+  // a one-pixel outline in the colour c.
+  void draw(QImage& img, double cx, double cy, double rpx, Rgb c) {
+    const Sheet& sheet = sheetFor(rpx, c);
+    const double fx = std::floor(cx * kSteps + 0.5) / kSteps, fy = std::floor(cy * kSteps + 0.5) / kSteps;
+    if (!(std::abs(fx) < 1e6 && std::abs(fy) < 1e6)) return;  // off the picture, or not a number
+    const double ix = std::floor(fx), iy = std::floor(fy);
+    const int sub = static_cast<int>((fy - iy) * kSteps) * kSteps + static_cast<int>((fx - ix) * kSteps);
+    blend(img, sheet, sub, static_cast<int>(ix), static_cast<int>(iy));
+  }
+
+ private:
+  static constexpr int kSteps = 32;  // positions per pixel, each way
+  static constexpr int kPainterFirst = 1000;
+
+  struct Seen {
+    double radius;
+    Rgb colour;
+    int count;
+  };
+  std::vector<Seen> seen_;
+
+  // A stamp's pixels that the circle touches, relative to its centre's
+  // whole pixel.
+  struct Dot {
+    int dx, dy;
+    quint32 argb;  // premultiplied
+  };
+  struct Sheet {
+    double radius = 0;
+    Rgb colour;
+    int reach = 0;               // no dot lies further than this from the centre, either way
+    std::vector<Dot> dots;       // the stamps' dots, one stamp after the other
+    std::vector<size_t> starts;  // where each stamp's dots begin, and where the last one's end
+  };
+
+  const Sheet& sheetFor(double rpx, Rgb c) {
+    for (const Sheet& sh : sheets_)
+      if (sh.radius == rpx && sh.colour == c) return sh;
+    // A zoomed view brings new radii; the sheets of old ones are let go.
+    if (sheets_.size() >= 16) sheets_.clear();
+    sheets_.push_back(paintSheet(rpx, c));
+    return sheets_.back();
+  }
+
+  // Each stamp is painted in its own cell of one image, with room around
+  // the circle for the antialiased pixels on both sides of its outline.
+  static Sheet paintSheet(double rpx, Rgb c) {
+    Sheet sh;
+    sh.radius = rpx;
+    sh.colour = c;
+    const int centre = static_cast<int>(std::ceil(rpx)) + 3, cell = 2 * centre + 1;
+    QImage img(cell * kSteps, cell * kSteps, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter g(&img);
+      g.setRenderHint(QPainter::Antialiasing, true);
+      g.setPen(QPen(qcolour(c), 0));
+      g.setBrush(Qt::NoBrush);
+      for (int sy = 0; sy < kSteps; ++sy)
+        for (int sx = 0; sx < kSteps; ++sx)
+          g.drawEllipse(QPointF(sx * cell + centre + double(sx) / kSteps, sy * cell + centre + double(sy) / kSteps),
+                        rpx, rpx);
+    }
+    sh.reach = centre + 1;
+    for (int sy = 0; sy < kSteps; ++sy)
+      for (int sx = 0; sx < kSteps; ++sx) {
+        sh.starts.push_back(sh.dots.size());
+        for (int y = 0; y < cell; ++y) {
+          const auto* line = reinterpret_cast<const quint32*>(img.constScanLine(sy * cell + y)) + sx * cell;
+          for (int x = 0; x < cell; ++x)
+            if (line[x] != 0) sh.dots.push_back({x - centre, y - centre, line[x]});
+        }
+      }
+    sh.starts.push_back(sh.dots.size());
+    return sh;
+  }
+
+  // x * a / 255 for each of the four bytes of x, rounded as the painter
+  // rounds it.
+  static quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+  }
+
+  static void blend(QImage& img, const Sheet& sh, int sub, int cx, int cy) {
+    const int w = img.width(), h = img.height();
+    if (cx + sh.reach < 0 || cy + sh.reach < 0 || cx - sh.reach >= w || cy - sh.reach >= h) return;
+    const bool inside = cx >= sh.reach && cy >= sh.reach && cx + sh.reach < w && cy + sh.reach < h;
+    const auto bpl = img.bytesPerLine();
+    uchar* bits = img.bits();
+    for (size_t i = sh.starts[static_cast<size_t>(sub)], e = sh.starts[static_cast<size_t>(sub) + 1]; i < e; ++i) {
+      const Dot& d = sh.dots[i];
+      const int x = cx + d.dx, y = cy + d.dy;
+      if (!inside && (x < 0 || y < 0 || x >= w || y >= h)) continue;
+      quint32& p = reinterpret_cast<quint32*>(bits + static_cast<qsizetype>(y) * bpl)[x];
+      p = d.argb + byteMul(p, 255u - (d.argb >> 24));
+    }
+  }
+
+  std::vector<Sheet> sheets_;
+};
+
 struct PlotWidget::Cache {
   CircleRaster circles;
+  CircleStamps stamps;
   QImage picture;                 // background and drawing operations
   QVector<QLineF> polyline;       // a polyline's lines in pixels, kept for the next one
   const PlotSurface* surface = nullptr;
@@ -174,12 +311,23 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
 }
 
 // How much painting an operation is: a polyline or a run of circles counts
-// its points.
-size_t PlotWidget::paintWork(size_t from, size_t to) const {
+// its points. Small unfilled circles, which stamps mostly paint quickly,
+// count only when countStamped is set.
+size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
   const auto& ops = surface_->ops();
+  const double devPerUnit = width() * devicePixelRatioF() / std::abs(static_cast<double>(surface_->scale().width));
   size_t work = 0;
-  for (size_t i = from; i < to; ++i) work += std::max<size_t>(1, ops[i].count);
+  for (size_t i = from; i < to; ++i) {
+    const DrawOp& op = ops[i];
+    if (!countStamped && stamped(op, devPerUnit)) continue;
+    work += std::max<size_t>(1, op.count);
+  }
   return work;
+}
+
+bool PlotWidget::stamped(const DrawOp& op, double devPerUnit) {
+  return (op.kind == DrawOp::Kind::Circle || op.kind == DrawOp::Kind::Circles) &&
+         CircleStamps::serves(op.filled, op.x2 * devPerUnit);
 }
 
 void PlotWidget::refresh() {
@@ -195,7 +343,10 @@ void PlotWidget::refresh() {
   }
   // Only the area of the new operations needs painting; the zoom rectangle
   // may also have moved, so its old and new places are repainted in full.
-  if (surface_->zoomRect().visible || ops.size() == c.opsPainted) {
+  // The thousands of marks of an animated run's frame spread over most of
+  // the plot: gathering their area would cost more than it saves.
+  constexpr size_t kOpsWorthTheirArea = 1000;
+  if (surface_->zoomRect().visible || ops.size() == c.opsPainted || ops.size() - c.opsPainted > kOpsWorthTheirArea) {
     update();
     return;
   }
@@ -227,6 +378,12 @@ void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const Draw
     cache_->circles.draw(cache_->picture, c.x(), c.y(), rpx * dpr, op.colour, op.filled, op.fill);
     return;
   }
+  const qreal dpr = cache_->picture.devicePixelRatio();
+  if (CircleStamps::serves(op.filled, rpx * dpr) && cache_->stamps.worthIt(std::abs(rpx) * dpr, op.colour)) {
+    const QPointF c = toPixel(centre) * dpr;
+    cache_->stamps.draw(cache_->picture, c.x(), c.y(), std::abs(rpx) * dpr, op.colour);
+    return;
+  }
   g.setBrush(op.filled ? QBrush(qcolour(op.fill)) : QBrush(Qt::NoBrush));
   g.drawEllipse(toPixel(centre), rpx, rpx);
 }
@@ -234,9 +391,14 @@ void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const Draw
 void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) const {
   const auto& ops = surface_->ops();
   const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
+  // The pen changes only with the colour: most runs of marks share one.
+  std::optional<Rgb> pen;
   for (size_t i = from; i < to; ++i) {
     const DrawOp& op = ops[i];
-    g.setPen(QPen(qcolour(op.colour), 0));
+    if (!pen || !(*pen == op.colour)) {
+      g.setPen(QPen(qcolour(op.colour), 0));
+      pen = op.colour;
+    }
     switch (op.kind) {
       case DrawOp::Kind::Line:
         g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
@@ -276,6 +438,7 @@ void PlotWidget::bringPictureUpToDate() {
     c.picture.setDevicePixelRatio(dpr);
     c.picture.fill(qcolour(surface_->background()));
     c.opsPainted = 0;
+    c.stamps.restart();
     c.surface = surface_;
     c.generation = surface_->generation();
     c.valid = true;
@@ -284,7 +447,10 @@ void PlotWidget::bringPictureUpToDate() {
   if (c.opsPainted == ops.size()) return;
   QPainter g(&c.picture);
   // A large surface is painted without antialiasing, its circles rastered.
-  const bool large = paintWork(c.opsPainted, ops.size()) > kLargeCount;
+  // The marks that arrive between two frames of an animated run keep their
+  // look however many they are: small circles count there only when the
+  // whole picture is painted.
+  const bool large = paintWork(c.opsPainted, ops.size(), fresh) > kLargeCount;
   g.setRenderHint(QPainter::Antialiasing, !large);
   paintOps(g, c.opsPainted, ops.size(), large);
   c.opsRendered += ops.size() - c.opsPainted;

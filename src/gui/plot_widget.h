@@ -6,8 +6,10 @@
 // size and pixel ratio. An expose only copies the picture; operations added
 // since the last paint (the marks of an animated run) are painted onto it
 // incrementally; the picture is painted from scratch only when the surface
-// was cleared or rescaled, or the widget resized. Labels and the zoom
-// rectangle are drawn over the picture on every paint.
+// was cleared or rescaled, or the widget resized. Small unfilled circles
+// (the marks of an animated run) are blended from stamps of the painter's
+// own circles. Labels and the zoom rectangle are drawn over the picture on
+// every paint.
 #pragma once
 
 #include <QWidget>
@@ -61,7 +63,9 @@ class PlotWidget : public QWidget {
   void paintOps(QPainter& g, size_t from, size_t to, bool rastered) const;
   void paintPolyline(QPainter& g, const DrawOp& op) const;
   void paintCircle(QPainter& g, QPointF centre, double rpx, const DrawOp& op, bool rastered) const;
-  size_t paintWork(size_t from, size_t to) const;
+  size_t paintWork(size_t from, size_t to, bool countStamped) const;
+  // Whether stamps may paint the operation; devPerUnit is device pixels per user unit.
+  static bool stamped(const DrawOp& op, double devPerUnit);
   QRectF opBounds(const DrawOp& op) const;
   void paintOverlay(QPainter& g) const;
 

@@ -2,6 +2,9 @@
 // rectangle, polylines and runs of circles, and the cached picture that an
 // expose only copies and a growing surface only extends.
 #include <QtTest/QtTest>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/plot_surface.h"
@@ -154,6 +157,66 @@ class PlotWidgetTest : public QObject {
     QVERIFY(at(img, {145, 50}) != QColor(255, 255, 255));  // on the line (10, 9)-(19, 1), away from the circles
     QCOMPARE(at(img, {100, 10}), QColor(255, 255, 192));  // inside the filled circle at (10, 9)
     QCOMPARE(img, single.picture());
+  }
+
+  // Small unfilled circles (the marks of an animated run) are stamped rather
+  // than painted one by one; they must look as the painter paints them: the
+  // same pixels marked, their shades within a few levels.
+  void smallCirclesLookAsThePainterPaintsThem() {
+    Fixture f;
+    QImage painted(200, 100, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::white);
+    QPainter g(&painted);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setBrush(Qt::NoBrush);
+    const struct { float radius; Rgb colour; } kinds[] = {
+        {0.1f, colour::magenta}, {0.1f, colour::brightGreen}, {0.2f, colour::green}, {0.35f, colour::blue}};
+    // The first thousand or so circles of each kind are left to the painter;
+    // these land off the picture.
+    for (int i = 0; i < 8000; ++i) f.surface.circle(-50, 5, kinds[i % 4].radius, kinds[i % 4].colour);
+    for (int i = 0; i < 400; ++i) {
+      const auto& k = kinds[i % 4];
+      // Overlapping marks along a curve, at every kind of position within a pixel.
+      const float x = 0.5f + 0.0473f * i, y = 5 + 3 * std::sin(0.05f * i);
+      f.surface.circle(x, y, k.radius, k.colour);
+      g.setPen(QPen(QColor(k.colour.r, k.colour.g, k.colour.b), 0));
+      g.drawEllipse(f.widget.toPixel({x, y}), k.radius * 10.0, k.radius * 10.0);
+    }
+    g.end();
+    const QImage stamped = f.picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0, markedInOneOnly = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const QColor a = stamped.pixelColor(x, y), b = painted.pixelColor(x, y);
+        const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        if ((a == Qt::white) != (b == Qt::white) && d > 8) ++markedInOneOnly;
+        worst = std::max(worst, d);
+      }
+    QCOMPARE(markedInOneOnly, 0);
+    QVERIFY2(worst <= 16, qPrintable(QStringLiteral("a shade differs by %1 levels").arg(worst)));
+  }
+
+  // The marks of an animated run keep their look however many arrive
+  // between two frames: one frame of 25,000 paints what 25 frames of 1,000
+  // paint (past 20,000 at once they were once rastered instead).
+  void marksLookTheSameHoweverManyAFrameBrings() {
+    Fixture many, few;
+    for (Fixture* f : {&many, &few}) {
+      f->surface.line(0, 0, 20, 10);
+      f->picture();
+    }
+    for (int i = 0; i < 25000; ++i) {
+      const float x = 0.5f + 0.00076f * i, y = 5 + 3 * std::sin(0.001f * i);
+      const Rgb c = i % 3 == 0 ? colour::brightGreen : colour::magenta;
+      many.surface.circle(x, y, 0.1f, c);
+      few.surface.circle(x, y, 0.1f, c);
+      if (i % 1000 == 999) {
+        few.widget.refresh();
+        few.picture();
+      }
+    }
+    many.widget.refresh();
+    QCOMPARE(many.picture(), few.picture());
   }
 
   void labelsAreWrittenAtTheirUserPlace() {
