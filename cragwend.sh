@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs Cragwend on Debian 12.
 #   ./cragwend.sh run    install what is missing, build, start the program
 #   ./cragwend.sh test   install what is missing, build, run every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Projects the benchmarks run: the default project confirmed through the
 // editors as an engineer would confirm it, with the rock of choice.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the design outputs at the end of a run: the design values at the
 // analysis points (with the bounce height of every passage), the envelopes
 // over every stored step, the end modes and the net statistics, for runs of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the motion engine: rock-steps per second of whole runs through
 // the driver, with no animation and a host that shows nothing.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the motion engine alone on the example projects: rock-steps per
 // second of the mode loop (startRock and the modes, nothing stored, nothing
 // summarised), one core, no animation, marks and messages dropped.

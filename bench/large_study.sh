@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wall time and peak memory of a large study of the disc example on 15
 # threads: one run with its tables and pictures, and the same rocks as four
 # shards merged. A figure for the closing notes, never a test.

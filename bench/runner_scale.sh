@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wall time and peak memory of cragwend-run for 1,000 and 10,000 rocks of the
 # disc example, on one thread (the ordinary run) and on every core.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a core source or header includes a Qt header. Called by the
 # core_no_qt_check target with LIST naming a file that lists the core's files.
 file(STRINGS "${LIST}" FILES)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header of a higher layer, or of
 # another folder of its own layer. Called by the layer_check target with
 # LIST naming a file that lists the sources and SRC the source root.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB`
 # makes of it: the two programs in bin/, the desktop entry, the icon (SVG and
 # the PNG sizes of the hicolor theme), the AppStream metadata, the man pages,

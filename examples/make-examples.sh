@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds every example project from a new project with cragwend-run's
 # edits, each group confirmed as the editors' OK confirms it.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the project file reader. Any bytes may be offered: the
 // reader must refuse or accept them without a fault, and what it accepts
 // must be written and read back unchanged (the writer never refuses what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small random projects for whole runs, built from a string of bytes: a
 // profile of two to eight points (overhangs, repeated points and extreme
 // co-ordinates included), extreme coefficients, one of the thirteen shapes

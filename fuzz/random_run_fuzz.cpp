@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of whole runs: the bytes build a small random project
 // (random_project.h); a project every editor confirms is run for its one
 // to three rocks, and every rock must end at rest or abandoned, with finite

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package: the files it must install and the packages
 # it must depend on. Usage: packaging/check-package.sh cragwend_VERSION_ARCH.deb
 set -euo pipefail

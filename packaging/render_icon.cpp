@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to the PNG sizes of the hicolor icon theme,
 // at build time: render_icon ICON.svg OUTDIR SIZE... writes
 // OUTDIR/SIZExSIZE/apps/cragwend.png for each size.

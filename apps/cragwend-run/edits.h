@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edits of cragwend-run: fields set by name as typing or clicking sets
 // them, a rock drawn in the rock shape editor, and every editor's OK.
 #pragma once

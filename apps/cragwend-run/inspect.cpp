@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --inspect; see inspect.h.
 #include "inspect.h"
 

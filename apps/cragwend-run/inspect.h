@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --inspect: the run state gathered from the project, as one JSON object
 // keyed by the model's names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of cragwend-run; see log_host.h.
 #include "log_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of cragwend-run: messages to standard error, and a progress
 // line on standard error while it is a terminal.
 #pragma once

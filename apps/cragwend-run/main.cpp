@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cragwend-run: the simulation over the same core as the program, for
 // scripted and batch work. Opens a project (or starts a new one), applies
 // the edits of the command line in order, optionally confirms every input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging shards; see merge.h.
 #include "merge.h"
 

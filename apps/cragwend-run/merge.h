@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cragwend-run merge: the --out folders of shards of one study (run with
 // --threads and --first-rock) combined into the results of one run of all
 // their rocks. The project is set up again from what the shards' run data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts of cragwend-run's output: the shortest decimal that reads
 // back as the same single-precision value.
 #pragma once

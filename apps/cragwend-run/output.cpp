@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output files and the report of cragwend-run; see output.h.
 //
 // The files are the results export's (results_export.h), the same that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What cragwend-run leaves after a run: the files of its --out folder and
 // the short report on standard output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up the project of a run; see project_setup.h.
 #include "project_setup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project a run of cragwend-run drops its rocks on: the file opened (or
 // a new project), the edits of the command line applied in order, the rock
 // count and, when asked, every group confirmed. The merge of shards sets up

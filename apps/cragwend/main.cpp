@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Cragwend program: one project, the Qt host and the main window, shown
 // maximised. "cragwend FILE.rox" opens that project at start, as a desktop
 // entry passes a file.

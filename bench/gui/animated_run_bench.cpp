@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of a run of 100 rocks dropped through the run window, animated and
 // not, offscreen, for the disc and for the project with nets and analysis
 // points: animation must cost little more than the plain run, since marks

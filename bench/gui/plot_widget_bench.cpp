@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting cost of the plot widget: a zone of influence of half a million
 // circles painted from scratch, an expose of it (a copy of the cached
 // picture), and one frame of an animated run (new marks on a large

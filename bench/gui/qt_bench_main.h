@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of a painting benchmark: a QApplication (offscreen unless a
 // platform is set), then every registered benchmark.
 #pragma once

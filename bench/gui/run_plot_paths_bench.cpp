@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting cost of the run plot's rock paths: 2,000 paths of 1,500 steps
 // (three million lines) painted from scratch, once as one polyline per path
 // and once as a line operation per step, the way paths were drawn before

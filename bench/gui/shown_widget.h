@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plot widget shown and exposed, ready to be painted by a benchmark.
 #pragma once
 

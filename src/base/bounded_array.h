@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrays with the bounds their variables are declared with (1 to n, or 0 to
 // maxarray), re-created zero-filled. has(i) tells whether an index is inside
 // the bounds; callers whose index can come from outside data check it first.

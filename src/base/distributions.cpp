@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing spreads; see distributions.h.
 #include "base/distributions.h"
 

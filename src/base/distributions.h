@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a quantity that is given exactly or with a spread: a start
 // velocity, a spin, a rock's size scale or mass.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and writing; see file_io.h. POSIX calls, so that every
 // failure has its errno and a flush to disk can be asked for.
 #include "base/file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and writing for project and results files, with the
 // reason of a failure kept as text for the user.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the core reaches the user: messages, the busy cursor, the progress
 // bar, and a chance to repaint during a long run. The program implements it
 // with Qt, the tests with a recorder and the command-line runner with a logger.

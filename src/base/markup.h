@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text put into SVG and HTML: the characters that markup gives a meaning
 // written as entities.
 #pragma once

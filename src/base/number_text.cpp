@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number readings and number texts; see number_text.h.
 #include "base/number_text.h"
 

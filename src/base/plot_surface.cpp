@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot surface operations; see plot_surface.h.
 #include "base/plot_surface.h"
 

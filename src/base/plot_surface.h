@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plot surface: a drawing area with a user scale, a list of drawing
 // operations and labels placed in user units. The core draws on surfaces;
 // one widget of the program paints any surface, and the SVG writer exports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's one uniform random generator in [0, 1).
 //
 // PCG32 (O'Neill's permuted congruential generator, XSH-RR variant, 64-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tick rulers; see rulers.h.
 #include "base/rulers.h"
 

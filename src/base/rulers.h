@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick rulers beside a plot: long ticks every 10 m along x and every
 // longStepY along y, short ticks every 5 m, none below 0; numbers in metres
 // at long ticks (every few of them when the view is wide, so that they never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256; see sha256.h. The message is padded with a 1 bit, zeros and its
 // length in bits as a 64-bit big-endian number to a whole number of 64-byte
 // blocks, and each block goes through the 64 rounds of the compression

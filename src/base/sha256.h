@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256 (FIPS 180-4) of bytes, for the record of which project file a run
 // was made from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer of an editor operation: done (the group is confirmed, or the
 // window may be shown), or refused with the message the user is to see. A
 // silent failure is a refusal without a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Analysis points editor operations; see analysis_points_editor.h.
 #include "editors/analysis_points_editor.h"
 

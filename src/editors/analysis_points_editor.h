@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis points editor frmanalysispoints as core operations.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Region-table editor operations; see coefficients_editor.h.
 #include "editors/coefficients_editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two region-table editors as core operations: restitution
 // (frmcoefficients) and rolling and friction (frmcoefficients2).
 #pragma once

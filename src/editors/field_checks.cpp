@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field checks shared by the editors' OK and gathering; see field_checks.h.
 #include "editors/field_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the editors' OK and input gathering share: whether a field's text
 // is wholly a number (not "0,6", "abc" or "12abc", which the field value
 // rule would read as 0, 0 and 12), and the words that name a field to the

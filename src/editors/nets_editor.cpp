@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nets editor operations; see nets_editor.h.
 #include "editors/nets_editor.h"
 

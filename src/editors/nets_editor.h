@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nets editor frmnets as core operations.
 #pragma once
 

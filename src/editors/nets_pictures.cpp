@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Illustrations of the nets editor; see nets_pictures.h.
 #include "editors/nets_pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two illustrations of the nets editor: where a net's base and top lie
 // on a slope, and a rock's path running into a net whose capacity it tests.
 #pragma once

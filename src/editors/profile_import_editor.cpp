@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surveyed profile into the slope editor; see profile_import_editor.h.
 #include "editors/profile_import_editor.h"
 

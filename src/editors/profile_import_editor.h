@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A surveyed profile brought into the slope co-ordinates editor: checked
 // (at least two points, x never going back), simplified to the 50 rows the
 // editor has, shifted so that every co-ordinate is inside the editor's range,

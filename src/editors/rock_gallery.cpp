@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery pictures of the rock shapes; see rock_gallery.h.
 //
 // Each picture is built from shapePolygon with sample dimensions chosen to

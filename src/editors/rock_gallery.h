@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the rock shape window's gallery: each predefined shape
 // drawn from its own polygon with sample dimensions, with dimension lines
 // that show what a, b, c and h measure; "User Defined" as an example outline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rock shape editor operations; see rock_shape_editor.h.
 //
 // While the loop is open nrockpoints is the index where the next vertex

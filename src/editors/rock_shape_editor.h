@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape editor frmrockshape as core operations: drawing a
 // user-defined rock polygon with clicks, closing it, and the grid, axes and
 // views of its drawing surface picrock.

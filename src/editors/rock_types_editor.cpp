@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape window's operations: choosing a shape, its OK (which
 // builds the chosen polygon and computes the rock body), and the toolbar's
 // recheck of the rock groups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape window's operations (frmrocktypes).
 #pragma once
 

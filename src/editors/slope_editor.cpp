@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slope co-ordinates editor operations; see slope_editor.h.
 #include "editors/slope_editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slope co-ordinates editor frmcoordinates as core operations: point
 // counting, the preview redraw, OK, the clear buttons, paging and the
 // toolbar command "Slope Details".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources and rocks editor's checks; see sources_editor.h.
 #include "editors/sources_editor.h"
 

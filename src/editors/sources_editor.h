@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Sources and rocks" editor's core: the checks its OK makes before the
 // sources and rock populations of a project are confirmed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start position editor operations; see start_position_editor.h.
 #include "editors/start_position_editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start position editor frmstartposition as core operations: its
 // picture of the slope and the rock, placing with the mouse, zoom, the
 // rotation buttons, OK and the toolbar command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact detection and undostep.
 //
 // The vertex scan asks, for every pair (rock vertex j, slope segment k) in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact detection: after every move of the rock, one pass decides whether
 // it has touched the slope during the step, and undostep takes the step
 // back when it has.

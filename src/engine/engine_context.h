@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the motion engine works on, and all it reaches of the world: the run
 // state (slope, targets, settings, rock body, current rock, contact record),
 // the random generator, and a sink for what it reports. The engine never

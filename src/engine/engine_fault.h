@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-time faults of the motion modes, and the checked access that raises
 // them.
 //

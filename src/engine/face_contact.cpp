@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Face contacts.
 //
 // Among crossings of equal depth the detection pass names the first vertex

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Face contacts: where a flat side of the rock meets a slope segment, the
 // contact acts at the middle of that side rather than at whichever of its
 // vertices the polygon happens to list first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mode 1, free flight and bouncing.
 //
 // The rock flies as a projectile from the state it had on entry (or after a

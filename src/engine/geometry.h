@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane geometry of the engine: orient, the one primitive that every
 // crossing and inside test of contact detection and net capture is written
 // with.

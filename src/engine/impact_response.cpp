@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Impact response.
 //
 // The impact is a rigid-body collision at one contact point C, computed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Impact response: the rock's velocities and spin just after a contact, the
 // cut-off energy that stops a slow rock, the mode that the contact history
 // of the last four steps chooses, and the bounce record of round rocks.

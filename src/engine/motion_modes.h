@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three motion modes of the engine. Each is called by the run driver
 // with mode set to its own number and step at the index where it is to
 // continue; it reads its starting state from the step arrays at step - 1 (at

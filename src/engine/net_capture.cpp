@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net capture.
 //
 // The centre's path P -> Q during the step crosses net B -> T when P and Q

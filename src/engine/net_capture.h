@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net capture: whether the rock's centre passed through a catch net during
 // a step, and what the net did to it.
 #pragma once

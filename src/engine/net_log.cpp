@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net crossings log; see net_log.h. Everything here is evaluated in double
 // and without checks that could fault: logging must not end a rock.
 #include "engine/net_log.h"

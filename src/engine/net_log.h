@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of a rock's crossings of the nets, for the net statistics of
 // the design outputs. The net capture calls it; it never changes the rock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polar offsets to the bits of the library's sine and cosine.
 //
 // A turning polygon needs radius (cos, sin)(angle) for every vertex at

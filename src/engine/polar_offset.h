@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offset of a rock vertex from its polar form, radius (cos, sin)(angle),
 // rounded to single precision: the trigonometry behind every turn of a
 // polygon, taken once per vertex per step.

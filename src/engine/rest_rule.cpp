@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest rule.
 //
 // A rock can rock on a vertex, or hop and creep within millimetres, for as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest rule: a rock that keeps touching the slope but no longer goes
 // anywhere has stopped.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared per-vertex working state of the motion modes; see rock_vertices.h.
 #include "engine/rock_vertices.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock's per-vertex working state as the three motion modes share it:
 // the array checks made once per call, world positions as points, the
 // translation of the polygon, and its outline on the run plot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mode 2, rolling and pivoting.
 //
 // Rolling (a disc or sphere on a vertex contact): the rock translates along

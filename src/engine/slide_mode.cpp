@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mode 3, sliding.
 //
 // The rock slides without turning along segment k, the segment of the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Segment geometry of the slope profile.
 //
 // segangle is the direction of travel from point i to point i+1, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slope geometry: the extents, direction angle and length of every segment
 // of the gathered slope.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion file; see companion_file.h.
 #include "files/companion_file.h"
 

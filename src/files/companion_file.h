@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion file of a project: what the project file's fixed layout has
 // no room for (the sources, the rock populations and the random seed), kept
 // beside it as NAME.cragwend.json for NAME.rox and written and read with it.

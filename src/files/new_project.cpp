@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New project; see new_project.h.
 #include "files/new_project.h"
 

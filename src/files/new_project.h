@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New project: every window is destroyed and created again, so every field
 // returns to its default text and every window's own state to its state at
 // creation. Nothing that no window holds is reset: the completeness flags,

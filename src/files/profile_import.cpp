@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile readers; see profile_import.h.
 #include "files/profile_import.h"
 

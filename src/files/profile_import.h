@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a surveyed slope profile from a file, for File > Import profile...
 // and cragwend-run --import-profile.
 //

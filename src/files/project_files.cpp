@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save project and open project; see project_files.h.
 #include "files/project_files.h"
 

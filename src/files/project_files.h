@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save project and open project: the project file written to and read from
 // a named file. The program asks for the name with its file dialogs and
 // shows the verdict through its host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages shared by the writer and the reader of the record layout.
 #include "files/project_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record layout of a project file ("*.rox"), written down once.
 //
 // A project file has no header, no version and no record names: its records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file reader; see project_reader.h and project_layout.h.
 //
 // The file is read twice over the same items: first into a staging copy of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the project file: the whole text is checked into a fresh
 // record first, and the project changes only when the file is complete and
 // every item is valid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file writer; see project_writer.h and project_layout.h.
 //
 // Every editor field is written as its field value, so a text that is not a

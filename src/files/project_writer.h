@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer of the project file: the text of a project in the record
 // layout, with CR LF line ends and numbers in the compact decimal form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program reaches through the main window: the
 // open project, the Qt host, and the child-window services (show, hide,
 // the tooltip notifications, a repaint of every view).

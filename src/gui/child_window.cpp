@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child window base; see child_window.h.
 #include "gui/child_window.h"
 

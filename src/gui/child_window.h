@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of every window of the program: keeps the application context,
 // re-reads its view on refresh, and tells the main window when the pointer
 // moves over its own background (which hides the toolbar tooltip).

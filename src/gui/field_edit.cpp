@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record-bound fields; see field_edit.h.
 #include "gui/field_edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text field bound to one field of the project record: shows its text,
 // writes every edit back, and follows the record when the program sets the
 // text (the file reader, a button), so typing and setting raise the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture buttons; see picture_button.h.
 #include "gui/picture_button.h"
 

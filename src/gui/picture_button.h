@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture button: a normal picture and its pressed twin (the same picture
 // with a border, slightly larger) at the same place. Any mouse button going
 // down shows the twin; that button coming up restores the normal picture and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot widget; see plot_widget.h.
 #include "gui/plot_widget.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one widget that paints any core plot surface at its user scale (y up
 // where the height is negative), with its labels and its zoom rectangle, and
 // reports mouse events in user units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt host; see qt_host.h.
 #include "gui/qt_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host interface realised with Qt: message boxes with one OK button (the
 // information icon only when asked, the title where given), the busy cursor
 // on every window, the run window's progress bar, and repaints at display

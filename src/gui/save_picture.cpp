@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save picture; see save_picture.h.
 #include "gui/save_picture.h"
 

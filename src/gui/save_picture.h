@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Save picture..." for any plot window: a right-click menu item that writes
 // what the window shows to a PNG file (the painted widgets, grabbed) or to an
 // SVG file (the core SVG writer, each plot surface placed where it stands on

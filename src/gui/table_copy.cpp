@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Table copy; see table_copy.h.
 #include "gui/table_copy.h"
 

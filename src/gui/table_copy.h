@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables put on the clipboard as tab-separated text, the form spreadsheets
 // take on paste: cells joined by tabs, rows ended by line breaks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltip strip; see tooltip_strip.h.
 #include "gui/tooltip_strip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tooltip strip: a narrow band under a row of picture buttons holding one
 // tooltip label (light yellow, thin border, sized to its text, hidden at
 // start) and the 100 ms timer that drives it. The main window has one under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design output commands; see design_commands.h.
 #include "mainwindow/design_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's commands for the design outputs, beside the toolbar and menus
 // the main window builds for the rest: the "&Results" menu (the five results
 // commands of the toolbar, then "Design values" and "Envelopes"), two toolbar

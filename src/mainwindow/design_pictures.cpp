@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design output pictures; see design_pictures.h. The same grid of 32 by 32,
 // dark outline (#2b2b2b) of 1.5 units, flat fills, one unit clear at the
 // edges, the ochre slope band, red for a maximum and blue for a percentile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialogs; see file_dialogs.h.
 #include "mainwindow/file_dialogs.h"
 

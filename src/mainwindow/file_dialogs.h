@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs of open and save: filter "Data Files(*.rox)", default
 // extension "rox", a confirmation before an existing file is replaced, and an
 // empty name when the user cancels. Behind an interface so that tests can

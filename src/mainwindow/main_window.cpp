@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window; see main_window.h.
 #include "mainwindow/main_window.h"
 

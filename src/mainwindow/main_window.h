@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window mdicragwend, "Cragwend Program": the picture toolbar, the
 // tooltip strip, the multiple-document client area with every child window,
 // and the menus. It is the program's AppContext: it creates windows (hidden,

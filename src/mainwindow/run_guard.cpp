@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run guard; see run_guard.h.
 #include "mainwindow/run_guard.h"
 

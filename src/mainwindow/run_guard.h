@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds off the user's input while a run occupies the user-interface thread.
 // The windows keep painting (the host processes paint and timer events), but
 // clicks, keys and wheel turns made meanwhile are discarded rather than

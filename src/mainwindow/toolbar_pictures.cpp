@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar pictures; see toolbar_pictures.h.
 //
 // One drawing style for all: a dark outline (#2b2b2b) of 1.5 units, flat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the sixteen toolbar buttons, as SVG documents on a 32 by 32
 // grid, so that they stay sharp at every display scaling. Each shows what its
 // command works on: the page, folder and disk of the files; the slope, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What summarise analysis points leaves after a run: the passage counts, the
 // sample lists the histograms read, and the texts of the summary window.
 // Also the window titles that the results drawings set, so the windows only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the last run leaves for the design outputs beyond the summary: the
 // events at the nets, and, once the run has ended, the design values at the
 // analysis points, the envelopes along the slope, the end modes and the net

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the design outputs of a run leave behind: sample statistics,
 // the design values at the analysis points, the envelopes along the slope,
 // the end modes and the net statistics. Plain data; results/ computes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor windows show beyond the project record's texts: label
 // captions, scroll positions, enabled fields, window-local flags. Core
 // operations set these; the windows only display them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of the project record, named as their windows name them.
 //
 // Every input of a project is the text of an editor field; check boxes and

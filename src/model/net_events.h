@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happened each time a rock's centre crossed an active net during a
 // run: the net capture appends one event per crossing, in the order the
 // rocks meet the nets (rock by rock, then step by step).

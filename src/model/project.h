@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open project's data: the record of field texts, the completeness
 // flags, the run state, the last run's results, every plot surface, the
 // editors' view state and the random generator. Every core operation takes

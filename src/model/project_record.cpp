@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field table with default texts, and the project record's storage and
 // change notification.
 #include "model/project_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project record: the texts of every editor field, the single source of
 // truth for a project's inputs. Windows show these texts and write edits
 // back; the file reader and the program's own changes go through the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rock body computation: area, centroid, vertex polar form, mass and inertia.
 //
 // Compute rock body sums the triangles (centroid-free origin, entry j,

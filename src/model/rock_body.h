@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock body: the polygon centred on its centroid, each entry's distance
 // and polar angle, the mass and moment of inertia of a prism of that cross
 // section.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-rock result storage; see rock_results.h.
 #include "model/rock_results.h"
 

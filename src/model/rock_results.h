@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-rock results of the last run: every rock's stored steps 0..nsteps(k),
 // its end mode and its final outline. Each rock keeps only the steps it
 // really has; entries after nsteps(k) read 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polygons of the predefined rock shapes, with the constants of their
 // definition written as given (0.97979 and 0.91651 for the circle, the
 // polygon angles to five or six decimals).

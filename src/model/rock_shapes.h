@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polygons of the thirteen predefined rock shapes, built from the
 // dimensions a, b, c and h. Every polygon is closed (the last entry repeats
 // the first) and, with positive dimensions, runs counter-clockwise.

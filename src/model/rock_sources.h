@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the rocks of a run come from and what rocks they are, beyond the one
 // start position and the one rock of the editors: sources (points or lines
 // above the slope, each with its share of the rocks and its own start

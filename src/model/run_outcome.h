@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run of rocks ended, as the driver reports it to the windows, the
 // runner and the run window's status line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run state: the variables that input gathering, slope geometry, the
 // run driver, the rock body and the motion engine share while rocks are
 // dropped. Names, widths and bounds are those the model gives them: reals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every plot surface of the program, named window_control. They belong to
 // the open project; the windows paint them and the core draws on them.
 #pragma once

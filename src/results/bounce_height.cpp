@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Height above the slope; see bounce_height.h.
 #include "results/bounce_height.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Height of a point above the slope directly beneath it.
 #pragma once
 

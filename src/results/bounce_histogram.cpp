@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounce height histogram; see bounce_histogram.h.
 //
 // With R = U - L the surface spans 1.2 R across and 1.25 maxf up, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The histogram of the bounce heights at an analysis point, drawn as the
 // histograms of the other quantities are: bins 1 m wide from Int(min) - 1,
 // the range, ticks and value labels of the velocity histograms, the bars in

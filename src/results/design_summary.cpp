@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design summary; see design_summary.h.
 #include "results/design_summary.h"
 

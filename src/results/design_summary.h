@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summarise the design outputs of a run that has ended: fills the project's
 // design record from the per-rock results, the run's slope, analysis points
 // and nets, and the net events the run logged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design values at the analysis points; see design_values.h.
 #include "results/design_values.h"
 

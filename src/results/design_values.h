@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design values at the analysis points, one sample per rock: each rock that
 // passes a point gives, for each quantity, the largest value it had at its
 // passages there (velocities and spin by magnitude), so "95th percentile"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End modes of the last run; see end_modes.h.
 #include "results/end_modes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each rock of the last run ended: at rest on the slope, caught by a net
 // (by which), abandoned (its steps ran out, its 16-bit step index ran out,
 // or a numerical fault), or off the profile; the line the run window and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Envelope plots; see envelope_plot.h.
 //
 // Every panel takes the horizontal scale that fitting to the slope gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelopes drawn along the slope: the slope profile of the run with the
 // nets, the analysis points and the bounce height envelope over the ground,
 // and under it, on the same horizontal scale, one line plot per quantity

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Envelopes along the slope; see envelopes.h.
 //
 // Each rock is walked once: its steps update a per-bin running maximum for

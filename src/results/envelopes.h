@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Envelopes along the slope: how the largest and the design (95th
 // percentile) values of the total kinetic energy, the absolute velocity and
 // the bounce height vary with x.

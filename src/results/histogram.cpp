@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histograms; see histogram.h.
 //
 // Range rules (Int is the floor). Velocities, bins w = 1:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histograms of the samples found at the analysis points: one procedure for
 // the 25 members (five quantities at five analysis points), drawn onto the
 // histogram surface with its bars, axes, ticks, value labels and titles.

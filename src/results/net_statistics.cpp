@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net statistics; see net_statistics.h.
 #include "results/net_statistics.h"
 

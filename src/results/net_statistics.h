@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the active nets of the last run met, counted in rocks: for each net
 // the rocks that reached it (their centre crossed it), were caught from
 // upslope (coming from the side the rocks start on) or from downslope

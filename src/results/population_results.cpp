@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results by source and rock type; see population_results.h.
 #include "results/population_results.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results of a run with sources or rock populations: how far the rocks of
 // each source and of each rock type ran, and a picture of run-out against
 // rock mass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page; see report_html.h. Numbers are the general number texts
 // the windows and the tables show, so a value read on the page can be found
 // again in the files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // report.html: the page an engineer attaches to a design report. One
 // self-contained file (its own styles, no scripts, nothing fetched from a
 // network) that shows the run record, the inputs of the run as tables (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results export; see results_export.h.
 //
 // Picture layout: the plots are 900 pixels wide and as tall as the slope's

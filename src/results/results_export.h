@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export of the last run's results into a folder: summary.csv (one row per
 // analysis point, the summary window's texts), runout.csv (the run-out
 // bins) and SVG pictures of the run plot, the run-out distribution, both

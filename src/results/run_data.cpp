@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mergeable data of a run; see run_data.h.
 #include "results/run_data.h"
 

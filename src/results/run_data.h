@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mergeable data of a run, run-data.bin in every output folder of the
 // runner: what the run was made from (the project file's bytes and SHA-256,
 // the edits, the seed) and every rock it stored (its steps, end, final

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run window drawing procedures; see run_plot.h.
 //
 // The toolbar command and "zoom100%" draw the slope from the slope editor's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing procedures of the run window: fit to slope, the rulers, the
 // toolbar command "Run", the redraw after a run and the zoom views; and the
 // pieces of the finished picture (final outlines, paths, nets) that the

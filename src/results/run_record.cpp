@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run record; see run_record.h.
 #include "results/run_record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the run an output folder holds, written beside its results
 // as run.json: which program and project made it (with the project file's
 // SHA-256, so a later reader can tell whether the file has changed since),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-rock tables; see run_tables.h. Rows are put together in a reused line
 // of text with to_chars and handed to the stream some tens of kilobytes at a
 // time, which keeps the millions of rows of a large run cheap.

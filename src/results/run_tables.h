@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-rock tables of a run as files: rocks.csv, one row per rock with
 // how it ended, its end mode, its last stored step, the time it ran, the
 // position of its reference point there (empty when the rock stored no

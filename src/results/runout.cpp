@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-out distribution; see runout.h.
 //
 // The histogram surface shares the plot's left and width, so each bar stands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-out distribution: the slope with every rock's final outline, path and
 // the active nets, and below it a histogram of the rocks' final x in bins
 // 5 m wide on the same horizontal scale, with the abandoned rocks of each

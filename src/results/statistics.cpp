@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample statistics; see statistics.h.
 #include "results/statistics.h"
 

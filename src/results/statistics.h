@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Descriptive statistics of a sample list, as design values are read from
 // it: mean, standard deviation and percentiles.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summarise analysis points; see summary.h.
 //
 // Every stored step pair (s, s+1), s = 1 .. nsteps(k) - 1, of every rock is

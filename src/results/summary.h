@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summarise analysis points: the extremes of the five quantities where the
 // trajectories of the last run pass each analysis point, and the samples
 // the histograms read.

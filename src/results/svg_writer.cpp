@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG writer; see svg_writer.h.
 //
 // Pixel mapping of a panel w by h pixels with user scale (left, top, width,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG pictures of plot surfaces, so every drawing can be exported and looked
 // at without a display. A surface is mapped onto a pixel rectangle by its
 // user scale (y grows upwards where the scale's height is negative), its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zones of influence; see zones.h.
 //
 // The radius is taken from the current rock body each time, so a shape

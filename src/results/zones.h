@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zones of influence: around the reference point at every stored step of
 // every trajectory a circle whose radius is the largest (maximum zone) or
 // the smallest (minimum zone) distance of the rock's vertices from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's handling of field changes: whatever sets a text (typing, the
 // file reader, a button of the program) raises the same consequences here.
 #include "editors/analysis_points_editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Confirming every input group; see confirm_groups.h.
 #include "run/confirm_groups.h"
 

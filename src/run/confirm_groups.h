@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Confirming every input group at once, as pressing OK in each editor in
 // turn does: slope, restitution, rolling and friction, rock shape (its
 // current option chosen first, so that its click handling has run), start

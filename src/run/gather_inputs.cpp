@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input gathering; see gather_inputs.h.
 #include "run/gather_inputs.h"
 

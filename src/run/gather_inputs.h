@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input gathering: copies the slope points, the segment coefficients, the
 // analysis points, the active nets and the start of the rocks from the
 // project record into the run state at the start of every run, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory needs of a run; see memory_check.h.
 #include "run/memory_check.h"
 

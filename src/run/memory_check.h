@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the memory a run needs is there, checked before the arrays are
 // sized, so that a huge "Max Array Size" or "NIT" gets a message instead of
 // the program being killed by the system; and the budget the stored rocks

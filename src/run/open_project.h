@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project as the program, the runner and the tests open it: its data
 // with the core's change handling wired to the record, so that a text set by
 // typing, by the file reader or by a command raises the same consequences.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parallel run; see parallel_run.h.
 #include "run/parallel_run.h"
 

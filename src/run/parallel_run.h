@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dropping the rocks of a run on several threads.
 //
 // In the ordinary run every rock depends on the ones before it: they share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's sink of the ordinary run: marks go onto the run plot, messages
 // and the idle call to the project's host, net events into the project's net
 // log, stamped with the rock being dropped.

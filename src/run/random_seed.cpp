@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random seed field; see random_seed.h.
 #include "run/random_seed.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Random seed" of the advanced options: empty keeps the generator's own
 // sequence (seeded once when the program starts and carried on from run to
 // run); a whole number reseeds the generator with it whenever a run starts,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each rock's draws; see rock_draws.h.
 #include "run/rock_draws.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each rock's own source, start, rock type and size, for a project with
 // sources or rock populations.
 //

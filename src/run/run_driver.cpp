@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run driver; see run_driver.h.
 //
 // The mode loop calls the mode procedure for the current mode and adds 1 to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run driver: "Drop rock". Tests the completeness flags, gathers the
 // inputs, sizes the results and drops nit rocks one after the other through
 // the motion modes, storing each rock's steps, then redraws the run plot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run messages tally; see run_messages.h.
 #include "run/run_messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages the motion engine raises while rocks are dropped ("slide",
 // "dead rock", "tr-3<0", "Time Out Error", "rock is too close to the
 // slope"), counted instead of shown one by one when the user has turned

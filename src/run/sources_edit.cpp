@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the sources and rocks by name; see sources_edit.h.
 #include "run/sources_edit.h"
 

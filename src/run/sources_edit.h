@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the sources and rock populations by name, as the runner's --set
 // edits a field: "sources(2).vx.sd=1.5", "rocks(1).size=mass",
 // "sources(1).points=20,75 40,62". An index one past the last adds an entry

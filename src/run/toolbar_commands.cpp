@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar commands; see toolbar_commands.h.
 #include "run/toolbar_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core part of every toolbar command: it runs the command's own
 // operation and tells the program what to do next: show a message, show a
 // window, or run one of the program's own operations (the file dialogs and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar table; see toolbar_table.h.
 #include "run/toolbar_table.h"
 

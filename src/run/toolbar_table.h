@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's picture toolbar as data: its sixteen buttons from left to
 // right, each with its tooltip index, the numbers of its two picture
 // controls, its tooltip text, its command and whether a gap separates it from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltip state machine; see tooltips.h.
 #include "run/tooltips.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar tooltips as a small state machine, driven by hover, the 100 ms
 // timer tick, the hide notifications of the window backgrounds and the menu
 // item "&Show Tooltips". The program mirrors this state onto its labels and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window set; see window_set.h.
 #include "run/window_set.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's set of windows as the main window manages them: which are
 // ordinary top-level windows rather than children of the client area, which
 // the main window's load step creates, and the creation steps that run when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawings of the design outputs: the envelope plots over the slope and
 // the bounce height histogram, and the tally of run messages shown once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design values at the analysis points, envelopes along the slope, end modes
 // and their advice, on small hand-made runs whose answers can be worked out.
 #include <gtest/gtest.h>

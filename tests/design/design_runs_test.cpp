@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design outputs of whole runs: the example with two nets and three
 // analysis points run through the driver, the same outputs from a parallel
 // run whatever its thread count, a run stopped after some rocks, the random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Percentiles, sample statistics and the height above the slope.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a rock's run can end, each reached by a small fixture run
 // through the motion modes: the reason the engine records and the end that
 // rocks.csv and the counts give it.

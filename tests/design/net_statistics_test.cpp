@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net statistics: what the net capture logs when a rock is caught or breaks
 // through, the height of the crossing along the net, and the per-net counts
 // and statistics taken from the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis points editor (count buttons, the blue lines, the rulers) and
 // the nets editor (presets, paging, the preview of every net).
 #include <gtest/gtest.h>

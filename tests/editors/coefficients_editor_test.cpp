@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two region-table editors: their range checks in row and column order,
 // the rows they leave alone, the toolbar refusal, and the red label of the
 // last region while paging.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every editor's OK refuses a field whose text is not wholly a number, with
 // its own message, the field's editor, row and column, and for a decimal
 // comma a line of its own; the refusal names the field for the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A surveyed profile into the slope editor: simplification to 50 points with
 // the largest vertical difference it reports, the shift into the editor's
 // range, the refusals, and the rows written as typed and left unconfirmed.

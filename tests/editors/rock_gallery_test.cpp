@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery pictures of the rock shape window: each shape's outline is its
 // own polygon, and the dimension letters drawn are exactly the fields the
 // shape asks for.

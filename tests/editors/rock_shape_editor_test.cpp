@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape editor: vertices from clicks, closing the loop, the point
 // limits and their messages, handing the polygon to the rock shape window,
 // the grid with its fineness test, the zoom and the pointer readout.

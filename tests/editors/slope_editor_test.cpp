@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slope co-ordinates editor: OK's refusals in their order, the extents,
 // the preview (lines, dark blue point circles, the three extent labels) and
 // when it is left alone, paging, and the toolbar command's flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start position editor: placing with the left button, the rotation
 // buttons and their limits, OK's boundary test, the toolbar command and the
 // right-button zoom.
@@ -140,7 +141,9 @@ TEST_F(SquareRock, OkKeepsTheRockInsideTheSlopeExtentAndAboveTheSurface) {
     EXPECT_EQ(v.done, *c.message == 0) << c.x << "," << c.y;
     EXPECT_EQ(v.message.text, c.message) << c.x << "," << c.y;
     EXPECT_EQ(p.datastatus(5), *c.message == 0 ? kConfirmed : kRecheck);
-    if (!v.done) EXPECT_TRUE(v.namesField()) << c.x << "," << c.y;
+    if (!v.done) {
+      EXPECT_TRUE(v.namesField()) << c.x << "," << c.y;
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact detection: which vertex crossing or slope corner a pass reports,
 // and undostep.
 #include <gtest/gtest.h>

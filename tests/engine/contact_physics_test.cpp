@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soundness of the contact physics over whole rocks: impacts and pivot
 // entries never give a rock energy, flat landings meet the slope with the
 // whole face, the vertex numbering decides nothing, a rock without spin on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs through the driver: a hundred rocks of each of four shapes on
 // the default slope all end at rest or abandoned, a run replays exactly
 // from the same seed and with either detection pass, and its final state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures of the engine tests.
 //
 // Two ways in: a project confirmed through the editors and run by the

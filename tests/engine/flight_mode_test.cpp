@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free flight: the sampled parabola, the step limit, contacts at the very
 // start, the bounce-distance rule of round rocks and the marks on the run
 // plot.

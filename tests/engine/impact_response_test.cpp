@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Impact response: the rigid-body relations at the contact point, the
 // coefficients and their clamps, the draws per impact, the lever of round
 // rocks, and the mode that the contact history chooses.

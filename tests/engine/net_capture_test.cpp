@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Net capture: which crossings a net acts on, stopping and breaking
 // through, and how flight and sliding go on after a break-through.
 #include <gtest/gtest.h>

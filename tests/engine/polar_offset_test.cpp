@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polar offsets against the library's sine and cosine: the same bits for
 // every radius and angle a rock can have, including the cases where the
 // fast estimate must hand over to the library.

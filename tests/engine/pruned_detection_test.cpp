@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pruned contact detection pass against the plain one that tests every
 // pair: the same contact record, pass by pass and over whole runs.
 #include <gtest/gtest.h>

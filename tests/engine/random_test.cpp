@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's generator is PCG32, so its sequence is the same on every
 // platform: the first outputs for seed 42, stream 54 are those of the
 // reference implementation (0xa15c02b7, 0x7b47f409, 0xba1d3330), each draw

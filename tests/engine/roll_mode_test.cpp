@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rolling and pivoting: the rolling accelerations of a disc and a sphere,
 // resistance that stops a roll, the roll back after rolling uphill, and
 // rigid turning about a vertex or a slope corner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sliding: the friction acceleration, the start from rest, the holding test
 // at the friction limit, the lift over a convex corner, leaving by whole
 // metres, and the entries that end a slide at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed at any moment leaves the old project or the new one, never
 // a mixture or a part, and the next save leaves no temporary file behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example projects read and written again: every record comes back
 // byte for byte, so every field's value and the rock body survive.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The streamed safe save: contents written piecemeal arrive whole, and a
 // writer that gives up, throws or meets a full disk leaves the old file as
 // it was and nothing beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New project: the windows' texts and creation state come back; what no
 // window holds keeps its value.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading surveyed profiles: the text forms (separators, decimal commas,
 // header lines that pick the columns), DXF drawings with and without a
 // polyline, and the refusals that name the line or what is missing.

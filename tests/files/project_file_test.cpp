@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file's record layout: the bytes a fresh program writes, the
 // compact decimal form, the rock sections, the texts that come back, and a
 // round trip of a project that uses every kind of record.

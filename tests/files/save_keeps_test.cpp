@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save keeps of the file it replaces: its owner, the symbolic links
 // that lead to it (a dangling one creates the file it names), its other hard
 // links (written in place after a verified backup), names up to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and open through real files: the old file survives every failed
 // save, and faulty paths are refused with their message.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small application context for the editor window tests: one project with
 // a recording host (so no message box ever opens), the editor windows made
 // by the editor factory, and a log of the windows shown and hidden.

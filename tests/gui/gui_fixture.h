@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's window tests share: a main window over its own project
 // whose messages are recorded instead of shown, file dialogs answered by the
 // test, and small look-ups on plot surfaces.

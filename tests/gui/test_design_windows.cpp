@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design outputs used through the program as a new user uses them: the
 // example with two nets opened, rocks dropped, the run window's status line,
 // the Design values and Envelopes windows read and compared with the files

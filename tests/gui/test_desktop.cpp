@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a desktop program: input during a run, numbers in a
 // comma-decimal locale, windows that keep their arrangement and stay closed,
 // unsaved work asked about, the File, Window and Help menus. Clicks and keys
@@ -117,7 +118,7 @@ class DesktopTest : public QObject {
         answered = true;
         test::clickAt(box->button(QMessageBox::Ok));
       });
-      t.host.message(Message{"Time Out Error"});
+      t.host.message(Message{"Time Out Error", {}, false});
     });
     QVERIFY(answered);
     QVERIFY(!slope.isNull());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a new user meets it: every editor of the default project
 // opened from the toolbar and confirmed, a disc of radius 0.5 as the rock,
 // and "Drop rock" running five rocks. With CRAGWEND_SCREENSHOTS set to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start position editor, the rock shape window and the rock shape editor
 // with its grid dialog, driven with the mouse and the keyboard.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slope, coefficient, analysis point and nets editor windows driven as a
 // user drives them: typing, the buttons, paging, and the messages they give.
 #include <QLabel>

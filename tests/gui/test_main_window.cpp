@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the engineer uses it: the picture toolbar, the tooltips,
 // the menus, the file commands, and a run seen through the run window.
 #include <QAction>

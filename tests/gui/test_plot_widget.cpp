@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot widget: user scale with y up, the named colours, the zoom
 // rectangle, polylines and runs of circles, and the cached picture that an
 // expose only copies and a growing surface only extends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import profile... in the main window and the slope editor's note of
 // an imported profile.
 #include <QLabel>

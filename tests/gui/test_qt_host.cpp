@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt host: message boxes as the messages ask for them, the busy pointer,
 // the progress bar. Every box is answered from a timer.
 #include <QApplication>

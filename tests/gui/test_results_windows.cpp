@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results windows seen through the program: the summary after a run, the
 // histogram buttons and the histogram window, the run-out and zone windows,
 // their messages when there is nothing to show, a new project while they are

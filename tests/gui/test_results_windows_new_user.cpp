@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results of a typical run read as a new user reads them, through the
 // windows alone: the confirmed disc project opened, two analysis points
 // entered, five rocks dropped, the summary, a histogram, the run-out and both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources and rocks editor window: rows added with its buttons, cells
 // edited, refusals reported through the host, OK confirming the project's
 // sources and Cancel leaving them as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a window's controls by name and using them as a user would, for
 // the GUI tests. Clicks and keys go the window system's way: to the
 // top-level platform window at the control's place, so the program's

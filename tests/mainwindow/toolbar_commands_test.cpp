@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core part of the toolbar commands: what each refuses, which flags it
 // reopens and which window it opens.
 #include "run/toolbar_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tooltip state machine: hover records, the tick shows, backgrounds hide,
 // the menu item turns the whole thing off and on.
 #include "run/tooltips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input gathering, the record's change notification, and the run driver
 // with the completeness test, NIT rounding and result storage.
 #include <gtest/gtest.h>

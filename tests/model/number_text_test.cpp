@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field value, strict number, general number text and rounding.
 #include <gtest/gtest.h>
 

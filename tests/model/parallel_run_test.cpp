@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A parallel run gives the same rocks whatever the number of threads.
 #include <gtest/gtest.h>
 

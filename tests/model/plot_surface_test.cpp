@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot surfaces: polylines and runs of circles as single operations over the
 // surface's point buffer, and what a painter relies on when they are added
 // and cleared.

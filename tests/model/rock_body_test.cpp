@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape window's OK: validations in their order, the polygons, the
 // mass and inertia of the worked shapes, and the zero-area and clockwise
 // mends.

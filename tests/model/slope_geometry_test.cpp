@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Segment geometry of the default slope, and the degenerate cases.
 #include <gtest/gtest.h>
 

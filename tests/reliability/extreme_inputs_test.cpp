@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extreme field values and adversarial projects: every run finishes, never
 // hangs, and every rock it drops ends at rest (4) or abandoned (5).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values the editors let through but the run cannot use: gathering refuses
 // them, naming the field, the run does not start, and the last run's results
 // stay as they were; no result ever holds an infinity or a NaN.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory check: what a run sizes at its start, the limits of the
 // process, and a run whose rocks outgrow the memory, which ends with the
 // rocks finished so far instead of aborting.

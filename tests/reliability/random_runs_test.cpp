@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run fuzz target's seed corpus, replayed: random small projects with
 // overhangs, repeated points, extreme coefficients and random rock polygons
 // that every editor confirms run to their end, each rock at rest or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histograms: ranges, bins, ticks, value labels and titles of the worked
 // velocity and energy cases, the edge rule, and the refusals.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results export: the two tables and the set of pictures written into a
 // folder, and a folder that cannot be written.
 #include <gtest/gtest.h>

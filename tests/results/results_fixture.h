@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-made runs for the results tests: a slope set straight into the run
 // state (and the slope editor's rows), and trajectories stored as the driver
 // stores them, without running the engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rulers' numbers: at long ticks or every few of them, in metres, never
 // within half a step of the unit at the far end of the view.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run window's drawing: the toolbar command "Run", the redraw after a
 // run, the right-button zoom and "zoom100%".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run record: the SHA-256 it gives of the project file, checked against
 // the published test vectors, and the JSON text of run.json.
 #include <gtest/gtest.h>

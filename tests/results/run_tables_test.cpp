@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-rock tables: their exact text, a rock that stored no step, and a
 // table many times longer than the writer's buffer arriving whole.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-out distribution: bins over the slope's x extent, counting of final
 // positions and abandoned rocks, and the two plots.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summarise analysis points: extremes and their texts, "No data", the
 // passage test shared by counts and samples, and sample order.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG writer: the user scale onto pixels (y up for a negative height),
 // labels as text, the zoom rectangle, and the compaction of many circles.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zones of influence: the radius of each variant, one circle per stored
 // step from step 1, the slope drawn over them, and the refusals.
 #include <gtest/gtest.h>

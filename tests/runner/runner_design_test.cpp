@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cragwend-run's design outputs: the end modes in its report, the design
 // tables in its --out folder, and --seed as the advanced options' seed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cragwend-run --import-profile and --version; cragwend --version.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Studies of many rocks with cragwend-run: shards (--first-rock) merged into
 // the results of one run of all their rocks, the merge's refusals, runs
 // beyond the run window's 16-bit NIT, and shards run by GNU parallel.

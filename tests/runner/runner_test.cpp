@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cragwend-run as scripts use it: exit statuses and messages, the files of
 // --out, --inspect, the edits, and the example projects.
 #include <gtest/gtest.h>

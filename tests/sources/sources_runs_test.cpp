@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs with sources and rock populations: the same rocks for every thread
 // count and for the ordinary run, the window's rock and start left as they
 // were, the companion file kept beside the project, and the checks of the

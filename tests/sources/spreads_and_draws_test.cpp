@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreads and the per-rock draws of sources and rock populations: the
 // distributions drawn as given, shares kept, truncation respected, scaled
 // bodies against the closed forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small fixtures: a project confirmed group by group through the editors'
 // own OK operations, as an engineer would confirm the default project.
 #pragma once

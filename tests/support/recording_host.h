@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that records what the core tells the user, for tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the programs as scripts do: a scratch folder per test, words
 // quoted for the shell, and a command's exit status with what it printed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coefficient editor window base; see coefficients_window.h.
 #include "editors/windows/coefficients_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two coefficient editors share: the heading, the region table of
 // their columns with the red label of the last region, and the OK, Cancel
 // and Help buttons. Each window gives its columns, its view state and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editor window base; see editor_window.h.
 #include "editors/windows/editor_window.h"
 

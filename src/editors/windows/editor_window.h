@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the input editor windows: builds the controls every editor has
 // (heading, buttons, record-bound fields, plot pictures), re-reads the view
 // whenever a text of a watched window changes or the window is shown, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editor window factory: the input editors, the rock shape window, the rock
 // shape editor and its grid dialog.
 #include "editors/windows/editor_windows.h"

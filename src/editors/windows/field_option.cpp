@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record-bound option button; see field_option.h.
 #include "editors/windows/field_option.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An option button shown from an option field of the record ("1" selected).
 // A click does not select it by itself: it runs the window's core operation,
 // which sets the record, and the button follows the record like every other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advanced options window; see frmadvanced.h.
 #include "editors/windows/frmadvanced.h"
 

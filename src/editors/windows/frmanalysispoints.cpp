@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Analysis points editor window; see frmanalysispoints.h.
 #include "editors/windows/frmanalysispoints.h"
 

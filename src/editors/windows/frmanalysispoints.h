@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis points editor window: the count buttons "0" to "5", the x of
 // each point in use, and the picture of the slope and rock with the analysis
 // lines between its two rulers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restitution coefficients editor window; see frmcoefficients.h.
 #include "editors/windows/frmcoefficients.h"
 

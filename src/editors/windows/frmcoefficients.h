@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restitution coefficients editor window: en and et with their
 // deviations for every region of the slope.
 #pragma once

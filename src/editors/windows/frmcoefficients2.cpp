@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rolling and friction coefficients editor window; see frmcoefficients2.h.
 #include "editors/windows/frmcoefficients2.h"
 

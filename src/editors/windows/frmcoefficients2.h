@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rolling and friction coefficients editor window: rolling resistance
 // and mu with their deviations, and the ledge deviation, for every region.
 #pragma once

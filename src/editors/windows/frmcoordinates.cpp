@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slope co-ordinates editor window; see frmcoordinates.h.
 #include "editors/windows/frmcoordinates.h"
 

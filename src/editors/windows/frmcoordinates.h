@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slope co-ordinates editor window: the 50 rows of x and y paged 25 at a
 // time, the preview of the profile with its three extent labels, and the
 // OK, clear and cancel buttons. Numbered rulers in metres beside the

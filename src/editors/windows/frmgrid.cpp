@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grid dialog; see frmgrid.h.
 #include "editors/windows/frmgrid.h"
 

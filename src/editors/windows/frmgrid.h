@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid dialog of the rock shape editor: the x and y spacing of the grid,
 // Apply, Reset to defaults and Cancel. A top-level window that is not modal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nets editor window; see frmnets.h.
 #include "editors/windows/frmnets.h"
 

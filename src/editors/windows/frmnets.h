@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nets editor window: ten nets, five at a time, each with its base and
 // top, its capacity preset, its capacity and its "Active?" box; the preview
 // of the slope with every net, and two illustrations.

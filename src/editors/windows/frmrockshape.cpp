@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rock shape editor window; see frmrockshape.h.
 #include "editors/windows/frmrockshape.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape editor window: the drawing area picrock in which left
 // clicks add the vertices of a user-defined rock, its grid and zoom, the
 // pointer readout, the menus and the five tools with their tooltip strip.

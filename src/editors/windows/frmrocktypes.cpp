@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rock shape window; see frmrocktypes.h.
 #include "editors/windows/frmrocktypes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rock shape window: the fourteen shape options, the thickness, density
 // and the dimension fields the chosen shape uses, a gallery of the shapes,
 // and OK, Cancel and Reset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources and rocks editor window; see frmsources.h.
 #include "editors/windows/frmsources.h"
 

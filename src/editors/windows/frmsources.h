@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Sources and rocks" editor: a table of sources drawn over the slope
 // preview, a table of rock types with a histogram of what the selected
 // type's size will draw, confirmed with OK like the other editors. It edits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start position editor window; see frmstartposition.h.
 #include "editors/windows/frmstartposition.h"
 

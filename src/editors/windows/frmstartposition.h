@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start position editor window: the rock's start point, velocities and
 // start rotation, and the picture of the slope with the rock, in which the
 // left button places the rock and the right button zooms.

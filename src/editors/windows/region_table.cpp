@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paged field table; see region_table.h.
 #include "editors/windows/region_table.h"
 

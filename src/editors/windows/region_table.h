@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paged table of record fields: 50 rows of one field per column, shown 25
 // at a time in slots beside the row-number labels Label4(1..25), with the
 // vertical scroll bar that picks the first visible row. The slope editor

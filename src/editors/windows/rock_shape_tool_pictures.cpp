@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rock shape editor tool pictures; see rock_shape_tool_pictures.h.
 #include "editors/windows/rock_shape_tool_pictures.h"
 

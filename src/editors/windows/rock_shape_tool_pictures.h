@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the rock shape editor's five tools, as SVG documents on a
 // 32 by 32 grid: a fresh sheet, the grid, the grid spacing, the 100% view
 // and the closing of the outline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background panel; see background_panel.h.
 #include "results/windows/background_panel.h"
 

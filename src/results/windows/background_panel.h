@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame that groups controls of a results window. Its own empty surface is
 // part of the window's background: movement over it is reported as movement
 // over the window's background (which hides the toolbar tooltip), as the

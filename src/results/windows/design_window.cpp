@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design window base; see design_window.h.
 #include "results/windows/design_window.h"
 

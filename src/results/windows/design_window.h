@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the design output windows (design values, envelopes): child
 // windows of the main window that are not part of the project record, so
 // they carry no window id of their own. Like every results window they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design values window; see frmdesignvalues.h.
 //
 // The tables show the same texts as design.csv and nets.csv, so what is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Design values" window: for the analysis point chosen on its tabs, the
 // mean, standard deviation and 50th, 90th, 95th and 98th percentiles of the
 // five quantities of the summary and of the bounce height, beside the

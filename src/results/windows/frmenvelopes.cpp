@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Envelopes window; see frmenvelopes.h.
 #include "results/windows/frmenvelopes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Envelopes" window: the slope profile of the last run with the nets,
 // the analysis points and the bounce height envelope over the ground, and
 // under it on the same horizontal scale the maximum and 95th percentile per

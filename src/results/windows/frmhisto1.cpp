@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histogram window; see frmhisto1.h.
 #include "results/windows/frmhisto1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The histogram window frmhisto1: the member's title framed above the plot,
 // the histogram surface with its value labels and axis titles placed inside
 // it in user units, and "&Back", which hides the window. The caption stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histogram buttons; see frmouputtoolbar.h.
 #include "results/windows/frmouputtoolbar.h"
 

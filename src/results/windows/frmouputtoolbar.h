@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The histogram buttons frmouputtoolbar, "Output Histograms": a small
 // floating window with a 5 by 5 grid of picture buttons; the row is the
 // quantity (vertical, horizontal, angular, absolute velocity, kinetic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summary window; see frmoutput.h.
 //
 // Arrangement: the panels of analysis points 1 and 3 side by side in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary window frmoutput, "Output data": one panel per analysis point
 // with the largest and smallest velocities and kinetic energies that the
 // last run's summary found there. The fields are read-only views of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-out window; see frmrockposition.h.
 //
 // One grid keeps the plots aligned: Picture1, pichisto1 and picxscale share

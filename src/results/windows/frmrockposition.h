@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-out window frmrockposition, "Final resting places of rocks": the
 // title, the slope with every rock's final outline, path and the active nets
 // (Picture1, its y ruler picyscale to the left), under it the histogram of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Histogram button pictures; see histogram_pictures.h.
 //
 // Drawn on a 32 by 32 grid scaled to the button, so they stay sharp at any

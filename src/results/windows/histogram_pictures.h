@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the 25 histogram buttons. Each shows three things: a small
 // histogram in the member's bar colour (what the button draws), the symbol
 // of its quantity in the upper left (an arrow down for vertical velocity,

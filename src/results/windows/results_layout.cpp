@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results window building blocks; see results_layout.h.
 #include "results/windows/results_layout.h"
 

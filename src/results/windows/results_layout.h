@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks shared by the results windows: a plot that takes the
 // room it is given, and the white tick rulers beside it.
 #pragma once

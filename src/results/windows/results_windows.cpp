@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results window factory.
 #include "results/windows/results_windows.h"
 

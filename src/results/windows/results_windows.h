@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates the results windows by id; the main window asks here first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title label; see title_label.h.
 #include "results/windows/title_label.h"
 

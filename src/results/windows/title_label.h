@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framed white title above a results plot (Label1 of the histogram and
 // run-out windows): sized to its text and centred over the plot.
 #pragma once

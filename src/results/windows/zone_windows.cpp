@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zone windows; see zone_windows.h.
 #include "results/windows/zone_windows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zone windows: frmmaxradius "The maximum danger area" and frmminradius
 // "The Minimum Danger Area", each the plot of circles along the paths with
 // the slope over them (Picture1) and its two rulers; and frmminandmax

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run window; see form1.h.
 #include "run/windows/form1.h"
 

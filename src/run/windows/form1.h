@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run window Form1, "Cragwend Trajectory Paths": the run plot with its
 // two rulers and zoom rectangle, the number of rocks, "Animate rock?",
 // "zoom100%", "Drop rock" and the progress bar. The drawing is core (the run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Missing-data window; see frmmissingdata.h.
 #include "run/windows/frmmissingdata.h"
 

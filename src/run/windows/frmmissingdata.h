@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The missing-data window: the seven input groups, ticked when confirmed,
 // under the heading that says what is missing. Shown by "Drop rock" when a
 // group is not confirmed; OK hides it.
