@@ -19,6 +19,7 @@ files=(
   ./usr/share/doc/cragwend/copyright
   ./usr/share/doc/cragwend/README.md
   ./usr/share/doc/cragwend/CHANGELOG.md
+  ./usr/share/doc/cragwend/docs/user-guide.html
   ./usr/share/doc/cragwend/examples/disc.rox
   ./usr/share/doc/cragwend/examples/nets-and-analysis.rox
 )

@@ -73,11 +73,12 @@ std::string localPath(const QString& name) { return QFile::encodeName(name).toSt
 
 const QString kRecentKey = QStringLiteral("recentFiles");
 
-// The folder of the user guide: beside the program when installed, else the
-// source tree it was built from.
+// The folder of the user guide: where the installation puts the docs
+// (share/doc/cragwend/docs beside bin/), else the source tree it was built
+// from.
 QString guideFolder() {
   for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/docs"),
-                             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/cragwend/docs"),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/cragwend/docs"),
                              QStringLiteral(CRAGWEND_DOCS_DIR)})
     if (QFileInfo::exists(dir + QStringLiteral("/user-guide.html"))) return dir;
   return QStringLiteral(CRAGWEND_DOCS_DIR);
