@@ -2,8 +2,9 @@
 // The histogram of the bounce heights at an analysis point, drawn as the
 // histograms of the other quantities are: bins 1 m wide from Int(min) - 1,
 // the range, ticks and value labels of the velocity histograms, the bars in
-// teal with black outlines, "Frequency" up the side and the quantity along
-// the bottom.
+// teal with black outlines, "Frequency (rocks)" up the side (one height per
+// rock, its largest at the point) and the quantity with its unit along the
+// bottom.
 #pragma once
 
 #include <string>

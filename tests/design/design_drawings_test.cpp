@@ -84,6 +84,7 @@ TEST(BounceHistogram, BinsOfOneMetre) {
   for (const DrawOp& op : test::opsOf(s, DrawOp::Kind::FilledBox, colour::teal)) tops.push_back(op.y2);
   EXPECT_EQ(tops, (std::vector<float>{0, 2, 0, 1, 0}));
   EXPECT_EQ(test::shown(s, "xtitle"), "Bounce height (m)");
+  EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (rocks)");  // one height per rock
   EXPECT_EQ(bounceHistogramTitle(2), "Analysis Point 2 Bounce Height (m)");
 
   PointDesignValues none;

@@ -34,6 +34,8 @@
 #include "gui/table_copy.h"
 #include "gui/widget_actions.h"
 #include "run/window_set.h"
+#include "mainwindow/design_commands.h"
+#include "results/windows/frmouputtoolbar.h"
 #include "run/windows/form1.h"
 
 using namespace cragwend;
@@ -384,6 +386,16 @@ class DesktopTest : public QObject {
         save(cragwend::isTopLevel(w) ? t.window->window(w) : static_cast<QWidget*>(t.window.get()), windowName(w));
         t.window->hideWindow(w);
       }
+      // A histogram as its button draws it, and the design values with the
+      // bounce histogram of the first point.
+      t.window->runCommand(ToolbarCommand::Histograms);
+      auto* buttons = qobject_cast<gui::frmouputtoolbar*>(t.window->window(Window::frmouputtoolbar));
+      QVERIFY(buttons);
+      test::clickAt(buttons->button(1, 1));
+      QVERIFY(t.window->isShown(Window::frmhisto1));
+      save(t.window.get(), "frmhisto1-drawn");
+      t.window->design()->showDesignValues();
+      save(t.window.get(), "frmdesignvalues");
       t.window->closeAllWindows();
     }
   }

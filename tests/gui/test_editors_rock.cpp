@@ -14,6 +14,7 @@
 #include "editors/slope_editor.h"
 #include "editors/start_position_editor.h"
 #include "editors/windows/frmrockshape.h"
+#include "editors/windows/frmstartposition.h"
 #include "gui/editor_context.h"
 #include "gui/picture_button.h"
 #include "gui/plot_widget.h"
@@ -96,8 +97,24 @@ class EditorRock : public QObject {
     test::releaseAt(pic, to, Qt::RightButton);
     QVERIFY(!p.surfaces.frmstartposition_Picture1.zoomRect().visible);
     QVERIFY(std::abs(p.surfaces.frmstartposition_Picture1.scale().width - 40) < 1);
+    // The rulers follow the zoom: x from 20 to about 60, y from 80 down.
+    auto* editor = qobject_cast<gui::frmstartposition*>(w);
+    QCOMPARE(editor->xruler().scale().left, p.surfaces.frmstartposition_Picture1.scale().left);
+    QCOMPARE(editor->yruler().scale().top, p.surfaces.frmstartposition_Picture1.scale().top);
+    QStringList inView;  // the x ruler's numbers within the zoomed view
+    const UserScale zoomed = editor->xruler().scale();
+    for (const auto& [name, l] : editor->xruler().labels())
+      if (l.visible && name != "unit" && l.left >= zoomed.left && l.left < zoomed.left + zoomed.width)
+        inView << QString::fromStdString(l.text);
+    QCOMPARE(inView, (QStringList{QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50")}));
+    for (const PlotSurface* r : {&editor->xruler(), &editor->yruler()}) {
+      const PlotLabel* unit = r->label("unit");
+      QVERIFY(unit && unit->visible);
+      QCOMPARE(unit->text, std::string("m"));
+    }
     click(w, "Command6");
     QCOMPARE(p.surfaces.frmstartposition_Picture1.scale().width, 180.0f);
+    QCOMPARE(editor->xruler().scale().width, 180.0f);
     QCOMPARE(p.record.text(field::frmstartposition::Text5), std::string("25"));  // a zoom places nothing
   }
 

@@ -3,8 +3,12 @@
 // velocity and energy cases, the edge rule, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 
+#include "results/bounce_histogram.h"
+#include "results/design_values.h"
 #include "results/histogram.h"
 #include "results_fixture.h"
 #include "support/recording_host.h"
@@ -71,14 +75,14 @@ TEST(Histogram, VerticalVelocitiesBelowMinusOne) {
   EXPECT_FLOAT_EQ(s.label("Labelz(2)")->top, 2);
   EXPECT_FLOAT_EQ(s.label("Labelz(2)")->left, -7.24f);  // L - 0.06 R
 
-  EXPECT_EQ(test::shown(s, "ytitle"), "Frequency");
+  EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (crossings)");
   EXPECT_FLOAT_EQ(s.label("ytitle")->top, 2.1f);
   const PlotLabel* xt = s.label("xtitle");
   ASSERT_TRUE(xt && xt->visible);
   EXPECT_EQ(xt->text, "Vertical Velocity (m/s)");
   EXPECT_TRUE(xt->alignRight);  // ends at U
   EXPECT_FLOAT_EQ(xt->left, -3);
-  EXPECT_FLOAT_EQ(xt->top, -0.105f);
+  EXPECT_FLOAT_EQ(xt->top, -0.17f);  // 3.4 t: under the value labels, which stand at t
 }
 
 TEST(Histogram, HorizontalVelocitiesAcrossZero) {
@@ -200,6 +204,81 @@ TEST(Histogram, TwentyFiveMembersWithTheirButtons) {
   EXPECT_FALSE(histogramMember(Quantity::Vertical, 6));
   EXPECT_EQ(std::string(histogramMemberByButton("Image29")->title), "Analysis Point 5 Angular  Velocities (Rad/s)");
   EXPECT_EQ(std::string(histogramMemberByButton("Image13")->xtitle), "Angular Velocity (rad/s)");
+}
+
+// A picture of the surface at width x height pixels: each visible label a box
+// of 7 pixels a character by 14 (the program's and the exported pictures'
+// fonts are smaller), each bar a box. The first overlap between two labels or
+// between a label and a bar, in words; empty when none.
+std::string firstCollision(const PlotSurface& s, double width, double height) {
+  const UserScale& u = s.scale();
+  const auto px = [&](double x) { return (x - u.left) / u.width * width; };
+  const auto py = [&](double y) { return (y - u.top) / u.height * height; };
+  struct Box {
+    std::string what;
+    double l, t, r, b;
+  };
+  std::vector<Box> labels, bars;
+  for (const auto& [name, l] : s.labels()) {
+    if (!l.visible) continue;
+    const double w = 7.0 * static_cast<double>(l.text.size()), x = px(l.left), y = py(l.top);
+    labels.push_back({name + " '" + l.text + "'", l.alignRight ? x - w : x, y, l.alignRight ? x : x + w, y + 14});
+  }
+  for (const DrawOp& op : s.ops())
+    if (op.kind == DrawOp::Kind::FilledBox && op.y2 > op.y1)
+      bars.push_back({"a bar", std::min(px(op.x1), px(op.x2)), py(op.y2), std::max(px(op.x1), px(op.x2)), py(op.y1)});
+  const auto meet = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+  for (size_t i = 0; i < labels.size(); ++i) {
+    for (size_t j = i + 1; j < labels.size(); ++j)
+      if (meet(labels[i], labels[j])) return labels[i].what + " meets " + labels[j].what;
+    for (const Box& b : bars)
+      if (meet(labels[i], b)) return labels[i].what + " meets " + b.what;
+  }
+  return {};
+}
+
+// Samples spread over [lo, hi), n of them, the same for every run.
+std::vector<float> spread(float lo, float hi, int n) {
+  std::mt19937 g(7);
+  std::uniform_real_distribution<float> d(lo, hi);
+  std::vector<float> out;
+  for (int i = 0; i < n; ++i) out.push_back(d(g));
+  return out;
+}
+
+// The titles carry the units (the quantity's along x, what the bars count
+// up the side) and no title runs into a number or a bar: for the histogram
+// window at the exported size and at the window's size in a 1000 x 650
+// program, and for the bounce histogram also in its small corner of the
+// design values window.
+TEST(Histogram, TitlesCarryUnitsAndMeetNoNumber) {
+  const struct {
+    Quantity q;
+    float lo, hi;
+    int n;
+  } cases[] = {{Quantity::Vertical, -18, -7, 200},     {Quantity::Horizontal, -2, 12, 40},
+               {Quantity::Absolute, 3, 29, 500},      {Quantity::Angular, -30, 30, 3},
+               {Quantity::Energy, 0, 2400, 1000},     {Quantity::Energy, 150, 180, 1}};
+  for (const auto& c : cases) {
+    OpenProject p;
+    setSamples(p, spread(c.lo, c.hi, c.n));
+    ASSERT_TRUE(drawHistogram(p, c.q, 1));
+    const PlotSurface& s = p.surfaces.frmhisto1_pichisto1;
+    EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (crossings)");
+    EXPECT_NE(test::shown(s, "xtitle").find(c.q == Quantity::Energy ? "(KJ)" : "/s)"), std::string::npos);
+    for (auto [w, h] : {std::pair{900.0, 500.0}, std::pair{735.0, 490.0}})
+      EXPECT_EQ(firstCollision(s, w, h), "") << quantityKey(c.q) << " " << c.n << " samples at " << w << " x " << h;
+  }
+  for (int n : {1, 20, 200, 3000}) {
+    PointDesignValues v;
+    v.point = 1;
+    v.bounce = spread(0, 11, n);
+    PlotSurface s;
+    ASSERT_TRUE(drawBounceHistogramOn(v, s));
+    EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (rocks)");
+    for (auto [w, h] : {std::pair{900.0, 500.0}, std::pair{320.0, 180.0}})
+      EXPECT_EQ(firstCollision(s, w, h), "") << "bounce " << n << " rocks at " << w << " x " << h;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ class EditorWindow : public ChildWindow {
   void refreshView() override;
 
  protected:
+  // Width of a y ruler and height of an x ruler beside a picture, in
+  // logical pixels, as the run window has them.
+  static constexpr int kRulerThickness = 30;
+
   // A change of any text of window w refreshes the view (the window's own
   // texts are watched from the start).
   void watchWindow(Window w);

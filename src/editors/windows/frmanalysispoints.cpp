@@ -48,8 +48,8 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   PlotWidget* xruler = plot(s.frmanalysispoints_picxscale, QStringLiteral("picxscale"));
   PlotWidget* yruler = plot(s.frmanalysispoints_picyscale, QStringLiteral("picyscale"));
   pic->setMinimumSize(480, 320);
-  xruler->setFixedHeight(26);
-  yruler->setFixedWidth(30);
+  xruler->setFixedHeight(kRulerThickness);
+  yruler->setFixedWidth(kRulerThickness);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yruler, 0, 0);

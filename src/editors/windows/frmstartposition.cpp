@@ -3,12 +3,14 @@
 #include "editors/windows/frmstartposition.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/rulers.h"
 #include "editors/start_position_editor.h"
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
@@ -93,6 +95,20 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   connect(picture_, &PlotWidget::mouseMoved, this, &frmstartposition::moved);
   connect(picture_, &PlotWidget::mouseReleased, this, &frmstartposition::released);
 
+  // The picture between its rulers, as the run window has them: the y ruler
+  // on the left, the x ruler under it.
+  xruler_.setScale(0, 0, 1, 1);
+  yruler_.setScale(0, 0, 1, 1);
+  PlotWidget* xr = plot(xruler_, QStringLiteral("picxscale"));
+  xr->setFixedHeight(kRulerThickness);
+  PlotWidget* yr = plot(yruler_, QStringLiteral("picyscale"));
+  yr->setFixedWidth(kRulerThickness);
+  auto* plots = new QGridLayout;
+  plots->setSpacing(2);
+  plots->addWidget(yr, 0, 0);
+  plots->addWidget(picture_, 0, 1);
+  plots->addWidget(xr, 1, 1);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -109,11 +125,19 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   auto* body = new QHBoxLayout;
   body->addLayout(left);
   body->addSpacing(12);
-  body->addWidget(picture_, 1);
+  body->addLayout(plots, 1);
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(heading(QStringLiteral("INITIAL ROCK POSITION")));
   top->addLayout(body, 1);
+  refreshView();
+}
+
+// The rulers follow the picture's scale: set by the toolbar, a zoom drag or
+// "zoom 100%".
+void frmstartposition::refreshView() {
+  drawRulers(project().surfaces.frmstartposition_Picture1, xruler_, yruler_, 10);
+  EditorWindow::refreshView();
 }
 
 void frmstartposition::pressed(float x, float y, Qt::MouseButton button) {
