@@ -12,7 +12,7 @@
 // and 1.25 maxf up, 0.1 maxf above the highest bar and 0.15 maxf below the
 // axis for the value labels. x ticks fall on multiples of u from 0 outwards,
 // whatever L is. The axis titles carry the units: the quantity's along x,
-// "Frequency (crossings)" up the side; the x title stands under the value
+// "Frequency" up the side; the x title stands under the value
 // labels (3.4 tick lengths below the axis) so the two never meet.
 #include "results/histogram.h"
 
@@ -234,7 +234,7 @@ bool drawHistogramOn(const AnalysisSummary& sum, const HistogramMember& m, PlotS
   drawYTicksAndLabels(s, *h);
   // Each sample is one passage over the point, so a rock that comes back
   // over it is counted again: the bars count crossings, not rocks.
-  s.setLabel("ytitle", "Frequency (crossings)", f(h->L - 0.06 * h->R), f(1.05 * h->maxf));
+  s.setLabel("ytitle", "Frequency", f(h->L - 0.06 * h->R), f(1.05 * h->maxf));
   // Under the value labels, where the margin below the axis ends, so that
   // the title never runs into a number however small the window.
   s.setLabel("xtitle", m.xtitle, f(h->U), f(3.4 * t), true);

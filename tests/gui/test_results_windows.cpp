@@ -391,7 +391,7 @@ class ResultsWindowsTest : public QObject {
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains(QByteArray(histogramMember(Quantity::Vertical, point)->title)));  // the framed title
     QVERIFY(svg.contains("#0000c0"));                                                      // the bars
-    QVERIFY(svg.contains(">Frequency (crossings)<"));                                      // a label inside the plot
+    QVERIFY(svg.contains(">Frequency<"));                                      // a label inside the plot
     QVERIFY(t.messages.empty());
 
     // A folder that does not exist: a message, and no file.

@@ -75,7 +75,7 @@ TEST(Histogram, VerticalVelocitiesBelowMinusOne) {
   EXPECT_FLOAT_EQ(s.label("Labelz(2)")->top, 2);
   EXPECT_FLOAT_EQ(s.label("Labelz(2)")->left, -7.24f);  // L - 0.06 R
 
-  EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (crossings)");
+  EXPECT_EQ(test::shown(s, "ytitle"), "Frequency");
   EXPECT_FLOAT_EQ(s.label("ytitle")->top, 2.1f);
   const PlotLabel* xt = s.label("xtitle");
   ASSERT_TRUE(xt && xt->visible);
@@ -264,7 +264,7 @@ TEST(Histogram, TitlesCarryUnitsAndMeetNoNumber) {
     setSamples(p, spread(c.lo, c.hi, c.n));
     ASSERT_TRUE(drawHistogram(p, c.q, 1));
     const PlotSurface& s = p.surfaces.frmhisto1_pichisto1;
-    EXPECT_EQ(test::shown(s, "ytitle"), "Frequency (crossings)");
+    EXPECT_EQ(test::shown(s, "ytitle"), "Frequency");
     EXPECT_NE(test::shown(s, "xtitle").find(c.q == Quantity::Energy ? "(KJ)" : "/s)"), std::string::npos);
     for (auto [w, h] : {std::pair{900.0, 500.0}, std::pair{735.0, 490.0}})
       EXPECT_EQ(firstCollision(s, w, h), "") << quantityKey(c.q) << " " << c.n << " samples at " << w << " x " << h;
