@@ -16,6 +16,7 @@
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"
+#include "results/rock_digest.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
 #include "run/gather_inputs.h"
@@ -115,6 +116,7 @@ void storeRock(RunState& r, RockResults& res, int k) {
   }
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
+  digestRock(res, k);
 }
 
 bool readRunSettings(Project& p) {
@@ -198,6 +200,7 @@ bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget)
   if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   if (budget) budget->reset(resultsBudget(available, needed));
   p.results.reset(r.settings.nit, npoints);
+  p.results.layout = makeDigestLayout(analysisXs(r.targets), &r.slope, netLines(r.targets));
   p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
                   &r.cur.xrockrotprev, &r.cur.yrockrotprev})
