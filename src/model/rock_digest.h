@@ -25,12 +25,13 @@ struct PassageSample {
 };
 
 // A rock's largest kinetic energy, absolute velocity and bounce height over
-// its steps in one 1 m bin (NaN where it had none), and the slope's y
-// beneath the step of the largest bounce height.
+// its steps in one 1 m bin (NaN where it had none), and the y of the step
+// of the largest bounce height (the slope lies bounce below it).
 struct EnvelopeCell {
   std::int32_t bin = 0;  // 0-based, from the layout's first bin
-  double ke = 0, vabs = 0, bounce = 0;
-  double ground = 0;
+  float ke = 0, vabs = 0, bounce = 0;
+  float y = 0;
+  double ground() const { return static_cast<double>(y) - bounce; }
 };
 
 struct RockDigest {

@@ -57,13 +57,13 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
   for (int k = 1; k <= rocks; ++k) {
     for (const EnvelopeCell& c : view.of(k).envelope) {
       const auto i = static_cast<size_t>(c.bin);
-      const double max[] = {c.ke, c.vabs, c.bounce};
+      const double max[] = {c.ke, c.vabs, c.bounce};  // NaN where the rock had none
       for (size_t q = 0; q < kEnvelopeQuantities; ++q)
         if (!std::isnan(max[q])) samples[i][q].push_back(max[q]);
       const double h = c.bounce;
       if (!std::isnan(h) && (std::isnan(highest[i]) || h > highest[i])) {
         highest[i] = h;
-        ground[i] = c.ground;
+        ground[i] = c.ground();
       }
     }
   }

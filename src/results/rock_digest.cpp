@@ -111,18 +111,18 @@ void addToEnvelope(const DigestLayout& l, float x, float y, std::optional<float>
   if (!(xd >= l.envelopeX0) || xd > l.envelopeX0 + nb) return;
   const int b = std::min(static_cast<int>(std::floor(xd - l.envelopeX0)), nb - 1);
   std::int32_t& slot = slots[static_cast<size_t>(b)];
-  const double none = std::nan("");
+  const float none = std::nanf("");
   if (slot < 0) {
     slot = static_cast<std::int32_t>(d.envelope.size());
     d.envelope.push_back({b, none, none, none, 0});
   }
   EnvelopeCell& c = d.envelope[static_cast<size_t>(slot)];
-  const double values[] = {ke, vabs, h ? static_cast<double>(*h) : none};
-  double* cells[] = {&c.ke, &c.vabs, &c.bounce};
+  const float values[] = {ke, vabs, h ? *h : none};
+  float* cells[] = {&c.ke, &c.vabs, &c.bounce};
   for (size_t q = 0; q < 3; ++q)
     if (!std::isnan(values[q]) && (std::isnan(*cells[q]) || values[q] > *cells[q])) {
       *cells[q] = values[q];
-      if (q == 2) c.ground = static_cast<double>(y) - values[q];
+      if (q == 2) c.y = y;
     }
 }
 

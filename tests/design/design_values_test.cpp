@@ -91,7 +91,9 @@ TEST(BounceHeight, IndexedHeightIsTheScansHeight) {
         SCOPED_TRACE(testing::Message() << "profile " << i << " at " << x << ", " << y);
         const auto scan = heightAboveSlope(profiles[i], x, y), indexed = heightAbove(l, x, y);
         ASSERT_EQ(scan.has_value(), indexed.has_value());
-        if (scan && !std::isnan(*scan)) EXPECT_EQ(*scan, *indexed);
+        if (scan && !std::isnan(*scan)) {
+          EXPECT_EQ(*scan, *indexed);
+        }
       }
   }
 }
