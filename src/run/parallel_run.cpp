@@ -79,7 +79,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.overflow = true;
         return;
       }
-      if (!sh.budget.take(rockMemoryCharge(w.run.cur.step - 2))) {
+      if (!sh.budget.take(storedRockCharge(w.run, results, k))) {
         sh.outOfMemory = true;
         return;
       }

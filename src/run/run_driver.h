@@ -38,6 +38,12 @@ struct EngineContext;
 void startRock(RunState& r);
 bool runModes(EngineContext& ctx);
 void storeRock(RunState& r, RockResults& res, int k);
+// The rocks 1..N whose full tracks a run keeps (for trajectories.csv and the
+// pictures of paths): keeptracks, or all of at most 32767 rocks, else 1000.
+inline constexpr int kDefaultKeptTracks = 1000;
+std::int64_t tracksKept(std::int64_t keeptracks, std::int64_t rocks);
+// What storing the rock just run as rock k draws from a run's budget.
+std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k);
 
 // The end of a run whose next rock found no memory: the rocks stored so far
 // stay, the run counts as stopped after them, and the user is told.
