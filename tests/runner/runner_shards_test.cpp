@@ -159,6 +159,38 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   EXPECT_NE(beyond.err.find("numbers rocks beyond 2147483647"), std::string::npos) << beyond.err;
 }
 
+// --keep-tracks limits trajectories.csv and the paths of the pictures, which
+// say so, and nothing else; a merge keeps the study's first tracks, so
+// shards need only keep those.
+TEST_F(Shards, KeptTracksLimitOnlyThePathsAndAMergeKeepsTheStudysFirst) {
+  const Args nets{(kExamples / "nets-and-analysis.rox").string()};
+  const Args all = nets + Args{"--rocks", "36", "--threads", "4", "--trajectories"};
+  ASSERT_EQ(run(all + Args{"--out", path("all")}).status, 0);
+  ASSERT_EQ(run(all + Args{"--keep-tracks", "10", "--out", path("few")}).status, 0);
+  const std::set<std::string> paths{"trajectories.csv", "runplot.svg", "runout.svg", "zone_max.svg", "zone_min.svg",
+                                    "run-data.bin", "run.json", "report.html"};
+  for (const auto& e : fsys::directory_iterator(path("all"))) {
+    const std::string n = e.path().filename().string();
+    if (!paths.count(n)) {
+      EXPECT_TRUE(contents(e.path()) == contents(path("few/" + n))) << n;
+    }
+  }
+  std::set<std::string> rocks;
+  std::istringstream rows(contents(path("few/trajectories.csv")));
+  for (std::string row; std::getline(rows, row);) rocks.insert(row.substr(0, row.find(',')));
+  EXPECT_EQ(rocks, (std::set<std::string>{"rock", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  EXPECT_NE(contents(path("few/runplot.svg")).find("Paths of the first 10 of 36 rocks"), std::string::npos);
+  EXPECT_EQ(contents(path("all/runplot.svg")).find("Paths of the first"), std::string::npos);
+
+  shard(nets, 1, 12, 3, "a");
+  shard(nets, 13, 12, 1, "b", {"--keep-tracks", "0"});
+  shard(nets, 25, 12, 2, "c");
+  const Outcome m = run(Args{"merge", "--trajectories", "--keep-tracks", "10", "--out", path("merged"), path("c"),
+                             path("b"), path("a")});
+  ASSERT_EQ(m.status, 0) << m.err;
+  expectSameTables(path("few"), path("merged"));
+}
+
 // Beyond the 16-bit NIT: a short run of each rock (20 steps) keeps it quick.
 TEST_F(Shards, RunOfFortyThousandRocksCompletesWithTheRightCounts) {
   for (const Args& threads : {Args{}, Args{"--threads", "4"}}) {
