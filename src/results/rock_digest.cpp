@@ -213,6 +213,9 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
   }
   if (slots)
     for (const EnvelopeCell& c : d.envelope) (*slots)[static_cast<size_t>(c.bin)] = -1;
+  // Held for the rest of the run: no room beyond the cells themselves.
+  d.envelope.shrink_to_fit();
+  for (auto& point : d.passages) point.shrink_to_fit();
   d.flewOver.resize(l.nets.size());
   for (size_t i = 0; i < l.nets.size(); ++i) d.flewOver[i] = flewOver(t, n, l.nets[i]) ? 1 : 0;
 }
