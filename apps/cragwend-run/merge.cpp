@@ -211,7 +211,7 @@ int merge(const MergeOptions& mo) {
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);
-  const std::int64_t keep = tracksKept(mo.keepTracks.value_or(-1), total);
+  const std::int64_t keep = lastKeptTrack(mo.keepTracks.value_or(-1), total);
   p.run.draws.seed = h.seeded ? h.seed : UniformRandom::kDefaultSeed;
   try {
     for (const Shard& s : shards) {

@@ -86,14 +86,17 @@ bool runModes(EngineContext& ctx) {
   }
 }
 
-std::int64_t tracksKept(std::int64_t keeptracks, std::int64_t rocks) {
-  if (keeptracks >= 0) return std::min(keeptracks, rocks);
-  return rocks <= 32767 ? rocks : std::min<std::int64_t>(kDefaultKeptTracks, rocks);
+std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock) {
+  if (keeptracks >= 0) return keeptracks;
+  return lastRock <= 32767 ? lastRock : kDefaultKeptTracks;
 }
 
 namespace {
 
-bool keepsTrack(const RunState& r, int k) { return k <= tracksKept(r.keeptracks, r.settings.nit); }
+bool keepsTrack(const RunState& r, int k) {
+  const std::int64_t first = r.firstrock;
+  return first + k - 1 <= lastKeptTrack(r.keeptracks, first + r.settings.nit - 1);
+}
 
 }  // namespace
 

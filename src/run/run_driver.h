@@ -38,10 +38,13 @@ struct EngineContext;
 void startRock(RunState& r);
 bool runModes(EngineContext& ctx);
 void storeRock(RunState& r, RockResults& res, int k);
-// The rocks 1..N whose full tracks a run keeps (for trajectories.csv and the
-// pictures of paths): keeptracks, or all of at most 32767 rocks, else 1000.
+// The last rock of a study (numbered from 1, as --first-rock numbers a
+// shard's) whose full track is kept for trajectories.csv and the pictures of
+// paths: keeptracks, or, when it is -1, every rock of a study whose last
+// rock is 32767 or below, else the first 1000. A shard applies it to the
+// rocks it holds, so the shards of a study keep the tracks a merge needs.
 inline constexpr int kDefaultKeptTracks = 1000;
-std::int64_t tracksKept(std::int64_t keeptracks, std::int64_t rocks);
+std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock);
 // What storing the rock just run as rock k draws from a run's budget.
 std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k);
 

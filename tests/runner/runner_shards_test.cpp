@@ -189,6 +189,11 @@ TEST_F(Shards, KeptTracksLimitOnlyThePathsAndAMergeKeepsTheStudysFirst) {
                              path("b"), path("a")});
   ASSERT_EQ(m.status, 0) << m.err;
   expectSameTables(path("few"), path("merged"));
+  // A shard counts --keep-tracks in the study's numbers.
+  shard(nets, 25, 12, 2, "d", {"--keep-tracks", "30", "--trajectories"});
+  const std::string d = contents(path("d/trajectories.csv"));
+  EXPECT_EQ(d.substr(d.find('\n') + 1, 3), "25,");
+  EXPECT_EQ(d.substr(d.rfind('\n', d.size() - 2) + 1, 3), "30,");
 }
 
 // Beyond the 16-bit NIT: a short run of each rock (20 steps) keeps it quick.
