@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Wall time and peak memory of a large study of the disc example on 15
-# threads: one run with its tables and pictures, and the same rocks as four
-# shards merged. A figure for the closing notes, never a test.
+# threads: one run without files, one with its tables and pictures, and the
+# same rocks as four shards merged. A figure for the closing notes, never a test.
 #
 # Usage: bench/large_study.sh [BUILD_FOLDER] [ROCKS]   (default: build 100000)
 set -euo pipefail
@@ -27,6 +27,7 @@ measure() {  # measure LABEL COMMAND...
   rm -f "$stats"
 }
 
+measure "$rocks rocks, no files" "$run" "$project" --seed 1 --threads 15 --rocks "$rocks"
 measure "$rocks rocks, one run" "$run" "$project" --seed 1 --threads 15 --rocks "$rocks" --out "$work/one"
 per=$((rocks / 4))
 for i in 0 1 2 3; do

@@ -211,12 +211,13 @@ int merge(const MergeOptions& mo) {
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);
+  const std::int64_t keep = lastKeptTrack(mo.keepTracks.value_or(-1), total);
   p.run.draws.seed = h.seeded ? h.seed : UniformRandom::kDefaultSeed;
   try {
     for (const Shard& s : shards) {
       std::ifstream in(fs::path(s.dir) / kRunDataName, std::ios::binary);
       RunDataHeader again;
-      if (!readRunDataHeader(in, again, error) || !readRunDataRocks(in, again, p, s.h.firstRock - 1, error))
+      if (!readRunDataHeader(in, again, error) || !readRunDataRocks(in, again, p, s.h.firstRock - 1, error, keep))
         return fail("merge: " + (fs::path(s.dir) / kRunDataName).string() + " " + error);
     }
     p.run.contact = ContactState{};

@@ -50,6 +50,11 @@ const char* const kUsage =
     "  --first-rock K            with --threads: number the rocks K, K+1, ...; their\n"
     "                            random streams are those of these rocks in one run\n"
     "                            of all rocks, so the run is a shard of it (merge)\n"
+    "  --keep-tracks N           keep the full tracks (trajectories.csv, the paths\n"
+    "                            of the pictures) of rocks 1 to N only, numbered as\n"
+    "                            --first-rock numbers them; the tables hold every\n"
+    "                            rock. Default: all when the last rock is 32767 or\n"
+    "                            below, else the first 1000\n"
     "  --confirm                 press OK in every editor: slope, restitution,\n"
     "                            rolling and friction, rock shape, start position,\n"
     "                            analysis points, nets (and sources and rocks)\n"
@@ -161,6 +166,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.firstRock = k;
+    } else if (arg == "--keep-tracks") {
+      if (!takeValue()) return false;
+      std::int32_t n = 0;
+      if (!parseWhole(value, n) || n < 0) {
+        error = "--keep-tracks needs a whole number from 0 to 2147483647, not \"" + value + "\"";
+        return false;
+      }
+      o.keepTracks = n;
     } else if (arg == "--seed") {
       if (!takeValue()) return false;
       std::uint64_t seed = 0;
@@ -241,7 +254,7 @@ std::int32_t rocksAsked(const Options& o) {
 }
 
 const char* const kMergeUsage =
-    "Usage: cragwend-run merge --out DIR [--trajectories] [--pictures LIST] SHARD_DIR...\n"
+    "Usage: cragwend-run merge --out DIR [--trajectories] [--pictures LIST] [--keep-tracks N] SHARD_DIR...\n"
     "\n"
     "Combines the --out folders of shards of one study (the same project, edits\n"
     "and seed, run with --threads and --first-rock) into DIR: the same tables and\n"
@@ -249,7 +262,10 @@ const char* const kMergeUsage =
     "given in any order; together they must hold rocks 1 to N, each once.\n"
     "  --out DIR                 the folder of the merged results\n"
     "  --trajectories            also trajectories.csv\n"
-    "  --pictures none|all|LIST  which pictures (default all)\n";
+    "  --pictures none|all|LIST  which pictures (default all)\n"
+    "  --keep-tracks N           the tracks of the study's first N rocks (default: all\n"
+    "                            of at most 32767 rocks, else 1000), as far as the\n"
+    "                            shards kept them\n";
 
 bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& error) {
   for (int i = 0; i < argc; ++i) {
@@ -286,6 +302,14 @@ bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& erro
         return false;
       }
       o.pictures = value;
+    } else if (arg == "--keep-tracks") {
+      if (!takeValue()) return false;
+      std::int32_t n = 0;
+      if (!parseWhole(value, n) || n < 0) {
+        error = "--keep-tracks needs a whole number from 0 to 2147483647, not \"" + value + "\"";
+        return false;
+      }
+      o.keepTracks = n;
     } else if (arg.rfind("-", 0) == 0 && arg != "-") {
       error = "unknown option of merge " + arg;
       return false;

@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<int> threads;
   std::optional<std::int32_t> firstRock;  // --first-rock: the number of the run's first rock (a shard)
+  std::optional<std::int32_t> keepTracks;  // --keep-tracks: full tracks of the first N rocks only
   std::string outDir;
   bool trajectories = false;  // --trajectories: trajectories.csv in the --out folder
   std::optional<std::string> pictures;  // --pictures none|all|LIST as given
@@ -56,6 +57,7 @@ struct MergeOptions {
   std::string outDir;
   bool trajectories = false;
   std::optional<std::string> pictures;
+  std::optional<std::int32_t> keepTracks;
   std::vector<std::string> shards;
 };
 

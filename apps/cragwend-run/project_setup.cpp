@@ -79,6 +79,7 @@ bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& 
   if (o.rocks && rocks <= 32767) p.record.setText(field::Form1::Text24, *o.rocks);
   p.run.rockcount = o.rocks && rocks > 32767 ? rocks : 0;
   p.run.firstrock = o.firstRock.value_or(1);
+  p.run.keeptracks = o.keepTracks.value_or(-1);
   return !o.confirm || confirmAll(p, error);
 }
 

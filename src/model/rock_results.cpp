@@ -12,6 +12,8 @@ void RockResults::reset(int nit, int npoints) {
   endmode.redim(1, nit);
   endreason.redim(1, nit);
   tracks_.assign(static_cast<size_t>(nit), RockTrack{});
+  digests_.assign(static_cast<size_t>(nit), RockDigest{});
+  layout = DigestLayout{};
   xfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);
   yfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/bounded_array.h"
+#include "model/rock_digest.h"
 
 namespace cragwend {
 
@@ -29,6 +30,12 @@ class RockResults {
 
   RockTrack& track(int k) { return tracks_[static_cast<size_t>(k - 1)]; }
   const RockTrack& track(int k) const { return tracks_[static_cast<size_t>(k - 1)]; }
+
+  // What the tables need of rock k, made when it ended against layout
+  // (rock_digest.h); not made for rocks stored otherwise.
+  RockDigest& digest(int k) { return digests_[static_cast<size_t>(k - 1)]; }
+  const RockDigest& digest(int k) const { return digests_[static_cast<size_t>(k - 1)]; }
+  DigestLayout layout;
 
   // The result arrays as the model names them, (step s, rock k); 0 outside
   // the stored steps.
@@ -61,6 +68,7 @@ class RockResults {
 
   int npoints_ = 0;
   std::vector<RockTrack> tracks_;
+  std::vector<RockDigest> digests_;
   std::vector<float> xfinal_, yfinal_;
 };
 

@@ -206,6 +206,9 @@ struct RunState {
   // The number of the run's first rock: rock k of this run draws its random
   // streams as rock firstrock + k - 1 of a run from rock 1 (a shard).
   int32 firstrock = 1;
+  // The runner's --keep-tracks: full tracks kept for rocks 1..keeptracks
+  // only; -1: all when there are at most 32767 rocks, else 1000.
+  int32 keeptracks = -1;
 };
 
 }  // namespace cragwend

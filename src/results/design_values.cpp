@@ -9,7 +9,7 @@
 #include "base/number_text.h"
 #include "model/rock_results.h"
 #include "model/run_state.h"
-#include "results/bounce_height.h"
+#include "results/rock_digest.h"
 #include "results/summary.h"
 
 namespace cragwend {
@@ -24,30 +24,28 @@ struct RockPeak {
   int passages = 0;
 };
 
-void addPassage(const RockResults& r, const SlopeState& slope, int s, int k, RockPeak& peak) {
-  const float values[] = {r.vxhist(s, k), r.vyhist(s, k), r.whist(s, k), r.vabshist(s, k), r.kehist(s, k)};
+void addPassage(const PassageSample& s, RockPeak& peak) {
+  const float values[] = {s.vx, s.vy, s.w, s.vabs, s.ke};
   for (size_t q = 0; q < std::size(values); ++q) {
     const double v = std::fabs(static_cast<double>(values[q]));
     peak.of[q] = peak.passed ? std::max(peak.of[q], v) : v;
   }
   peak.passed = true;
   ++peak.passages;
-  if (const auto h = heightAboveSlope(slope, r.xhist(s, k), r.yhist(s, k))) {
+  if (s.hasBounce) {
     auto& b = peak.of[static_cast<size_t>(DesignQuantity::BounceHeight)];
-    b = peak.hasBounce ? std::max(b, static_cast<double>(*h)) : static_cast<double>(*h);
+    b = peak.hasBounce ? std::max(b, static_cast<double>(s.bounce)) : static_cast<double>(s.bounce);
     peak.hasBounce = true;
   }
 }
 
-RockPeak peakOf(const RockResults& r, int k, const SlopeState& slope, float xa) {
+RockPeak peakOf(const RockDigest& d, int point) {
   RockPeak peak;
-  const int n = r.nsteps(k);
-  for (int s = 1; s <= n - 1; ++s)
-    if (passes(r.xhist(s, k), r.xhist(s + 1, k), xa)) addPassage(r, slope, s, k, peak);
+  for (const PassageSample& s : d.passages[static_cast<size_t>(point - 1)]) addPassage(s, peak);
   return peak;
 }
 
-PointDesignValues pointAt(const RockResults& r, int rocks, const SlopeState& slope, int point, float xa,
+PointDesignValues pointAt(const RockResults& r, int rocks, DigestView& view, int point, float xa,
                           const std::function<bool(int)>& include) {
   PointDesignValues v;
   v.point = point;
@@ -56,7 +54,7 @@ PointDesignValues pointAt(const RockResults& r, int rocks, const SlopeState& slo
   for (int k = 1; k <= rocks; ++k) {
     if (include && !include(k)) continue;
     if (r.endmode(k) == 4 || r.endmode(k) == 5) ++v.dropped;
-    const RockPeak peak = peakOf(r, k, slope, xa);
+    const RockPeak peak = peakOf(view.of(k), point);
     if (!peak.passed) continue;
     ++v.rocks;
     v.passages += peak.passages;
@@ -134,8 +132,9 @@ std::vector<PointDesignValues> computeDesignValues(const RockResults& results, i
                                                    const std::function<bool(int)>& include) {
   rocks = std::clamp(rocks, 0, results.rocks());
   std::vector<PointDesignValues> out;
+  DigestView view(results, &xpoints, &slope, nullptr);
   for (size_t i = 0; i < xpoints.size(); ++i)
-    out.push_back(pointAt(results, rocks, slope, static_cast<int>(i) + 1, xpoints[i], include));
+    out.push_back(pointAt(results, rocks, view, static_cast<int>(i) + 1, xpoints[i], include));
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "model/rock_results.h"
 #include "model/run_outcome.h"
 #include "model/run_state.h"
+#include "results/rock_digest.h"
 
 namespace cragwend {
 
@@ -29,7 +30,7 @@ bool outsideProfile(const SlopeState& s, float x) {
 RockEnd rockEnd(const RockResults& r, int k, int caughtBy, const SlopeState* slope) {
   const int n = r.nsteps(k);
   if (r.endmode(k) != 5) return caughtBy > 0 ? RockEnd::Caught : RockEnd::Stopped;
-  if (slope && n >= 0 && outsideProfile(*slope, r.xhist(n, k))) return RockEnd::LeftProfile;
+  if (slope && n >= 0 && outsideProfile(*slope, finalX(r, k))) return RockEnd::LeftProfile;
   switch (r.endreason(k)) {
     case kStepIndexOut: return RockEnd::StepIndex;
     case kNumericalFault: return RockEnd::NumericalFault;

@@ -10,6 +10,7 @@
 #include "base/number_text.h"
 #include "model/run_state.h"
 #include "results/design_values.h"
+#include "results/rock_digest.h"
 
 namespace cragwend {
 
@@ -20,7 +21,7 @@ double area(double xa, double ya, double xb, double yb, double xp, double yp) {
 }
 
 NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& t, int i, const RockResults& r,
-                    int rocks) {
+                    int rocks, DigestView& view) {
   NetStatistics n;
   n.net = i;
   n.xbase = t.xnetbase.at_or_zero(i);
@@ -43,7 +44,7 @@ NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& 
   n.reached = static_cast<int>(reached.size());
   for (int k = 1; k <= rocks; ++k) {
     if (r.endmode(k) == 4 || r.endmode(k) == 5) ++n.dropped;
-    if (flewOverNet(r, k, n.xbase, n.ybase, n.xtop, n.ytop)) ++n.flewOver;
+    if (view.of(k).flewOver[static_cast<size_t>(i - 1)]) ++n.flewOver;
   }
   n.height = describe(std::move(heights));
   n.energy = describe(std::move(energies));
@@ -61,7 +62,9 @@ std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& eve
                                                 const RockResults& results, int rocks) {
   rocks = std::clamp(rocks, 0, results.rocks());
   std::vector<NetStatistics> out;
-  for (int i = 1; i <= targets.nnets; ++i) out.push_back(netOf(events, targets, i, results, rocks));
+  const std::vector<NetLine> nets = netLines(targets);
+  DigestView view(results, nullptr, nullptr, &nets);
+  for (int i = 1; i <= targets.nnets; ++i) out.push_back(netOf(events, targets, i, results, rocks, view));
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include "base/rulers.h"
 #include "model/project.h"
 #include "results/design_values.h"
+#include "results/rock_digest.h"
 #include "results/run_plot.h"
 #include "results/statistics.h"
 
@@ -30,10 +31,10 @@ std::vector<DrawnRockEnd> rockEnds(const Project& p) {
   const int n = std::min<int>(lastRunRocks(p), static_cast<int>(p.rockdraws.size()));
   for (int k = 1; k <= n; ++k) {
     if (!rockStored(p, k)) continue;
-    const RockTrack& t = p.results.track(k);
-    if (t.x.empty()) continue;
+    const RockDigest& dg = p.results.digest(k);
+    if (dg.made ? !dg.hasFinal : p.results.track(k).x.empty()) continue;
     const RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
-    out.push_back({d.source, d.rockType, t.x.back(), d.mass});
+    out.push_back({d.source, d.rockType, finalX(p.results, k), d.mass});
   }
   return out;
 }

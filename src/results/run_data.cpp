@@ -2,6 +2,7 @@
 // The mergeable data of a run; see run_data.h.
 #include "results/run_data.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <istream>
@@ -93,6 +94,65 @@ void putHeader(Writer& w, const RunDataHeader& h) {
   w.put<std::uint8_t>(h.draws);
 }
 
+void putDigest(Writer& w, const RockDigest& d) {
+  w.put<std::uint8_t>(d.made);
+  w.put<std::uint8_t>(d.hasFinal);
+  for (float v : {d.xfinal, d.yfinal, d.maxKe}) w.put(v);
+  w.put<std::uint8_t>(d.hasBounce);
+  w.put(d.maxBounce);
+  w.put(static_cast<std::uint32_t>(d.passages.size()));
+  for (const auto& point : d.passages) {
+    w.put(static_cast<std::uint32_t>(point.size()));
+    for (const PassageSample& s : point) {
+      for (float v : {s.vx, s.vy, s.w, s.vabs, s.ke, s.bounce}) w.put(v);
+      w.put<std::uint8_t>(s.hasBounce);
+    }
+  }
+  w.put(static_cast<std::uint32_t>(d.envelope.size()));
+  for (const EnvelopeCell& c : d.envelope) {
+    w.put(c.bin);
+    for (float v : {c.ke, c.vabs, c.bounce, c.y}) w.put(v);
+  }
+  w.put(static_cast<std::uint32_t>(d.flewOver.size()));
+  for (char f : d.flewOver) w.put<std::uint8_t>(f != 0);
+}
+
+// Counts beyond what the rest of a file could hold are a cut-off file.
+constexpr std::uint32_t kMaxCount = 1u << 24;
+
+bool getDigest(Reader& r, RockDigest& d) {
+  d = RockDigest{};
+  d.made = r.get<std::uint8_t>() != 0;
+  d.hasFinal = r.get<std::uint8_t>() != 0;
+  for (float* v : {&d.xfinal, &d.yfinal, &d.maxKe}) *v = r.get<float>();
+  d.hasBounce = r.get<std::uint8_t>() != 0;
+  d.maxBounce = r.get<float>();
+  const auto points = r.get<std::uint32_t>();
+  if (!r.good() || points > kMaxCount) return false;
+  d.passages.resize(points);
+  for (auto& point : d.passages) {
+    const auto n = r.get<std::uint32_t>();
+    if (!r.good() || n > kMaxCount) return false;
+    point.resize(n);
+    for (PassageSample& s : point) {
+      for (float* v : {&s.vx, &s.vy, &s.w, &s.vabs, &s.ke, &s.bounce}) *v = r.get<float>();
+      s.hasBounce = r.get<std::uint8_t>() != 0;
+    }
+  }
+  const auto cells = r.get<std::uint32_t>();
+  if (!r.good() || cells > kMaxCount) return false;
+  d.envelope.resize(cells);
+  for (EnvelopeCell& c : d.envelope) {
+    c.bin = r.get<std::int32_t>();
+    for (float* v : {&c.ke, &c.vabs, &c.bounce, &c.y}) *v = r.get<float>();
+  }
+  const auto nets = r.get<std::uint32_t>();
+  if (!r.good() || nets > kMaxCount) return false;
+  d.flewOver.resize(nets);
+  for (char& f : d.flewOver) f = r.get<std::uint8_t>() != 0 ? 1 : 0;
+  return r.good();
+}
+
 }  // namespace
 
 bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project& p) {
@@ -108,10 +168,12 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
     w.put<std::int16_t>(res.endreason(k));
     for (int j = 1; j <= header.npoints; ++j) w.put(res.xrockfinal(j, k));
     for (int j = 1; j <= header.npoints; ++j) w.put(res.yrockfinal(j, k));
-    if (n >= 0) {
-      const RockTrack& t = res.track(k);
+    const RockTrack& t = res.track(k);
+    const bool kept = n >= 0 && !t.x.empty();
+    w.put<std::uint8_t>(kept);
+    if (kept)
       for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) w.floats(*v);
-    }
+    putDigest(w, res.digest(k));
     if (header.draws) {
       const RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
       w.put<std::int32_t>(d.source);
@@ -182,7 +244,8 @@ bool readRunDataHeader(std::istream& in, RunDataHeader& h, std::string& error) {
   return true;
 }
 
-bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int offset, std::string& error) {
+bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int offset, std::string& error,
+                      std::int64_t keepTracks) {
   Reader r(in);
   RockResults& res = p.results;
   if (h.npoints != res.points() || offset + h.rocksDone > res.rocks() ||
@@ -198,9 +261,20 @@ bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int 
     res.endreason(k) = r.get<std::int16_t>();
     for (int j = 1; j <= h.npoints; ++j) res.xrockfinal(j, k) = r.get<float>();
     for (int j = 1; j <= h.npoints; ++j) res.yrockfinal(j, k) = r.get<float>();
-    if (n >= 0) {
+    if (r.get<std::uint8_t>() != 0 && n >= 0) {
       RockTrack& t = res.track(k);
       for (auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) r.floats(*v, static_cast<size_t>(n) + 1);
+      if (k > keepTracks) t = RockTrack{};
+    }
+    RockDigest& d = res.digest(k);
+    if (!getDigest(r, d)) break;
+    const bool binsFit = std::all_of(d.envelope.begin(), d.envelope.end(), [&](const EnvelopeCell& c) {
+      return c.bin >= 0 && c.bin < res.layout.envelopeBins;
+    });
+    if (d.made && (d.passages.size() != res.layout.xpoints.size() || d.flewOver.size() != res.layout.nets.size() ||
+                   !binsFit)) {
+      error = "does not fit the project's run (its analysis points or nets are others)";
+      return false;
     }
     if (h.draws) {
       RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mergeable data of a run, run-data.bin in every output folder of the
 // runner: what the run was made from (the project file's bytes and SHA-256,
-// the edits, the seed) and every rock it stored (its steps, end, final
-// outline and draws) with the net crossings, so that the folders of several
+// the edits, the seed) and every rock it stored (its end, final outline,
+// digest and draws, and the steps of the rocks whose tracks the run kept)
+// with the net crossings, so that the folders of several
 // shards of one study can be put together into the results of one run of
 // all their rocks.
 //
@@ -11,10 +12,15 @@
 //   the header: texts (u32 length, then bytes) and numbers as RunDataHeader
 //     lists them
 //   per rock, 1..rocksDone: nsteps, endmode, endreason (i16), the final
-//     outline (2 npoints f32: x then y), then when nsteps >= 0 the seven
-//     step arrays x, y, vx, vy, w, vabs, ke (nsteps + 1 f32 each); with
-//     draws the rock's draw (source, rock type i32; scale, mass f64; x0, y0,
-//     vx0, vy0, w0 f32)
+//     outline (2 npoints f32: x then y), whether its track was kept (u8),
+//     then when kept and nsteps >= 0 the seven step arrays x, y, vx, vy, w,
+//     vabs, ke (nsteps + 1 f32 each); its digest (model/rock_digest.h):
+//     made, hasFinal (u8), xfinal, yfinal, maxKe (f32), hasBounce (u8),
+//     maxBounce (f32), the analysis points (u32), for each its passages
+//     (u32) of vx, vy, w, vabs, ke, bounce (f32) and hasBounce (u8), the
+//     envelope cells (u32) of bin (i32), ke, vabs, bounce, y (f32), the nets
+//     (u32) with flewOver (u8) each; with draws the rock's draw (source,
+//     rock type i32; scale, mass f64; x0, y0, vx0, vy0, w0 f32)
 //   the net crossings: count (u32), then rock (i32, of this file), net,
 //     outcome (i32), height, energy (f32), from the start side (u8)
 //   "END\n"
@@ -31,7 +37,8 @@ namespace cragwend {
 struct Project;
 
 inline constexpr const char* kRunDataName = "run-data.bin";
-inline constexpr std::uint32_t kRunDataVersion = 1;
+// 1: every rock's steps; 2: digests and the kept tracks.
+inline constexpr std::uint32_t kRunDataVersion = 2;
 
 struct RunDataHeader {
   std::uint32_t version = kRunDataVersion;
@@ -61,9 +68,12 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
 bool readRunDataHeader(std::istream& in, RunDataHeader& header, std::string& error);
 
 // Reads the rocks after the header into p's results as rocks offset + 1 ..
-// offset + rocksDone (the results and draws sized for them already), and
+// offset + rocksDone (the results and draws sized for them already, and
+// their digest layout set up for the project), keeping the tracks of rocks
+// up to keepTracks of p's results only, and
 // appends the net crossings with the rocks numbered so. False with what is
 // wrong when the file is cut off or does not fit.
-bool readRunDataRocks(std::istream& in, const RunDataHeader& header, Project& p, int offset, std::string& error);
+bool readRunDataRocks(std::istream& in, const RunDataHeader& header, Project& p, int offset, std::string& error,
+                      std::int64_t keepTracks = INT32_MAX);
 
 }  // namespace cragwend

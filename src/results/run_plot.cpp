@@ -137,11 +137,22 @@ void drawPaths(const Project& p, PlotSurface& s) {
   for (int k = 1; k <= rocks; ++k)
     if (rockStored(p, k)) points += pathSteps(r, k);
   s.reserve(static_cast<size_t>(rocks), points);
+  int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;
+    ++stored;
     const RockTrack& t = r.track(k);
+    if (!t.x.empty() || r.nsteps(k) < 0) ++kept;
     if (const size_t n = pathSteps(r, k); n > 0) s.polyline(t.x.data() + 1, t.y.data() + 1, n, colour::midBlue);
   }
+  if (kept < stored) {
+    const UserScale& u = s.scale();
+    s.setLabel("paths", pathsShownText(kept, stored), u.left + 0.02f * u.width, u.top + 0.02f * u.height);
+  }
+}
+
+std::string pathsShownText(int kept, int rocks) {
+  return "Paths of the first " + std::to_string(kept) + " of " + std::to_string(rocks) + " rocks";
 }
 
 void drawActiveNetLines(const Project& p, PlotSurface& s, Rgb c) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "base/colours.h"
 #include "base/verdict.h"
@@ -67,8 +68,13 @@ void drawFinalOutlines(const Project& p, PlotSurface& s);
 // its path and of its zone of influence.
 size_t pathSteps(const RockResults& r, int k);
 // Path of every stored rock, steps 1 to nsteps(k), in mid blue. A path is
-// drawn through all its stored steps whatever their coordinates.
+// drawn through all its stored steps whatever their coordinates. When the
+// run kept the tracks of only some rocks, the picture says so (label
+// "paths", pathsShownText).
 void drawPaths(const Project& p, PlotSurface& s);
+// The caption of a picture that shows the paths of only the rocks whose
+// tracks the run kept: "Paths of the first N of M rocks".
+std::string pathsShownText(int kept, int rocks);
 // The active nets of the run state.
 void drawActiveNetLines(const Project& p, PlotSurface& s, Rgb c);
 

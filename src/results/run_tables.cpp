@@ -12,7 +12,7 @@
 
 #include "model/rock_results.h"
 #include "model/rock_sources.h"
-#include "results/bounce_height.h"
+#include "results/rock_digest.h"
 #include "results/end_modes.h"
 
 namespace cragwend {
@@ -67,32 +67,10 @@ std::string shortestText(float v) {
   return std::string(buf, r.ptr);
 }
 
-namespace {
-
-struct RockPeaks {
-  float ke = 0;
-  bool hasBounce = false;
-  float bounce = 0;
-};
-
-RockPeaks peaksOf(const RockTrack& t, const SlopeState* slope) {
-  RockPeaks p;
-  for (size_t s = 0; s < t.ke.size(); ++s) {
-    p.ke = s == 0 ? t.ke[s] : std::max(p.ke, t.ke[s]);
-    if (!slope) continue;
-    if (const auto h = heightAboveSlope(*slope, t.x[s], t.y[s])) {
-      p.bounce = p.hasBounce ? std::max(p.bounce, *h) : *h;
-      p.hasBounce = true;
-    }
-  }
-  return p;
-}
-
-}  // namespace
-
 void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const RunTableContext& context) {
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
+  DigestView view(res, nullptr, context.slope, nullptr);
   rows.add("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
   const bool drawn = context.draws && !context.draws->empty();
   if (drawn) rows.add(",source,rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s");
@@ -115,14 +93,14 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
     if (n >= 0) {
       rows.time(stepTime(n, context.dt));
       rows.add(',');
-      rows.number(res.xhist(n, k));
+      rows.number(finalX(res, k));
       rows.add(',');
-      rows.number(res.yhist(n, k));
-      const RockPeaks peaks = peaksOf(res.track(k), context.slope);
+      rows.number(finalY(res, k));
+      const RockDigest& d = view.of(k);
       rows.add(',');
-      rows.number(peaks.ke);
+      rows.number(d.maxKe);
       rows.add(',');
-      if (peaks.hasBounce) rows.number(peaks.bounce);
+      if (context.slope && d.hasBounce) rows.number(d.maxBounce);
     } else {
       rows.add(",,,,");
     }

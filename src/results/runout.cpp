@@ -13,6 +13,7 @@
 #include "base/plot_surface.h"
 #include "base/rulers.h"
 #include "model/project.h"
+#include "results/rock_digest.h"
 #include "results/run_plot.h"
 
 namespace cragwend {
@@ -82,7 +83,7 @@ std::optional<RunoutBins> runoutBins(const Project& p) {
   const RockResults& r = p.results;
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k) || r.nsteps(k) < 0) continue;
-    const int b = runoutBin(bins, r.xhist(r.nsteps(k), k));
+    const int b = runoutBin(bins, finalX(r, k));
     if (b == 0) continue;
     ++bins.count[static_cast<size_t>(b - 1)];
     if (r.endmode(k) == 5) ++bins.count5[static_cast<size_t>(b - 1)];

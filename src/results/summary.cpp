@@ -14,6 +14,7 @@
 
 #include "base/number_text.h"
 #include "model/project.h"
+#include "results/rock_digest.h"
 
 namespace cragwend {
 
@@ -24,21 +25,17 @@ namespace {
 constexpr int kQuantities = 5;
 using Values = std::array<float, kQuantities>;
 
-Values valuesAt(const RockResults& r, int s, int k) {
-  return {r.vxhist(s, k), r.vyhist(s, k), r.whist(s, k), r.vabshist(s, k), r.kehist(s, k)};
-}
 
 int rocksOfRun(const Project& p) { return std::min<int>(p.run.settings.nit, p.results.rocks()); }
 
-// Calls f(values) for every passage of point xa, rock 1 first, then by step.
+// Calls f(values) for every passage of point i (of the points xs), rock 1
+// first, then by step.
 template <class F>
-void forEachPassage(const Project& p, float xa, F&& f) {
-  const RockResults& r = p.results;
-  for (int k = 1; k <= rocksOfRun(p); ++k) {
-    const int n = r.nsteps(k);
-    for (int s = 1; s <= n - 1; ++s)
-      if (passes(r.xhist(s, k), r.xhist(s + 1, k), xa)) f(valuesAt(r, s, k));
-  }
+void forEachPassage(const Project& p, const std::vector<float>& xs, int i, F&& f) {
+  DigestView view(p.results, &xs, nullptr, nullptr);
+  for (int k = 1; k <= rocksOfRun(p); ++k)
+    for (const PassageSample& s : view.of(k).passages[static_cast<size_t>(i - 1)])
+      f(Values{s.vx, s.vy, s.w, s.vabs, s.ke});
 }
 
 struct Extremes {
@@ -46,11 +43,11 @@ struct Extremes {
   std::int32_t count = 0;
 };
 
-Extremes extremesAt(const Project& p, float xa) {
+Extremes extremesAt(const Project& p, const std::vector<float>& xs, int i) {
   Extremes e;
   e.max.fill(-99999999.0f);
   e.min.fill(99999999.0f);
-  forEachPassage(p, xa, [&](const Values& v) {
+  forEachPassage(p, xs, i, [&](const Values& v) {
     ++e.count;
     for (int q = 0; q < kQuantities; ++q) {
       if (v[q] > e.max[q]) e.max[q] = v[q];
@@ -68,7 +65,7 @@ void writePanel(std::array<std::string, 11>& panel, const Extremes& e) {
   }
 }
 
-void storeSamples(Project& p, int npoints) {
+void storeSamples(Project& p, const std::vector<float>& xs, int npoints) {
   AnalysisSummary& sum = p.summary;
   int maxcount = 0;
   for (int i = 1; i <= npoints; ++i) maxcount = std::max<int>(maxcount, sum.ncrossings(i));
@@ -77,7 +74,7 @@ void storeSamples(Project& p, int npoints) {
   for (SampleTable* t : tables) t->redim(maxcount, npoints);
   for (int i = 1; i <= npoints; ++i) {
     int b = 1;
-    forEachPassage(p, sum.xpoint(i), [&](const Values& v) {
+    forEachPassage(p, xs, i, [&](const Values& v) {
       for (int q = 0; q < kQuantities; ++q) (*tables[static_cast<size_t>(q)])(b, i) = v[q];
       ++b;
     });
@@ -95,13 +92,15 @@ void summariseAnalysisPoints(Project& p) {
   AnalysisSummary& sum = p.summary;
   sum.ncrossings.redim(1, npoints);
   sum.xpoint.redim(1, npoints);
+  std::vector<float> xs;
+  for (int i = 1; i <= npoints; ++i) xs.push_back(xa(i));
   for (int i = 1; i <= npoints; ++i) {
     sum.xpoint(i) = xa(i);
-    const Extremes e = extremesAt(p, xa(i));
+    const Extremes e = extremesAt(p, xs, i);
     sum.ncrossings(i) = e.count;
     if (i < static_cast<int>(sum.texts.size())) writePanel(sum.texts[static_cast<size_t>(i)], e);
   }
-  storeSamples(p, npoints);
+  storeSamples(p, xs, npoints);
   sum.available = true;
 }
 

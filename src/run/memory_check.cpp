@@ -102,7 +102,8 @@ std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoin
   const std::uint64_t perThread = saturatingMul(steps, 5 * sizeof(float) + sizeof(std::int16_t));
   const std::uint64_t stepArrays = saturatingMul(perThread, static_cast<std::uint64_t>(std::max(1, threads)));
   // Per rock: its (empty) track, step count, end mode and final outline.
-  const std::uint64_t perRock = sizeof(RockTrack) + 2 * sizeof(std::int16_t) + 2 * sizeof(float) * points;
+  const std::uint64_t perRock =
+      sizeof(RockTrack) + sizeof(RockDigest) + 3 * sizeof(std::int16_t) + 2 * sizeof(float) * points;
   const std::uint64_t longestRock = steps * 7 * sizeof(float);
   return saturatingAdd(saturatingAdd(stepArrays, saturatingMul(rocks, perRock)), longestRock);
 }

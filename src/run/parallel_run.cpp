@@ -79,7 +79,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.overflow = true;
         return;
       }
-      if (!sh.budget.take(rockMemoryCharge(w.run.cur.step - 2))) {
+      if (!sh.budget.take(storedRockCharge(w.run, results, k))) {
         sh.outOfMemory = true;
         return;
       }
@@ -100,6 +100,7 @@ int keepLeadingRocks(RockResults& results, int nit) {
   while (kept < nit && results.endmode(kept + 1) != 0) ++kept;
   for (int k = kept + 1; k <= nit; ++k) {
     results.track(k) = RockTrack{};
+    results.digest(k) = RockDigest{};
     results.nsteps(k) = 0;
     results.endmode(k) = 0;
     for (int j = 1; j <= results.points(); ++j) results.xrockfinal(j, k) = results.yrockfinal(j, k) = 0.0f;

@@ -16,6 +16,7 @@
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"
+#include "results/rock_digest.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
 #include "run/gather_inputs.h"
@@ -85,12 +86,36 @@ bool runModes(EngineContext& ctx) {
   }
 }
 
+std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock) {
+  if (keeptracks >= 0) return keeptracks;
+  return lastRock <= 32767 ? lastRock : kDefaultKeptTracks;
+}
+
+namespace {
+
+bool keepsTrack(const RunState& r, int k) {
+  const std::int64_t first = r.firstrock;
+  return first + k - 1 <= lastKeptTrack(r.keeptracks, first + r.settings.nit - 1);
+}
+
+}  // namespace
+
+std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k) {
+  const int n = r.cur.step - 2;
+  // A digest holds at most a cell per envelope bin and per step.
+  const auto cells = static_cast<std::uint64_t>(std::max(0, std::min(n + 1, res.layout.envelopeBins)));
+  return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest) + cells * sizeof(EnvelopeCell);
+}
+
 void storeRock(RunState& r, RockResults& res, int k) {
   CurrentRock& c = r.cur;
   const int n = c.step - 2;
   res.nsteps(k) = static_cast<int16>(n);
   r.contact.nbounces = 0;
-  RockTrack& t = res.track(k);
+  // A track not kept is made on the side, for the digest only, and its
+  // arrays reused by the thread's next rock.
+  thread_local RockTrack passing;
+  RockTrack& t = keepsTrack(r, k) ? res.track(k) : passing;
   const size_t count = n >= 0 ? static_cast<size_t>(n) + 1 : 0;
   for (auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) v->assign(count, 0.0f);
   for (int s = 0; s <= n; ++s) {
@@ -115,6 +140,7 @@ void storeRock(RunState& r, RockResults& res, int k) {
   }
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
+  digestTrack(t, n, res.layout, res.digest(k));
 }
 
 bool readRunSettings(Project& p) {
@@ -198,6 +224,7 @@ bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget)
   if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   if (budget) budget->reset(resultsBudget(available, needed));
   p.results.reset(r.settings.nit, npoints);
+  p.results.layout = makeDigestLayout(analysisXs(r.targets), &r.slope, netLines(r.targets));
   p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
                   &r.cur.xrockrotprev, &r.cur.yrockrotprev})
@@ -263,7 +290,7 @@ bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunO
       if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
       startRock(r);
       if (!runModes(engine.ctx)) return false;
-      if (!budget.take(rockMemoryCharge(r.cur.step - 2))) {
+      if (!budget.take(storedRockCharge(r, p.results, k))) {
         outOfMemory = true;
         return true;
       }

@@ -38,6 +38,15 @@ struct EngineContext;
 void startRock(RunState& r);
 bool runModes(EngineContext& ctx);
 void storeRock(RunState& r, RockResults& res, int k);
+// The last rock of a study (numbered from 1, as --first-rock numbers a
+// shard's) whose full track is kept for trajectories.csv and the pictures of
+// paths: keeptracks, or, when it is -1, every rock of a study whose last
+// rock is 32767 or below, else the first 1000. A shard applies it to the
+// rocks it holds, so the shards of a study keep the tracks a merge needs.
+inline constexpr int kDefaultKeptTracks = 1000;
+std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock);
+// What storing the rock just run as rock k draws from a run's budget.
+std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k);
 
 // The end of a run whose next rock found no memory: the rocks stored so far
 // stay, the run counts as stopped after them, and the user is told.

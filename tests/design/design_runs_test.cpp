@@ -13,11 +13,14 @@
 
 #include "files/project_files.h"
 #include "files/project_writer.h"
+#include "results/design_summary.h"
 #include "results/design_values.h"
+#include "results/envelopes.h"
 #include "results/end_modes.h"
 #include "results/net_statistics.h"
 #include "results/results_export.h"
 #include "results/run_tables.h"
+#include "results/summary.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
 #include "run/random_seed.h"
@@ -127,6 +130,34 @@ TEST(DesignRuns, ParallelRunsGiveTheSameDesignOutputs) {
     else EXPECT_EQ(all, reference) << threads << " threads";
   }
   EXPECT_NE(reference.find("caught"), std::string::npos);
+}
+
+// The tables of a run read the digests made as each rock ended; digests made
+// afterwards from the tracks (results kept from another layout) give the
+// same tables, byte for byte, and so do digests of other analysis points.
+TEST(DesignRuns, TablesFromTheRunsDigestsEqualTablesFromTheTracks) {
+  OpenProject p;
+  openExample(p, "24");
+  ASSERT_EQ(dropRockParallel(p, 3, 11).status, RunOutcome::Status::Completed);
+  const auto tables = [](Project& q) {
+    summariseAnalysisPoints(q);
+    summariseDesign(q);
+    const DesignRecord& d = q.design;
+    RunTableContext c;
+    c.slope = &q.run.slope;
+    c.caughtBy = caughtByNet(d.netEvents, q.results.rocks());
+    return summaryCsv(q) + designCsv(d.points) + envelopesCsv(d.envelopes) + netsCsv(d.nets) +
+           endModeText(d.endModes) + runoutCsv(q) + rocksCsv(q.results, q.results.rocks(), c);
+  };
+  const std::string fromRun = tables(p);
+  EXPECT_NE(fromRun.find("caught"), std::string::npos);
+  p.results.layout.made = false;
+  EXPECT_EQ(tables(p), fromRun);
+  // One point moved: its rows change, the others stay.
+  p.run.targets.xanalysis(1) += 1;
+  const std::string moved = tables(p);
+  EXPECT_NE(moved, fromRun);
+  EXPECT_EQ(moved.substr(moved.find("\n2,")).substr(0, 40), fromRun.substr(fromRun.find("\n2,")).substr(0, 40));
 }
 
 // A host that asks to stop once two rocks are done.

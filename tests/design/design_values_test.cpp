@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Percentiles, sample statistics and the height above the slope.
+// Percentiles, sample statistics and the height above the slope, by a scan
+// of every segment and by the per-metre index of the rock digests.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "model/run_state.h"
 #include "results/bounce_height.h"
+#include "results/rock_digest.h"
 #include "results/statistics.h"
 
 namespace cragwend {
@@ -67,6 +69,33 @@ TEST(BounceHeight, OverhangTakesTheNearestPartBelow) {
   EXPECT_NEAR(*heightAboveSlope(s, 20, 20), 20 - yAt20, 1e-4f);  // under the overhang
   EXPECT_NEAR(*heightAboveSlope(s, 20, 27), 27 - yOver, 1e-4f);  // on top of it
   EXPECT_NEAR(*heightAboveSlope(s, 20, 12), 12 - yAt20, 1e-4f);  // beneath everything: negative
+}
+
+// The indexed height is the scan's, bit for bit, on profiles with an
+// overhang, a cliff, points on whole metres, a descent to the left and a
+// slope too long to index, at points on and between metres, on bin edges,
+// beyond both ends and at a non-number.
+TEST(BounceHeight, IndexedHeightIsTheScansHeight) {
+  const std::vector<SlopeState> profiles{
+      profile({{0, 10}, {30, 20}, {10, 30}, {10, 40}}),
+      profile({{-3.5f, 50}, {2, 40}, {2, 30}, {7.25f, 29}, {7.25f, 28}, {12, 12}}),
+      profile({{40, 0}, {20, 5}, {0.5f, 30}}),
+      profile({{0, 100}, {150000, 0}})};
+  const std::vector<float> xs{-4, -3.5f, -0.01f, 0, 0.5f, 1, 1.999f, 2, 7.25f, 10, 11.5f, 20, 29.99f, 30, 31,
+                              40, 75000.5f, 150000, std::nanf("")};
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    const DigestLayout l = makeDigestLayout({}, &profiles[i], {});
+    EXPECT_EQ(l.index.empty(), i == 3);
+    for (float x : xs)
+      for (float y : {-5.0f, 11.0f, 26.0f, 35.0f, 60.0f}) {
+        SCOPED_TRACE(testing::Message() << "profile " << i << " at " << x << ", " << y);
+        const auto scan = heightAboveSlope(profiles[i], x, y), indexed = heightAbove(l, x, y);
+        ASSERT_EQ(scan.has_value(), indexed.has_value());
+        if (scan && !std::isnan(*scan)) {
+          EXPECT_EQ(*scan, *indexed);
+        }
+      }
+  }
 }
 
 }  // namespace

@@ -114,12 +114,13 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   fsys::create_directories(path("empty"));
   fsys::copy(path("b"), path("cut"));
   fsys::resize_file(path("cut/run-data.bin"), fsys::file_size(path("cut/run-data.bin")) / 2);
-  fsys::copy(path("b"), path("later"));
-  {
-    // The version follows the file's first line.
-    std::fstream f(path("later/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
+  // The version follows the file's first line: a later one, and the first
+  // (every step of every rock, no digests).
+  for (const auto& [name, version] : {std::pair{"later", 3}, std::pair{"earlier", 1}}) {
+    fsys::copy(path("b"), path(name));
+    std::fstream f(path(std::string(name) + "/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(18);
-    f.put(2);
+    f.put(static_cast<char>(version));
   }
     fsys::copy(path("b"), path("unfinished"));
   fsys::remove(path("unfinished/run.json"));
@@ -138,7 +139,8 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
       {{"a", "cut", "c"}, "cut/run-data.bin is cut off"},
       {{"a", "unfinished", "c"}, "unfinished is incomplete: it holds no run.json"},
       {{"one-thread"}, "one-thread was run without --threads"},
-      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 2; this program merges version 1"},
+      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 3; this program merges version 2"},
+      {{"a", "earlier", "c"}, "earlier/run-data.bin holds run data of version 1; this program merges version 2"},
       {{"a", "b", "b"}, "b is given twice"},
   };
   for (const Case& c : cases) {
@@ -155,6 +157,43 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   const Outcome beyond = run({nets, "--rocks", "2147483647", "--threads", "2", "--first-rock", "2"});
   EXPECT_EQ(beyond.status, 2);
   EXPECT_NE(beyond.err.find("numbers rocks beyond 2147483647"), std::string::npos) << beyond.err;
+}
+
+// --keep-tracks limits trajectories.csv and the paths of the pictures, which
+// say so, and nothing else; a merge keeps the study's first tracks, so
+// shards need only keep those.
+TEST_F(Shards, KeptTracksLimitOnlyThePathsAndAMergeKeepsTheStudysFirst) {
+  const Args nets{(kExamples / "nets-and-analysis.rox").string()};
+  const Args all = nets + Args{"--rocks", "36", "--threads", "4", "--trajectories"};
+  ASSERT_EQ(run(all + Args{"--out", path("all")}).status, 0);
+  ASSERT_EQ(run(all + Args{"--keep-tracks", "10", "--out", path("few")}).status, 0);
+  const std::set<std::string> paths{"trajectories.csv", "runplot.svg", "runout.svg", "zone_max.svg", "zone_min.svg",
+                                    "run-data.bin", "run.json", "report.html"};
+  for (const auto& e : fsys::directory_iterator(path("all"))) {
+    const std::string n = e.path().filename().string();
+    if (!paths.count(n)) {
+      EXPECT_TRUE(contents(e.path()) == contents(path("few/" + n))) << n;
+    }
+  }
+  std::set<std::string> rocks;
+  std::istringstream rows(contents(path("few/trajectories.csv")));
+  for (std::string row; std::getline(rows, row);) rocks.insert(row.substr(0, row.find(',')));
+  EXPECT_EQ(rocks, (std::set<std::string>{"rock", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  EXPECT_NE(contents(path("few/runplot.svg")).find("Paths of the first 10 of 36 rocks"), std::string::npos);
+  EXPECT_EQ(contents(path("all/runplot.svg")).find("Paths of the first"), std::string::npos);
+
+  shard(nets, 1, 12, 3, "a");
+  shard(nets, 13, 12, 1, "b", {"--keep-tracks", "0"});
+  shard(nets, 25, 12, 2, "c");
+  const Outcome m = run(Args{"merge", "--trajectories", "--keep-tracks", "10", "--out", path("merged"), path("c"),
+                             path("b"), path("a")});
+  ASSERT_EQ(m.status, 0) << m.err;
+  expectSameTables(path("few"), path("merged"));
+  // A shard counts --keep-tracks in the study's numbers.
+  shard(nets, 25, 12, 2, "d", {"--keep-tracks", "30", "--trajectories"});
+  const std::string d = contents(path("d/trajectories.csv"));
+  EXPECT_EQ(d.substr(d.find('\n') + 1, 3), "25,");
+  EXPECT_EQ(d.substr(d.rfind('\n', d.size() - 2) + 1, 3), "30,");
 }
 
 // Beyond the 16-bit NIT: a short run of each rock (20 steps) keeps it quick.
