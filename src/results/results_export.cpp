@@ -160,7 +160,9 @@ bool runoutSvg(Project& p, const PictureFile& file) {
 
 bool zoneSvg(Project& p, ZoneVariant v, const PictureFile& file) {
   PlotSurface plot("Picture1"), xr = ruler("picxscale"), yr = ruler("picyscale");
-  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr})) return true;
+  // Drawn for the plot's size in the picture, so it holds what the picture shows.
+  if (!fitToSlope(p, plot)) return true;
+  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr, kPlotWidth, plotHeight(plot)})) return true;
   return writePlotPicture(file, v == ZoneVariant::Maximum ? "The maximum danger area" : "The Minimum Danger Area",
                           plot, yr, {}, xr);
 }
@@ -202,11 +204,14 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 }
 
 // One file of the export (or, for a picture that has nothing to show, none).
-// A job afterAll begins only when every job before it has ended.
+// A job afterAll begins only when every job before it has ended; a large
+// job (a picture of every rock's path) holds a drawing of the whole run, so
+// only a few of them run at a time.
 struct Job {
   std::string name;
   std::function<bool(FileOutcome&)> write;
   bool afterAll = false;
+  bool large = false;
 };
 
 RunTableContext tableContext(const Project& p) {
@@ -264,11 +269,12 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
 void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
   if (p.run.slope.nslopepoints == 0) return;  // no slope: nothing to picture
   const auto wants = [&o](const char* group) { return o.pictures.count(group) > 0; };
-  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw) {
-    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }});
+  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw,
+                           bool large = false) {
+    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }, false, large});
   };
-  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
-  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
+  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); }, true);
+  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); }, true);
   if (wants("runout") && p.run.draws.active && !p.run.draws.sources.populations.empty())
     picture("runout_mass.svg", [&p](const PictureFile& f) { return runoutMassSvg(p, f); });
   if (wants("zones")) {
@@ -342,8 +348,9 @@ struct ExportRun {
   std::string error;
 };
 
-// The number of files written at the same time.
+// The number of files written at the same time, and of large ones among them.
 size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+constexpr size_t kLargeAtOnce = 2;
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the
@@ -360,7 +367,7 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
   std::vector<FileOutcome> outcomes(n);
   std::vector<char> ended(n, 0), ok(n, 0);
   std::vector<std::exception_ptr> thrown(n);
-  size_t running = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
+  size_t running = 0, large = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
   size_t failed = n;                // the first job that failed
   std::vector<std::thread> threads;
 
@@ -369,6 +376,7 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
     ended[i] = 1;
     ok[i] = good && !e;
     thrown[i] = std::move(e);
+    if (jobs[i].large) --large;
     if (!ok[i] && !outcomes[i].abandoned) failed = std::min(failed, i);
     while (settled < n && ended[settled]) ++settled;
     --running;
@@ -386,7 +394,9 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
     {
       std::unique_lock lock(mu);
       changed.wait(lock, [&] {
-        return failed < n || (jobs[i].afterAll ? settled == i : running < workers);
+        if (failed < n) return true;
+        if (jobs[i].afterAll) return settled == i;
+        return running < workers && (!jobs[i].large || large < kLargeAtOnce);
       });
       if (failed < n) break;
     }
@@ -402,6 +412,7 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
     {
       std::lock_guard lock(mu);
       ++running;
+      if (jobs[i].large) ++large;
     }
     threads.emplace_back([&, i] {
       try {

@@ -149,22 +149,42 @@ Style styleOf(const DrawOp& op) {
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+double squared(double dx, double dy) { return dx * dx + dy * dy; }
+
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Whether every point from..to-1 of p lies within tol of the segment
 // p[k] -> p[to]: within tol of its line and not beyond its ends by more.
+// The tests are made on the products with len, so the loop, run for every
+// point of every path, has no division.
 bool allNear(const std::vector<PixelPoint>& p, size_t k, size_t from, size_t to, double tol) {
   const double dx = p[to].x - p[k].x, dy = p[to].y - p[k].y, len = std::hypot(dx, dy);
+  const double reach = tol * len, beyond = len * len + reach;
   for (size_t i = from; i < to; ++i) {
     const double ex = p[i].x - p[k].x, ey = p[i].y - p[k].y;
     if (len == 0) {
       if (std::hypot(ex, ey) > tol) return false;
       continue;
     }
-    const double along = (ex * dx + ey * dy) / len;
-    if (std::abs(cross(dx, dy, ex, ey)) / len > tol || along < -tol || along > len + tol) return false;
+    const double along = ex * dx + ey * dy;  // times len
+    if (std::abs(cross(dx, dy, ex, ey)) > reach || along < -reach || along > beyond) return false;
   }
   return true;
+}
+
+// Whether a circle (pixels) has a part on the panel.
+bool circleShows(double cx, double cy, double r, const Mapping& m) {
+  return r > 0 && !m.outside(cx - r, cy - r, cx + r, cy + r);
+}
+
+struct Centre {
+  double x, y, r;
+};
+
+// A circle whose centre lies within a pixel of the last one written, with
+// the same radius, is left out.
+bool nearLastCircle(const std::optional<Centre>& last, double cx, double cy, double r) {
+  return last && last->r == r && squared(cx - last->x, cy - last->y) < 1.0;
 }
 
 // The circles of one style written since anything of another style: a
@@ -187,7 +207,7 @@ class CircleGrid {
       for (long i = col - 1; i <= col + 1; ++i)
         for (int c = heads_[static_cast<size_t>(j * cols_ + i)]; c >= 0; c = kept_[static_cast<size_t>(c)].next) {
           const Kept& k = kept_[static_cast<size_t>(c)];
-          if (k.r == r && std::hypot(cx - k.x, cy - k.y) < kCircleMerge) return false;
+          if (k.r == r && squared(cx - k.x, cy - k.y) < kCircleMerge * kCircleMerge) return false;
         }
     const auto cell = static_cast<size_t>(row * cols_ + col);
     if (heads_[cell] < 0) used_.push_back(cell);
@@ -265,9 +285,13 @@ class PathBuilder {
       return;
     }
     if (op.kind == DrawOp::Kind::Circles) {
+      if (!std::isfinite(op.x2)) return;
+      const Style st = styleOf(op);
+      bool styled = false;  // as each circle drawn alone takes its style
       for (const PlotPoint& c : points) {
-        if (!finite(c.x, c.y) || !std::isfinite(op.x2)) continue;
-        use(styleOf(op));
+        if (!finite(c.x, c.y)) continue;
+        if (!styled) use(st);
+        styled = true;
         addCircle(c.x, c.y, op.x2, m);
       }
       return;
@@ -365,8 +389,7 @@ class PathBuilder {
   // its pixels need, not what its steps number.
   void addCircle(float x, float y, float radius, const Mapping& m) {
     const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
-    if (!(r > 0) || m.outside(cx - r, cy - r, cx + r, cy + r)) return;
-    if (lastCircle_ && lastCircle_->r == r && std::hypot(cx - lastCircle_->x, cy - lastCircle_->y) < 1.0) return;
+    if (!circleShows(cx, cy, r, m) || nearLastCircle(lastCircle_, cx, cy, r)) return;
     lastCircle_ = Centre{cx, cy, r};
     if (!written_.add(cx, cy, r, m)) return;
     if (r != shapeR_) {  // the radius part of the text, made once per radius
@@ -420,9 +443,6 @@ class PathBuilder {
   }
 
   static constexpr int kSubpathsPerPath = 1000;
-  struct Centre {
-    double x, y, r;
-  };
 
   Out& out_;
   Style style_;
@@ -522,6 +542,22 @@ std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& p, double tol
   }
   if (p.size() > 1) kept.push_back(p.size() - 1);
   return kept;
+}
+
+CircleRunThinner::CircleRunThinner(const UserScale& s, double width, double height)
+    : left_(s.left), top_(s.top), width_(s.width), height_(s.height), w_(width), h_(height) {}
+
+bool CircleRunThinner::keep(float x, float y, float radius) {
+  const Mapping m{UserScale{left_, top_, width_, height_}, w_, h_};
+  const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
+  std::optional<Centre> last;
+  if (any_) last = Centre{lastX_, lastY_, lastR_};
+  if (!circleShows(cx, cy, r, m) || nearLastCircle(last, cx, cy, r)) return false;
+  any_ = true;
+  lastX_ = cx;
+  lastY_ = cy;
+  lastR_ = r;
+  return true;
 }
 
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,

@@ -13,6 +13,7 @@
 namespace cragwend {
 
 class PlotSurface;
+struct UserScale;
 
 // A surface placed at (x, y) with the given size in pixels of the document.
 struct SvgPanel {
@@ -44,6 +45,24 @@ inline constexpr double kThinningTolerance = 0.25;
 // (so is every point dropped before it since the last kept one), so nothing
 // the picture shows moves by more than tol.
 std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& points, double tol);
+
+// The circles of a run of one radius that a picture of width by height
+// pixels writes: a circle off the picture, or whose centre lies within a
+// pixel of the last one kept, is not written (see svgDocument). A drawing
+// made only to be written can leave those out beforehand and hold a tenth
+// of its circles; the document stays the same.
+class CircleRunThinner {
+ public:
+  CircleRunThinner(const UserScale& scale, double width, double height);
+  // True when the circle of radius r (x units) around (x, y) is written.
+  bool keep(float x, float y, float r);
+
+ private:
+  float left_, top_, width_, height_;
+  double w_, h_;
+  bool any_ = false;
+  double lastX_ = 0, lastY_ = 0, lastR_ = 0;
+};
 
 // A document of the given pixel size holding the panels, painted in order.
 // Consecutive operations of one colour share one path, a circle less than a
