@@ -65,14 +65,17 @@ class CircleRunThinner {
 };
 
 // A document of the given pixel size holding the panels, painted in order.
-// Consecutive operations of one colour share one path, a circle less than a
-// pixel from the last one of its path is written once, lines and rectangles
-// are cut to their panel and what lies wholly outside it is left out, so
-// pictures of many circles stay small and show the same in viewers that
-// ignore clip paths. A run of circles is written as its circles drawn one by
-// one would be; a polyline (a rock's path) becomes a path of its own with
-// its points thinned (thinnedPolyline), so a picture of thousands of paths
-// stays small and opens in every viewer.
+// Consecutive operations of one colour share one path. A circle less than a
+// pixel from the last one of its path, or less than half a pixel from any
+// circle of its colour and radius written since something of another colour,
+// is left out: a band of rings of a one-pixel stroke shows the same without
+// it, so the band of many rocks' paths costs its pixels, not its steps.
+// Lines and rectangles are cut to their panel and what lies wholly outside
+// it is left out, so pictures of many circles stay small and show the same
+// in viewers that ignore clip paths. A run of circles is written as its
+// circles drawn one by one would be; a polyline (a rock's path) becomes a
+// path of its own with its points thinned (thinnedPolyline), so a picture of
+// thousands of paths stays small and opens in every viewer.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
 

@@ -5,7 +5,8 @@
 // confirmed after the run changes the radius drawn along the old paths.
 // Circles are outlines only (radius in x units of the plot), one per stored
 // step 1..nsteps(k); the stored start, step 0, gets none. Each rock's circles
-// are one run of circles on the plot, 8 bytes a step.
+// are one run of circles on the plot, 8 bytes a step; drawn for a picture of
+// a known size, only the circles the picture writes.
 #include "results/zones.h"
 
 #include <algorithm>
