@@ -365,19 +365,18 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
   std::mutex mu;
   std::condition_variable changed;
   std::vector<FileOutcome> outcomes(n);
-  std::vector<char> ended(n, 0), ok(n, 0);
+  std::vector<char> ended(n, 0);
   std::vector<std::exception_ptr> thrown(n);
   size_t running = 0, large = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
-  size_t failed = n;                // the first job that failed
+  size_t failed = n;  // the first job that failed
   std::vector<std::thread> threads;
 
   const auto finish = [&](size_t i, bool good, std::exception_ptr e) {
     std::lock_guard lock(mu);
     ended[i] = 1;
-    ok[i] = good && !e;
+    if ((!good || e) && !outcomes[i].abandoned) failed = std::min(failed, i);
     thrown[i] = std::move(e);
     if (jobs[i].large) --large;
-    if (!ok[i] && !outcomes[i].abandoned) failed = std::min(failed, i);
     while (settled < n && ended[settled]) ++settled;
     --running;
     changed.notify_all();
@@ -390,43 +389,56 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
     };
 
   ExportRun run{n, {}};
-  for (size_t i = 0; i < n; ++i) {
-    {
-      std::unique_lock lock(mu);
-      changed.wait(lock, [&] {
-        if (failed < n) return true;
-        if (jobs[i].afterAll) return settled == i;
-        return running < workers && (!jobs[i].large || large < kLargeAtOnce);
-      });
-      if (failed < n) break;
-    }
-    if (jobs[i].afterAll) {
-      written.clear();
-      for (size_t j = 0; j < i; ++j)
-        if (outcomes[j].wrote) written.push_back(jobs[j].name);
-    }
-    if (progress && !progress(static_cast<int>(i), static_cast<int>(n), jobs[i].name)) {
-      run = {i, "The export was cancelled"};
-      break;
-    }
-    {
-      std::lock_guard lock(mu);
-      ++running;
-      if (jobs[i].large) ++large;
-    }
-    threads.emplace_back([&, i] {
-      try {
-        finish(i, jobs[i].write(outcomes[i]), nullptr);
-      } catch (...) {
-        finish(i, false, std::current_exception());
+  const auto dispatch = [&] {
+    for (size_t i = 0; i < n; ++i) {
+      {
+        std::unique_lock lock(mu);
+        changed.wait(lock, [&] {
+          if (failed < n) return true;
+          if (jobs[i].afterAll) return settled == i;
+          return running < workers && (!jobs[i].large || large < kLargeAtOnce);
+        });
+        if (failed < n) return;
       }
-    });
+      if (jobs[i].afterAll) {
+        written.clear();
+        for (size_t j = 0; j < i; ++j)
+          if (outcomes[j].wrote) written.push_back(jobs[j].name);
+      }
+      if (progress && !progress(static_cast<int>(i), static_cast<int>(n), jobs[i].name)) {
+        run = {i, "The export was cancelled"};
+        return;
+      }
+      {
+        std::lock_guard lock(mu);
+        ++running;
+        if (jobs[i].large) ++large;
+      }
+      threads.emplace_back([&, i] {
+        try {
+          finish(i, jobs[i].write(outcomes[i]), nullptr);
+        } catch (...) {
+          finish(i, false, std::current_exception());
+        }
+      });
+    }
+  };
+  const auto joinAll = [&threads] {
+    for (std::thread& t : threads) t.join();
+  };
+  try {
+    dispatch();
+  } catch (...) {  // out of progress: the files begun are finished first
+    joinAll();
+    throw;
   }
-  for (std::thread& t : threads) t.join();
-  for (const std::exception_ptr& e : thrown)
-    if (e) std::rethrow_exception(e);
-  // A failure of a job begun before a cancel is the export's first fault.
-  if (failed < n && failed <= run.stoppedAt) run = {failed, outcomes[failed].error};
+  joinAll();
+  // The first job that failed stops the export, before a cancel after it;
+  // the jobs after it are as if never begun, an exception of theirs too.
+  if (failed < n && failed <= run.stoppedAt) {
+    if (thrown[failed]) std::rethrow_exception(thrown[failed]);
+    run = {failed, outcomes[failed].error};
+  }
   written.clear();
   for (size_t j = 0; j < std::min(run.stoppedAt, n); ++j)
     if (outcomes[j].wrote) written.push_back(jobs[j].name);
