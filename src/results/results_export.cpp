@@ -205,8 +205,8 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 
 // One file of the export (or, for a picture that has nothing to show, none).
 // A job afterAll begins only when every job before it has ended; a large
-// job (a picture of every rock's path) holds a drawing of the whole run, so
-// only a few of them run at a time.
+// job (a picture of every rock's path) holds a copy of every stored step, so
+// these run one at a time (kLargeAtOnce).
 struct Job {
   std::string name;
   std::function<bool(FileOutcome&)> write;
@@ -348,9 +348,11 @@ struct ExportRun {
   std::string error;
 };
 
-// The number of files written at the same time, and of large ones among them.
+// The number of files written at the same time, and of large ones among
+// them: two at once make 10,000 discs' export a fifth faster and hold 150 MB
+// more.
 size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
-constexpr size_t kLargeAtOnce = 2;
+constexpr size_t kLargeAtOnce = 1;
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the
