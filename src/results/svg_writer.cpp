@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -249,6 +250,15 @@ class CircleGrid {
   std::vector<Kept> kept_;
 };
 
+// Whether a circle (pixels) is written after those written before it in its
+// style: it shows on the panel, and lies neither within a pixel of the last
+// one nor within half a pixel of any. Recorded in last and grid when so.
+bool circleWritten(double cx, double cy, double r, const Mapping& m, std::optional<Centre>& last, CircleGrid& grid) {
+  if (!circleShows(cx, cy, r, m) || nearLastCircle(last, cx, cy, r) || !grid.add(cx, cy, r, m)) return false;
+  last = Centre{cx, cy, r};
+  return true;
+}
+
 // Collects the subpaths of consecutive operations of one style.
 class PathBuilder {
  public:
@@ -389,9 +399,7 @@ class PathBuilder {
   // its pixels need, not what its steps number.
   void addCircle(float x, float y, float radius, const Mapping& m) {
     const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
-    if (!circleShows(cx, cy, r, m) || nearLastCircle(lastCircle_, cx, cy, r)) return;
-    lastCircle_ = Centre{cx, cy, r};
-    if (!written_.add(cx, cy, r, m)) return;
+    if (!circleWritten(cx, cy, r, m, lastCircle_, written_)) return;
     if (r != shapeR_) {  // the radius part of the text, made once per radius
       shapeR_ = r;
       rs_.clear();
@@ -544,20 +552,21 @@ std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& p, double tol
   return kept;
 }
 
+// The writer's own choice of circles, made beforehand.
+struct CircleRunThinner::State {
+  Mapping m;
+  std::optional<Centre> last;
+  CircleGrid grid;
+};
+
 CircleRunThinner::CircleRunThinner(const UserScale& s, double width, double height)
-    : left_(s.left), top_(s.top), width_(s.width), height_(s.height), w_(width), h_(height) {}
+    : state_(std::make_unique<State>(State{Mapping{s, width, height}, std::nullopt, CircleGrid{}})) {}
+
+CircleRunThinner::~CircleRunThinner() = default;
 
 bool CircleRunThinner::keep(float x, float y, float radius) {
-  const Mapping m{UserScale{left_, top_, width_, height_}, w_, h_};
-  const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
-  std::optional<Centre> last;
-  if (any_) last = Centre{lastX_, lastY_, lastR_};
-  if (!circleShows(cx, cy, r, m) || nearLastCircle(last, cx, cy, r)) return false;
-  any_ = true;
-  lastX_ = cx;
-  lastY_ = cy;
-  lastR_ = r;
-  return true;
+  const Mapping& m = state_->m;
+  return circleWritten(m.px(x), m.py(y), m.pr(radius), m, state_->last, state_->grid);
 }
 
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,

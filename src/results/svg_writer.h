@@ -7,6 +7,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,22 +47,22 @@ inline constexpr double kThinningTolerance = 0.25;
 // the picture shows moves by more than tol.
 std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& points, double tol);
 
-// The circles of a run of one radius that a picture of width by height
-// pixels writes: a circle off the picture, or whose centre lies within a
-// pixel of the last one kept, is not written (see svgDocument). A drawing
-// made only to be written can leave those out beforehand and hold a tenth
-// of its circles; the document stays the same.
+// The circles of a run of one colour that a picture of width by height
+// pixels writes (see svgDocument: not off the picture, not near one written
+// before). A drawing made only to be written can leave the others out
+// beforehand and hold a small part of its circles; the document is the same.
 class CircleRunThinner {
  public:
   CircleRunThinner(const UserScale& scale, double width, double height);
+  ~CircleRunThinner();
+  CircleRunThinner(const CircleRunThinner&) = delete;
+  CircleRunThinner& operator=(const CircleRunThinner&) = delete;
   // True when the circle of radius r (x units) around (x, y) is written.
   bool keep(float x, float y, float r);
 
  private:
-  float left_, top_, width_, height_;
-  double w_, h_;
-  bool any_ = false;
-  double lastX_ = 0, lastY_ = 0, lastR_ = 0;
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // A document of the given pixel size holding the panels, painted in order.

@@ -36,7 +36,8 @@ std::optional<float> zoneRadius(const Project& p, ZoneVariant v) {
 namespace {
 
 // Each rock's run of circles holds only those the picture writes; the
-// thinner carries on from one rock to the next, as the writer does.
+// thinner carries on from one rock to the next, as the writer does, so the
+// drawing holds a few circles per pixel of the band, not one per step.
 void drawThinnedCircles(const Project& p, const ZoneTarget& t, float r, Rgb c) {
   CircleRunThinner thinner(t.plot.scale(), t.pixelWidth, t.pixelHeight);
   std::vector<float> xs, ys;

@@ -93,7 +93,7 @@ TEST(Zones, DrawnForAPictureSizeItHoldsWhatThePictureShows) {
     return n;
   };
   EXPECT_EQ(circlesIn(full), 2u * 3500u);
-  EXPECT_LT(circlesIn(sized), circlesIn(full) / 4);
+  EXPECT_LT(circlesIn(sized), circlesIn(full) / 8);
   EXPECT_EQ(svgOf(sized, 900, 400), svgOf(full, 900, 400));
 }
 
