@@ -15,7 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,18 +67,29 @@ double plotHeight(const PlotSurface& plot) {
 
 // What became of one file of the export: written, or why not. A picture
 // with nothing to show writes nothing and is no failure.
+// mayKeep, when set, is asked once the contents are made and before the
+// file takes its name: false abandons the file (it is then not written and
+// no error of its own).
 struct FileOutcome {
   bool wrote = false;
+  bool abandoned = false;
   std::string error;
+  std::function<bool()> mayKeep;
 };
 
 bool writeFile(const fs::path& path, const std::function<bool(std::ostream&)>& write, FileOutcome& out) {
   std::string reason;
-  if (replaceFileWith(path.string(), write, reason)) {
+  const auto made = [&](std::ostream& stream) {
+    if (!write(stream)) return false;
+    if (!out.mayKeep || out.mayKeep()) return true;
+    out.abandoned = true;
+    return false;
+  };
+  if (replaceFileWith(path.string(), made, reason)) {
     out.wrote = true;
     return true;
   }
-  out.error = path.string() + " could not be written: " + reason;
+  if (!out.abandoned) out.error = path.string() + " could not be written: " + reason;
   return false;
 }
 
@@ -145,7 +160,9 @@ bool runoutSvg(Project& p, const PictureFile& file) {
 
 bool zoneSvg(Project& p, ZoneVariant v, const PictureFile& file) {
   PlotSurface plot("Picture1"), xr = ruler("picxscale"), yr = ruler("picyscale");
-  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr})) return true;
+  // Drawn for the plot's size in the picture, so it holds what the picture shows.
+  if (!fitToSlope(p, plot)) return true;
+  if (!drawZoneOfInfluenceOn(p, v, ZoneTarget{plot, xr, yr, kPlotWidth, plotHeight(plot)})) return true;
   return writePlotPicture(file, v == ZoneVariant::Maximum ? "The maximum danger area" : "The Minimum Danger Area",
                           plot, yr, {}, xr);
 }
@@ -187,9 +204,14 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 }
 
 // One file of the export (or, for a picture that has nothing to show, none).
+// A job afterAll begins only when every job before it has ended; a large
+// job (a picture of every rock's path) holds a copy of every stored step, so
+// these run one at a time (kLargeAtOnce).
 struct Job {
   std::string name;
   std::function<bool(FileOutcome&)> write;
+  bool afterAll = false;
+  bool large = false;
 };
 
 RunTableContext tableContext(const Project& p) {
@@ -247,11 +269,12 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
 void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
   if (p.run.slope.nslopepoints == 0) return;  // no slope: nothing to picture
   const auto wants = [&o](const char* group) { return o.pictures.count(group) > 0; };
-  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw) {
-    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }});
+  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw,
+                           bool large = false) {
+    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }, false, large});
   };
-  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
-  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
+  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); }, true);
+  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); }, true);
   if (wants("runout") && p.run.draws.active && !p.run.draws.sources.populations.empty())
     picture("runout_mass.svg", [&p](const PictureFile& f) { return runoutMassSvg(p, f); });
   if (wants("zones")) {
@@ -315,6 +338,113 @@ void removeDeadTemporaries(const fs::path& d, const std::set<std::string>& names
     std::error_code rm;
     fs::remove(it->path(), rm);
   }
+}
+
+// How the jobs of an export went: stoppedAt is the first job not written
+// (the one that failed, or the one before which the export was cancelled),
+// the number of jobs when all went well, with error its reason.
+struct ExportRun {
+  size_t stoppedAt = 0;
+  std::string error;
+};
+
+// The number of files written at the same time, and of large ones among
+// them: two at once make 10,000 discs' export a fifth faster and hold 150 MB
+// more.
+size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+constexpr size_t kLargeAtOnce = 1;
+
+// Runs the jobs, several at a time, each on a thread of its own. progress
+// is told before a job begins, in order, as when they ran one after the
+// other. The files take their names in the order of the jobs: a job whose
+// contents are made waits for those before it, and is abandoned when one of
+// them failed, so that the folder holds what a run one file at a time would
+// have left: the files before the first failure and none after it. The
+// names of the files written go into written, in order.
+ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& progress,
+                  std::vector<std::string>& written) {
+  const size_t n = jobs.size(), workers = exportWorkers();
+  std::mutex mu;
+  std::condition_variable changed;
+  std::vector<FileOutcome> outcomes(n);
+  std::vector<char> ended(n, 0);
+  std::vector<std::exception_ptr> thrown(n);
+  size_t running = 0, large = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
+  size_t failed = n;  // the first job that failed
+  std::vector<std::thread> threads;
+
+  const auto finish = [&](size_t i, bool good, std::exception_ptr e) {
+    std::lock_guard lock(mu);
+    ended[i] = 1;
+    if ((!good || e) && !outcomes[i].abandoned) failed = std::min(failed, i);
+    thrown[i] = std::move(e);
+    if (jobs[i].large) --large;
+    while (settled < n && ended[settled]) ++settled;
+    --running;
+    changed.notify_all();
+  };
+  for (size_t i = 0; i < n; ++i)
+    outcomes[i].mayKeep = [&, i] {
+      std::unique_lock lock(mu);
+      changed.wait(lock, [&] { return settled >= i || failed < i; });
+      return failed > i;
+    };
+
+  ExportRun run{n, {}};
+  const auto dispatch = [&] {
+    for (size_t i = 0; i < n; ++i) {
+      {
+        std::unique_lock lock(mu);
+        changed.wait(lock, [&] {
+          if (failed < n) return true;
+          if (jobs[i].afterAll) return settled == i;
+          return running < workers && (!jobs[i].large || large < kLargeAtOnce);
+        });
+        if (failed < n) return;
+      }
+      if (jobs[i].afterAll) {
+        written.clear();
+        for (size_t j = 0; j < i; ++j)
+          if (outcomes[j].wrote) written.push_back(jobs[j].name);
+      }
+      if (progress && !progress(static_cast<int>(i), static_cast<int>(n), jobs[i].name)) {
+        run = {i, "The export was cancelled"};
+        return;
+      }
+      {
+        std::lock_guard lock(mu);
+        ++running;
+        if (jobs[i].large) ++large;
+      }
+      threads.emplace_back([&, i] {
+        try {
+          finish(i, jobs[i].write(outcomes[i]), nullptr);
+        } catch (...) {
+          finish(i, false, std::current_exception());
+        }
+      });
+    }
+  };
+  const auto joinAll = [&threads] {
+    for (std::thread& t : threads) t.join();
+  };
+  try {
+    dispatch();
+  } catch (...) {  // out of progress: the files begun are finished first
+    joinAll();
+    throw;
+  }
+  joinAll();
+  // The first job that failed stops the export, before a cancel after it;
+  // the jobs after it are as if never begun, an exception of theirs too.
+  if (failed < n && failed <= run.stoppedAt) {
+    if (thrown[failed]) std::rethrow_exception(thrown[failed]);
+    run = {failed, outcomes[failed].error};
+  }
+  written.clear();
+  for (size_t j = 0; j < std::min(run.stoppedAt, n); ++j)
+    if (outcomes[j].wrote) written.push_back(jobs[j].name);
+  return run;
 }
 
 std::string namesText(const std::vector<std::string>& names) {
@@ -407,13 +537,15 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
                       return writeText(d / "run.json", runJson(*options.record, p.design.endModes), e);
                     }});
     // Last, so that it shows the pictures this export wrote.
-    jobs.push_back({"report.html", [&](FileOutcome& e) {
+    jobs.push_back({"report.html",
+                    [&](FileOutcome& e) {
                       const std::set<std::string> pictures(written.begin(), written.end());
                       std::set<std::string> svgs;
                       for (const std::string& f : pictures)
                         if (f.ends_with(".svg")) svgs.insert(f);
                       return writeText(d / "report.html", reportHtml(p, *options.record, svgs), e);
-                    }});
+                    },
+                    true});
   }
 
   const std::vector<std::string> earlier = listedFiles(d);
@@ -421,17 +553,11 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
   for (const Job& j : jobs) ours.insert(j.name);
   removeDeadTemporaries(d, ours);
 
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    bool ok = !options.progress || options.progress(static_cast<int>(i), static_cast<int>(jobs.size()), jobs[i].name);
-    FileOutcome file;
-    if (!ok) error = "The export was cancelled";
-    else if (!(ok = jobs[i].write(file))) error = file.error;
-    if (ok) {
-      if (file.wrote) written.push_back(jobs[i].name);
-      continue;
-    }
+  const ExportRun run = runJobs(jobs, options.progress, written);
+  if (run.stoppedAt < jobs.size()) {
+    error = run.error;
     std::vector<std::string> missing;
-    for (size_t j = i; j < jobs.size(); ++j) missing.push_back(jobs[j].name);
+    for (size_t j = run.stoppedAt; j < jobs.size(); ++j) missing.push_back(jobs[j].name);
     error += ". The folder's results are incomplete: " + namesText(missing) +
              (missing.size() == 1 ? " was" : " were") + " not written for this run.";
     // The list keeps every file of ours, so a later export can still tidy them.

@@ -42,9 +42,11 @@ struct ExportOptions {
   // Files of the caller written into the folder as part of the set (named,
   // and streamed by their function; false: it could not be made).
   std::vector<std::pair<std::string, std::function<bool(std::ostream&)>>> extraFiles;
-  // Called before each file with the files done, the files in all and the
-  // name of the next; false stops the export (it then fails as cancelled).
-  std::function<bool(int done, int total, const std::string& name)> progress;
+  // Called before each file with the files begun before it, the files in all
+  // and the name of the next; false stops the export (it then fails as
+  // cancelled). Called on the caller's thread, in the order of the files.
+  using Progress = std::function<bool(int done, int total, const std::string& name)>;
+  Progress progress;
 };
 
 // "none", "all" or a comma-separated list of picture groups into pictures;
@@ -67,8 +69,11 @@ std::string runoutCsv(const Project& p);
 
 // Writes the tables and the chosen pictures into dir (created when
 // missing). Each file is written to a temporary name and renamed when
-// complete; the files are made and written one at a time, the large ones
-// streamed, so a run of many rocks never holds its output whole.
+// complete; several files are made and written at the same time, each on a
+// thread of its own and the large ones streamed, so a run of many rocks
+// never holds its output whole. They take their names in the order of the
+// set, so a failure leaves the files before the failing one written and
+// none after it.
 // The pictures are drawn on surfaces of their own, so the project's windows
 // keep what they show. False with a message in error when a file cannot be
 // written or the export is cancelled; the message names the files of the

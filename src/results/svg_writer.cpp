@@ -12,9 +12,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "base/markup.h"
@@ -26,14 +28,45 @@ namespace {
 
 constexpr double kLabelSize = 11;  // px
 
-// One decimal, rounded as printf's "%.1f" rounds (to_chars gives the same
-// digits many times faster; a picture of many paths writes millions).
-std::string num(double v) {
+// Appends v with one decimal, rounded as printf's "%.1f" rounds, without a
+// trailing ".0" and with "-0" written "0". A picture of many circles writes
+// millions of numbers: most are formatted from their tenths as an integer;
+// those too large for that, or within a hair of a rounding tie, go through
+// to_chars, which rounds the exact binary value.
+void putNum(std::string& s, double v) {
   char buf[400];  // the longest double in fixed notation fits
+  const double t = v * 10;
+  if (std::abs(t) < 1e9) {
+    const double r = std::nearbyint(t);
+    // The product is within 1e-7 of the exact tenths; away from a tie its
+    // nearest integer is the correctly rounded one.
+    if (std::abs(std::abs(t - r) - 0.5) > 1e-6) {
+      long long n = static_cast<long long>(r);
+      char* at = buf;
+      if (n < 0) {
+        *at++ = '-';
+        n = -n;
+      }
+      at = std::to_chars(at, buf + 32, n / 10).ptr;
+      if (n % 10 != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + n % 10);
+      }
+      if (n == 0) at = std::copy_n("0", 1, buf);
+      s.append(buf, at);
+      return;
+    }
+  }
   const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
-  std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s == "-0" ? "0" : s;
+  std::string_view text(buf, r.ec == std::errc() ? r.ptr : buf);
+  if (text.size() > 2 && text.ends_with(".0")) text.remove_suffix(2);
+  s += text == "-0" ? std::string_view("0") : text;
+}
+
+std::string num(double v) {
+  std::string s;
+  putNum(s, v);
+  return s;
 }
 
 std::string hex(Rgb c) {
@@ -117,21 +150,112 @@ Style styleOf(const DrawOp& op) {
 
 bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+double squared(double dx, double dy) { return dx * dx + dy * dy; }
+
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Whether every point from..to-1 of p lies within tol of the segment
 // p[k] -> p[to]: within tol of its line and not beyond its ends by more.
+// The tests are made on the products with len, so the loop, run for every
+// point of every path, has no division.
 bool allNear(const std::vector<PixelPoint>& p, size_t k, size_t from, size_t to, double tol) {
   const double dx = p[to].x - p[k].x, dy = p[to].y - p[k].y, len = std::hypot(dx, dy);
+  const double reach = tol * len, beyond = len * len + reach;
   for (size_t i = from; i < to; ++i) {
     const double ex = p[i].x - p[k].x, ey = p[i].y - p[k].y;
     if (len == 0) {
       if (std::hypot(ex, ey) > tol) return false;
       continue;
     }
-    const double along = (ex * dx + ey * dy) / len;
-    if (std::abs(cross(dx, dy, ex, ey)) / len > tol || along < -tol || along > len + tol) return false;
+    const double along = ex * dx + ey * dy;  // times len
+    if (std::abs(cross(dx, dy, ex, ey)) > reach || along < -reach || along > beyond) return false;
   }
+  return true;
+}
+
+// Whether a circle (pixels) has a part on the panel.
+bool circleShows(double cx, double cy, double r, const Mapping& m) {
+  return r > 0 && !m.outside(cx - r, cy - r, cx + r, cy + r);
+}
+
+struct Centre {
+  double x, y, r;
+};
+
+// A circle whose centre lies within a pixel of the last one written, with
+// the same radius, is left out.
+bool nearLastCircle(const std::optional<Centre>& last, double cx, double cy, double r) {
+  return last && last->r == r && squared(cx - last->x, cy - last->y) < 1.0;
+}
+
+// The circles of one style written since anything of another style: a
+// circle whose centre lies within kCircleMerge pixels of one of them, with
+// the same radius, is left out. Its ring of a one-pixel stroke lies within
+// that distance of a ring of the same colour painted already, so it adds
+// nothing the picture shows; a band of thousands of rocks' rings then costs
+// what its pixels need. The centres are found through a grid of cells
+// kCircleMerge wide over the panel and a margin around it; a circle centred
+// off the grid is always written.
+class CircleGrid {
+ public:
+  // False when a written circle lies that near; otherwise records this one.
+  bool add(double cx, double cy, double r, const Mapping& m) {
+    if (cols_ == 0) size(m);
+    const double gx = (cx + kMarginPx) / kCircleMerge, gy = (cy + kMarginPx) / kCircleMerge;
+    if (!(gx >= 1 && gy >= 1 && gx < cols_ - 1 && gy < rows_ - 1)) return true;
+    const auto col = static_cast<long>(gx), row = static_cast<long>(gy);
+    for (long j = row - 1; j <= row + 1; ++j)
+      for (long i = col - 1; i <= col + 1; ++i)
+        for (int c = heads_[static_cast<size_t>(j * cols_ + i)]; c >= 0; c = kept_[static_cast<size_t>(c)].next) {
+          const Kept& k = kept_[static_cast<size_t>(c)];
+          if (k.r == r && squared(cx - k.x, cy - k.y) < kCircleMerge * kCircleMerge) return false;
+        }
+    const auto cell = static_cast<size_t>(row * cols_ + col);
+    if (heads_[cell] < 0) used_.push_back(cell);
+    kept_.push_back(Kept{cx, cy, r, heads_[cell]});
+    heads_[cell] = static_cast<int>(kept_.size() - 1);
+    return true;
+  }
+
+  void clear() {
+    for (size_t cell : used_) heads_[cell] = -1;
+    used_.clear();
+    kept_.clear();
+  }
+
+ private:
+  static constexpr double kCircleMerge = 0.5;   // pixels
+  static constexpr double kMarginPx = 64;       // off the panel, pixels
+  static constexpr double kLargestGrid = 1 << 24;  // cells: larger panels go without
+
+  void size(const Mapping& m) {
+    const double cols = std::ceil((m.w + 2 * kMarginPx) / kCircleMerge) + 2;
+    const double rows = std::ceil((m.h + 2 * kMarginPx) / kCircleMerge) + 2;
+    if (!(cols * rows <= kLargestGrid)) {
+      cols_ = rows_ = 1;  // nothing fits: every circle is written
+      return;
+    }
+    cols_ = static_cast<long>(cols);
+    rows_ = static_cast<long>(rows);
+    heads_.assign(static_cast<size_t>(cols_ * rows_), -1);
+  }
+
+  struct Kept {
+    double x, y, r;
+    int next;
+  };
+  long cols_ = 0, rows_ = 0;
+  std::vector<int> heads_;
+  std::vector<size_t> used_;
+  std::vector<Kept> kept_;
+};
+
+// Whether a circle (pixels) is written after those written before it in its
+// style: it shows on the panel, and lies neither within a pixel of the last
+// one nor within half a pixel of any. Recorded in last and grid when so.
+bool circleWritten(double cx, double cy, double r, const Mapping& m, std::optional<Centre>& last, CircleGrid& grid) {
+  if (!circleShows(cx, cy, r, m) || nearLastCircle(last, cx, cy, r) || !grid.add(cx, cy, r, m)) return false;
+  last = Centre{cx, cy, r};
   return true;
 }
 
@@ -151,6 +275,7 @@ class PathBuilder {
       // break it into runs.
       flush();
       lastCircle_.reset();
+      written_.clear();
       std::vector<PixelPoint> run;
       const auto drawRun = [&] {
         const std::vector<size_t> kept = thinnedPolyline(run, kThinningTolerance);
@@ -170,9 +295,13 @@ class PathBuilder {
       return;
     }
     if (op.kind == DrawOp::Kind::Circles) {
+      if (!std::isfinite(op.x2)) return;
+      const Style st = styleOf(op);
+      bool styled = false;  // as each circle drawn alone takes its style
       for (const PlotPoint& c : points) {
-        if (!finite(c.x, c.y) || !std::isfinite(op.x2)) continue;
-        use(styleOf(op));
+        if (!finite(c.x, c.y)) continue;
+        if (!styled) use(st);
+        styled = true;
         addCircle(c.x, c.y, op.x2, m);
       }
       return;
@@ -205,16 +334,18 @@ class PathBuilder {
     if (open_ && !(st == style_)) {
       flush();
       lastCircle_.reset();
+      written_.clear();
     }
     style_ = st;
     open_ = true;
   }
 
-  void append(const std::string& sub) {
-    if (sub == last_) return;  // the same shape at the same pixel place
+  // Adds the subpath in shape_ unless it is the last one again.
+  void appendShape() {
+    if (shape_ == last_) return;  // the same shape at the same pixel place
     startSubpath();
-    d_ += sub;
-    last_ = sub;
+    d_ += shape_;
+    last_.swap(shape_);
   }
 
   // Long paths are split: some renderers give up on a path of megabytes.
@@ -236,18 +367,30 @@ class PathBuilder {
 
   void addSegment(double x1, double y1, double x2, double y2, const Mapping& m) {
     if (!m.clip(x1, y1, x2, y2)) return;
-    const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
-    if (from == to) return;  // a zero-length line paints nothing
+    pair(from_, x1, y1);
+    pair(to_, x2, y2);
+    if (from_ == to_) return;  // a zero-length line paints nothing
     // After "M x y" further coordinate pairs are line-tos: a line that starts
     // where the last one ended continues it.
-    if (!lineEnd_.empty() && from == lineEnd_) {
-      d_ += " " + to;
+    if (!lineEnd_.empty() && from_ == lineEnd_) {
+      d_ += ' ';
+      d_ += to_;
     } else {
       startSubpath();
-      d_ += "M" + from + " " + to;
+      d_ += 'M';
+      d_ += from_;
+      d_ += ' ';
+      d_ += to_;
     }
-    lineEnd_ = to;
+    lineEnd_.swap(to_);
     last_.clear();
+  }
+
+  static void pair(std::string& s, double x, double y) {
+    s.clear();
+    putNum(s, x);
+    s += ' ';
+    putNum(s, y);
   }
 
   // A circle whose centre lies within a pixel of the last one written, with
@@ -256,12 +399,22 @@ class PathBuilder {
   // its pixels need, not what its steps number.
   void addCircle(float x, float y, float radius, const Mapping& m) {
     const double cx = m.px(x), cy = m.py(y), r = m.pr(radius);
-    if (!(r > 0) || m.outside(cx - r, cy - r, cx + r, cy + r)) return;
-    if (lastCircle_ && lastCircle_->r == r && std::hypot(cx - lastCircle_->x, cy - lastCircle_->y) < 1.0) return;
-    lastCircle_ = Centre{cx, cy, r};
-    const std::string rs = num(r), d = num(2 * r);
-    append("M" + num(cx - r) + " " + num(cy) + "a" + rs + " " + rs + " 0 1 0 " + d + " 0a" + rs + " " + rs +
-           " 0 1 0-" + d + " 0");
+    if (!circleWritten(cx, cy, r, m, lastCircle_, written_)) return;
+    if (r != shapeR_) {  // the radius part of the text, made once per radius
+      shapeR_ = r;
+      rs_.clear();
+      putNum(rs_, r);
+      ds_.clear();
+      putNum(ds_, 2 * r);
+    }
+    shape_ = "M";
+    putNum(shape_, cx - r);
+    shape_ += ' ';
+    putNum(shape_, cy);
+    shape_ += 'a';
+    (((((shape_ += rs_) += ' ') += rs_) += " 0 1 0 ") += ds_) += " 0a";
+    (((((shape_ += rs_) += ' ') += rs_) += " 0 1 0-") += ds_) += " 0";
+    appendShape();
     lineEnd_.clear();
   }
 
@@ -283,21 +436,31 @@ class PathBuilder {
     y1 = std::max(y1, 0.0);
     x2 = std::min(x2, m.w);
     y2 = std::min(y2, m.h);
-    append("M" + num(x1) + " " + num(y1) + "H" + num(x2) + "V" + num(y2) + "H" + num(x1) + "Z");
+    shape_ = "M";
+    pair(from_, x1, y1);
+    shape_ += from_;
+    shape_ += 'H';
+    putNum(shape_, x2);
+    shape_ += 'V';
+    putNum(shape_, y2);
+    shape_ += 'H';
+    putNum(shape_, x1);
+    shape_ += 'Z';
+    appendShape();
     lineEnd_.clear();
   }
 
   static constexpr int kSubpathsPerPath = 1000;
-  struct Centre {
-    double x, y, r;
-  };
 
   Out& out_;
   Style style_;
   bool open_ = false;
   std::string d_, last_, lineEnd_;
+  std::string shape_, from_, to_, rs_, ds_;  // texts being made, kept for their room
+  double shapeR_ = -1;
   int subpaths_ = 0;
   std::optional<Centre> lastCircle_;
+  CircleGrid written_;
 };
 
 void writeLabels(std::string& out, const PlotSurface& s, const Mapping& m) {
@@ -387,6 +550,23 @@ std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& p, double tol
   }
   if (p.size() > 1) kept.push_back(p.size() - 1);
   return kept;
+}
+
+// The writer's own choice of circles, made beforehand.
+struct CircleRunThinner::State {
+  Mapping m;
+  std::optional<Centre> last;
+  CircleGrid grid;
+};
+
+CircleRunThinner::CircleRunThinner(const UserScale& s, double width, double height)
+    : state_(std::make_unique<State>(State{Mapping{s, width, height}, std::nullopt, CircleGrid{}})) {}
+
+CircleRunThinner::~CircleRunThinner() = default;
+
+bool CircleRunThinner::keep(float x, float y, float radius) {
+  const Mapping& m = state_->m;
+  return circleWritten(m.px(x), m.py(y), m.pr(radius), m, state_->last, state_->grid);
 }
 
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cragwend {
 
 class PlotSurface;
+struct UserScale;
 
 // A surface placed at (x, y) with the given size in pixels of the document.
 struct SvgPanel {
@@ -45,15 +47,36 @@ inline constexpr double kThinningTolerance = 0.25;
 // the picture shows moves by more than tol.
 std::vector<size_t> thinnedPolyline(const std::vector<PixelPoint>& points, double tol);
 
+// The circles of a run of one colour that a picture of width by height
+// pixels writes (see svgDocument: not off the picture, not near one written
+// before). A drawing made only to be written can leave the others out
+// beforehand and hold a small part of its circles; the document is the same.
+class CircleRunThinner {
+ public:
+  CircleRunThinner(const UserScale& scale, double width, double height);
+  ~CircleRunThinner();
+  CircleRunThinner(const CircleRunThinner&) = delete;
+  CircleRunThinner& operator=(const CircleRunThinner&) = delete;
+  // True when the circle of radius r (x units) around (x, y) is written.
+  bool keep(float x, float y, float r);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // A document of the given pixel size holding the panels, painted in order.
-// Consecutive operations of one colour share one path, a circle less than a
-// pixel from the last one of its path is written once, lines and rectangles
-// are cut to their panel and what lies wholly outside it is left out, so
-// pictures of many circles stay small and show the same in viewers that
-// ignore clip paths. A run of circles is written as its circles drawn one by
-// one would be; a polyline (a rock's path) becomes a path of its own with
-// its points thinned (thinnedPolyline), so a picture of thousands of paths
-// stays small and opens in every viewer.
+// Consecutive operations of one colour share one path. A circle less than a
+// pixel from the last one of its path, or less than half a pixel from any
+// circle of its colour and radius written since something of another colour,
+// is left out: a band of rings of a one-pixel stroke shows the same without
+// it, so the band of many rocks' paths costs its pixels, not its steps.
+// Lines and rectangles are cut to their panel and what lies wholly outside
+// it is left out, so pictures of many circles stay small and show the same
+// in viewers that ignore clip paths. A run of circles is written as its
+// circles drawn one by one would be; a polyline (a rock's path) becomes a
+// path of its own with its points thinned (thinnedPolyline), so a picture of
+// thousands of paths stays small and opens in every viewer.
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,
                         const std::vector<SvgCaption>& captions = {});
 

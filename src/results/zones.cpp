@@ -5,15 +5,18 @@
 // confirmed after the run changes the radius drawn along the old paths.
 // Circles are outlines only (radius in x units of the plot), one per stored
 // step 1..nsteps(k); the stored start, step 0, gets none. Each rock's circles
-// are one run of circles on the plot, 8 bytes a step.
+// are one run of circles on the plot, 8 bytes a step; drawn for a picture of
+// a known size, only the circles the picture writes.
 #include "results/zones.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/plot_surface.h"
 #include "base/rulers.h"
 #include "model/project.h"
 #include "results/run_plot.h"
+#include "results/svg_writer.h"
 
 namespace cragwend {
 
@@ -29,6 +32,32 @@ std::optional<float> zoneRadius(const Project& p, ZoneVariant v) {
   if (n < 1 || !(r > 0)) return std::nullopt;
   return r;
 }
+
+namespace {
+
+// Each rock's run of circles holds only those the picture writes; the
+// thinner carries on from one rock to the next, as the writer does, so the
+// drawing holds a few circles per pixel of the band, not one per step.
+void drawThinnedCircles(const Project& p, const ZoneTarget& t, float r, Rgb c) {
+  CircleRunThinner thinner(t.plot.scale(), t.pixelWidth, t.pixelHeight);
+  std::vector<float> xs, ys;
+  const int rocks = lastRunRocks(p);
+  for (int k = 1; k <= rocks; ++k) {
+    if (!rockStored(p, k)) continue;
+    const RockTrack& track = p.results.track(k);
+    const size_t n = pathSteps(p.results, k);
+    xs.clear();
+    ys.clear();
+    for (size_t i = 1; i <= n; ++i)
+      if (thinner.keep(track.x[i], track.y[i], r)) {
+        xs.push_back(track.x[i]);
+        ys.push_back(track.y[i]);
+      }
+    if (!xs.empty()) t.plot.circles(xs.data(), ys.data(), xs.size(), r, c);
+  }
+}
+
+}  // namespace
 
 Rgb zoneColour(ZoneVariant v) { return v == ZoneVariant::Maximum ? colour::grey : colour::blue; }
 
@@ -46,12 +75,16 @@ bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget t) {
     const int rocks = lastRunRocks(p);
     size_t points = 0;
     for (int k = 1; k <= rocks; ++k) points += rockStored(p, k) ? pathSteps(res, k) : 0;
-    t.plot.reserve(static_cast<size_t>(rocks), points);
-    for (int k = 1; k <= rocks; ++k) {
-      if (!rockStored(p, k)) continue;
-      const RockTrack& track = res.track(k);
-      if (const size_t n = pathSteps(res, k); n > 0)
-        t.plot.circles(track.x.data() + 1, track.y.data() + 1, n, *r, c);
+    if (t.pixelWidth > 0 && t.pixelHeight > 0) {
+      drawThinnedCircles(p, t, *r, c);
+    } else {
+      t.plot.reserve(static_cast<size_t>(rocks), points);
+      for (int k = 1; k <= rocks; ++k) {
+        if (!rockStored(p, k)) continue;
+        const RockTrack& track = res.track(k);
+        if (const size_t n = pathSteps(res, k); n > 0)
+          t.plot.circles(track.x.data() + 1, track.y.data() + 1, n, *r, c);
+      }
     }
   }
   drawResultSlope(p, t.plot);

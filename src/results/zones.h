@@ -22,8 +22,12 @@ std::optional<float> zoneRadius(const Project& p, ZoneVariant v);
 // Grey for the maximum zone, blue for the minimum zone.
 Rgb zoneColour(ZoneVariant v);
 
+// pixelWidth and pixelHeight, when given, are the size the plot is written
+// at as a picture: circles the picture would not write are left out of the
+// drawing (CircleRunThinner), so it holds what its pixels show.
 struct ZoneTarget {
   PlotSurface& plot, &xruler, &yruler;
+  double pixelWidth = 0, pixelHeight = 0;
 };
 
 // Toolbar "Maximum/Minimum Zone of Influence". "No output data available"

@@ -3,11 +3,14 @@
 // folder, and a folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -134,6 +137,40 @@ TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+// A file whose contents cannot be made, while the files after it are being
+// written at the same time: those stay unwritten even when they were made
+// first, as if the files had been written one at a time; and an exception
+// out of a file's writer reaches the caller.
+TEST(ResultsExport, LaterFilesWaitForTheEarlierOnes) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("ordered");
+  ExportOptions o;
+  o.record = RunRecord{};
+  // Slow to fail, so that run.json after it is made in the meantime.
+  o.extraFiles.emplace_back("refused.bin", [](std::ostream&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return false;
+  });
+  std::string error;
+  EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
+  EXPECT_EQ(error.rfind((dir / "refused.bin").string() + " could not be written: the contents could not be made. "
+                        "The folder's results are incomplete: refused.bin, run.json, report.html were not written",
+                        0),
+            0u)
+      << error;
+  for (const char* name : {"rocks.csv", "design.csv", "runplot.svg", "zone_max.svg", "histogram_ke_1.svg"})
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  for (const char* name : {"refused.bin", "run.json", "report.html"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+
+  o.extraFiles = {{"thrown.bin", [](std::ostream&) -> bool { throw std::runtime_error("out of room"); }}};
+  o.pictures.clear();
+  EXPECT_THROW(writeResultsFiles(p, dir.string(), o, error), std::runtime_error);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_FALSE(fs::exists(dir / "run.json"));
 }
 
 std::set<std::string> filesIn(const fs::path& dir) {

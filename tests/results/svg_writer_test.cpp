@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -67,6 +68,76 @@ TEST(SvgWriter, ManyCirclesStayCompactAndInOrder) {
   EXPECT_LT(svg.size(), 8000u);
   EXPECT_LT(svg.find("stroke=\"#808080\"/>"), svg.find("stroke=\"#000000\"/>"));
   EXPECT_EQ(svg.find("fill=\"#808080\""), std::string::npos);  // outlines only
+}
+
+// Numbers are written with one decimal as printf's "%.1f" rounds the exact
+// value (ties of the binary value included), without a trailing ".0" and
+// never as "-0", however they are formatted inside.
+TEST(SvgWriter, NumbersAreWrittenAsPrintfRoundsThem) {
+  const float values[] = {0.0f,   -0.0f,  0.04f,  -0.04f, 0.05f,  -0.05f,   0.25f, 0.35f,   1.45f,   2.5f,
+                          -2.25f, 0.95f,  99.95f, -7.96f, 123.456f, 1e-7f, 4096.15f, 1e8f, 3e9f, -3.5e10f};
+  for (const float v : values) {
+    PlotSurface s("numbers");
+    ASSERT_TRUE(s.setScale(0, 0, 1, 1));  // one unit a pixel: the label's x is v itself
+    s.setLabel("v", "v", v, 0);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    std::string want = buf;
+    if (want.ends_with(".0")) want.resize(want.size() - 2);
+    if (want == "-0") want = "0";
+    EXPECT_NE(svgOf(s, 1, 1).find("<text x=\"" + want + "\" y="), std::string::npos) << v << " as " << want;
+  }
+}
+
+// Rocks that pass the same places: a circle within half a pixel of one of
+// its colour and radius written already, by whichever rock, is left out; a
+// circle farther off is written, and so is one drawn again after something
+// of another colour, which it paints over.
+TEST(SvgWriter, ACircleNearOneWrittenAlreadyIsLeftOut) {
+  PlotSurface s("zone");
+  ASSERT_TRUE(s.setScale(0, 100, 100, -100));  // 4 pixels a unit; radius 0.5: 2 pixels
+  const std::vector<float> ax{10, 20, 30}, bx{10.1f, 20.15f, 30}, y(3, 50.0f);
+  s.circles(ax.data(), y.data(), 3, 0.5f, colour::grey);
+  s.circles(bx.data(), y.data(), 3, 0.5f, colour::grey);  // 0.4, 0.6 and 0 pixels from the first rock's
+  s.circles(ax.data(), y.data(), 1, 1.0f, colour::grey);  // another radius
+  std::string svg = svgOf(s, 400, 400);
+  EXPECT_EQ(count(svg, "a2 2 0 1 0 4 0"), 4u);
+  EXPECT_NE(svg.find("M78.6 200a2 2"), std::string::npos);  // the second rock's circle 0.6 pixels off
+  EXPECT_EQ(count(svg, "a4 4 0 1 0 8 0"), 1u);
+
+  s.line(0, 50, 100, 50, colour::black);
+  s.circles(ax.data(), y.data(), 1, 0.5f, colour::grey);
+  svg = svgOf(s, 400, 400);
+  EXPECT_EQ(count(svg, "a2 2 0 1 0 4 0"), 5u);
+  EXPECT_EQ(count(svg, "<path"), 3u);
+}
+
+// A drawing of only the circles the thinner keeps writes the same document
+// as the drawing of them all: paths of small steps, a rock at rest, circles
+// off the view and a second radius.
+TEST(SvgWriter, TheCirclesTheThinnerKeepsWriteTheSameDocument) {
+  std::vector<float> x, y;
+  for (int i = 0; i < 3000; ++i) {
+    x.push_back(-5 + 0.04f * static_cast<float>(i % 1500));
+    y.push_back(60 - 0.02f * static_cast<float>(i % 1500) + (i < 1500 ? 0.0f : 0.13f));
+  }
+  x.insert(x.end(), 500, 30.0f);
+  y.insert(y.end(), 500, 40.0f);
+  PlotSurface all("all"), thinned("thinned");
+  for (PlotSurface* s : {&all, &thinned}) ASSERT_TRUE(s->setScale(0, 100, 100, -80));
+  CircleRunThinner thinner(thinned.scale(), 400, 300);
+  for (const float r : {0.5f, 2.0f}) {
+    all.circles(x.data(), y.data(), x.size(), r, colour::blue);
+    std::vector<float> kx, ky;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (thinner.keep(x[i], y[i], r)) {
+        kx.push_back(x[i]);
+        ky.push_back(y[i]);
+      }
+    thinned.circles(kx.data(), ky.data(), kx.size(), r, colour::blue);
+  }
+  EXPECT_LT(thinned.points(thinned.ops().front()).size(), x.size() / 4);
+  EXPECT_EQ(svgOf(thinned, 400, 300), svgOf(all, 400, 300));
 }
 
 // A polyline and a run of circles write the document their lines and

@@ -3,6 +3,7 @@
 // step from step 1, the slope drawn over them, and the refusals.
 #include <gtest/gtest.h>
 
+#include "results/svg_writer.h"
 #include "results/zones.h"
 #include "results_fixture.h"
 #include "support/recording_host.h"
@@ -68,6 +69,32 @@ TEST(Zones, TrajectoryThroughXZeroKeepsItsCircles) {
   test::storeTracks(p, {t});
   ASSERT_TRUE(drawZoneOfInfluence(p, ZoneVariant::Maximum));
   EXPECT_EQ(test::circlesOf(p.surfaces.frmmaxradius_Picture1, colour::grey).size(), 20u);
+}
+
+// Drawn for a picture of a given size, a zone holds only the circles the
+// picture writes, and the picture is the same: dense steps, a rock at rest,
+// and a second rock over the first.
+TEST(Zones, DrawnForAPictureSizeItHoldsWhatThePictureShows) {
+  OpenProject p;
+  test::setDefaultSlope(p);
+  setVertexRadii(p, {0.5f, 0.5f});
+  std::vector<test::Track> tracks(2);
+  for (int k = 0; k < 2; ++k) {
+    for (int s = 0; s <= 3000; ++s) tracks[k].push_back({12 + 0.04f * s + 0.05f * k, 78 - 0.01f * s});
+    tracks[k].insert(tracks[k].end(), 500, tracks[k].back());
+  }
+  test::storeTracks(p, tracks);
+  PlotSurface full("full"), sized("sized"), xr("x"), yr("y");
+  ASSERT_TRUE(drawZoneOfInfluenceOn(p, ZoneVariant::Maximum, ZoneTarget{full, xr, yr}));
+  ASSERT_TRUE(drawZoneOfInfluenceOn(p, ZoneVariant::Maximum, ZoneTarget{sized, xr, yr, 900, 400}));
+  const auto circlesIn = [](const PlotSurface& s) {
+    size_t n = 0;
+    for (const DrawOp& op : s.ops()) n += op.kind == DrawOp::Kind::Circles ? op.count : 0;
+    return n;
+  };
+  EXPECT_EQ(circlesIn(full), 2u * 3500u);
+  EXPECT_LT(circlesIn(sized), circlesIn(full) / 8);
+  EXPECT_EQ(svgOf(sized, 900, 400), svgOf(full, 900, 400));
 }
 
 TEST(Zones, NoSlopeSaysSoAndNoRunDrawsOnlyTheSlope) {
