@@ -92,31 +92,39 @@ bool parseWhole(std::string_view text, T& value) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// One argument of the command line: its name, and the value it carries
+// inline ("--out=DIR") or takes from the next argument ("--out DIR").
+struct Argument {
+  explicit Argument(const std::string& raw) : name(raw) {
+    const size_t eq = raw.rfind("--", 0) == 0 ? raw.find('=') : std::string::npos;
+    if (eq == std::string::npos) return;
+    value = raw.substr(eq + 1);
+    name = raw.substr(0, eq);
+    inlineValue = true;
+  }
+  // The value; false (with the message) when the command line ends first.
+  bool take(int& i, int argc, char** argv, std::string& error) {
+    if (inlineValue) return true;
+    if (i + 1 >= argc) {
+      error = name + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  }
+  std::string name, value;
+  bool inlineValue = false;
+};
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   std::string layer;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string value;
-    bool inlineValue = false;
-    if (arg.rfind("--", 0) == 0) {
-      const size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) return true;
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      value = argv[++i];
-      return true;
-    };
+    Argument a(argv[i]);
+    const std::string& arg = a.name;
+    std::string& value = a.value;
+    auto takeValue = [&] { return a.take(i, argc, argv, error); };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {
@@ -269,20 +277,10 @@ const char* const kMergeUsage =
 
 bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& error) {
   for (int i = 0; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string value;
-    const size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-    bool inlineValue = eq != std::string::npos;
-    if (inlineValue) value = arg.substr(eq + 1), arg = arg.substr(0, eq);
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) return true;
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      value = argv[++i];
-      return true;
-    };
+    Argument a(argv[i]);
+    const std::string& arg = a.name;
+    std::string& value = a.value;
+    auto takeValue = [&] { return a.take(i, argc, argv, error); };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--trajectories") {
