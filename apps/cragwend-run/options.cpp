@@ -3,6 +3,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "results/results_export.h"
@@ -92,6 +93,20 @@ bool parseWhole(std::string_view text, T& value) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// The whole number of an option, low..high; false with the message saying
+// what the option takes.
+template <typename T>
+bool wholeOption(const std::string& option, const std::string& text, T low, T high, T& value, std::string& error) {
+  T v{};
+  if (parseWhole(text, v) && v >= low && v <= high) {
+    value = v;
+    return true;
+  }
+  error = option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+          text + "\"";
+  return false;
+}
+
 // One argument of the command line: its name, and the value it carries
 // inline ("--out=DIR") or takes from the next argument ("--out DIR").
 struct Argument {
@@ -161,42 +176,27 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--rocks") {
       if (!takeValue()) return false;
       int n = 0;
-      if (!parseWhole(value, n) || n < 1) {
-        error = "--rocks needs a whole number from 1 to 2147483647, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption(arg, value, 1, INT32_MAX, n, error)) return false;
       o.rocks = value;
     } else if (arg == "--first-rock") {
       if (!takeValue()) return false;
       std::int32_t k = 0;
-      if (!parseWhole(value, k) || k < 1) {
-        error = "--first-rock needs a whole number from 1 to 2147483647, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption<std::int32_t>(arg, value, 1, INT32_MAX, k, error)) return false;
       o.firstRock = k;
     } else if (arg == "--keep-tracks") {
       if (!takeValue()) return false;
       std::int32_t n = 0;
-      if (!parseWhole(value, n) || n < 0) {
-        error = "--keep-tracks needs a whole number from 0 to 2147483647, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption<std::int32_t>(arg, value, 0, INT32_MAX, n, error)) return false;
       o.keepTracks = n;
     } else if (arg == "--seed") {
       if (!takeValue()) return false;
       std::uint64_t seed = 0;
-      if (!parseWhole(value, seed)) {
-        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption<std::uint64_t>(arg, value, 0, UINT64_MAX, seed, error)) return false;
       o.seed = seed;
     } else if (arg == "--threads") {
       if (!takeValue()) return false;
       int n = 0;
-      if (!parseWhole(value, n) || n < 1 || n > 1024) {
-        error = "--threads needs a whole number from 1 to 1024, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption(arg, value, 1, 1024, n, error)) return false;
       o.threads = n;
     } else if (arg == "--out" || arg == "--save") {
       if (!takeValue()) return false;
@@ -303,10 +303,7 @@ bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& erro
     } else if (arg == "--keep-tracks") {
       if (!takeValue()) return false;
       std::int32_t n = 0;
-      if (!parseWhole(value, n) || n < 0) {
-        error = "--keep-tracks needs a whole number from 0 to 2147483647, not \"" + value + "\"";
-        return false;
-      }
+      if (!wholeOption<std::int32_t>(arg, value, 0, INT32_MAX, n, error)) return false;
       o.keepTracks = n;
     } else if (arg.rfind("-", 0) == 0 && arg != "-") {
       error = "unknown option of merge " + arg;
