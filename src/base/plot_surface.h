@@ -2,7 +2,10 @@
 // A plot surface: a drawing area with a user scale, a list of drawing
 // operations and labels placed in user units. The core draws on surfaces;
 // one widget of the program paints any surface, and the SVG writer exports
-// any surface.
+// any surface. A polyline or a run of circles holds its points in the
+// surface or refers to points held elsewhere under shared ownership
+// (SharedPoints), so that large drawings such as the paths of a run need
+// no copy of what the results already hold.
 //
 // User scale: (left, top) is the upper left corner and (left + width,
 // top + height) the lower right one; a negative height makes y grow upwards.
