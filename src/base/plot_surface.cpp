@@ -34,6 +34,8 @@ void PlotSurface::clear() {
   // for as long as the surface lives.
   std::vector<DrawOp>().swap(ops_);
   std::vector<PlotPoint>().swap(points_);
+  std::vector<PointsRef>().swap(refs_);
+  std::vector<std::shared_ptr<const void>>().swap(owners_);
   restart();
 }
 
@@ -62,10 +64,11 @@ void PlotSurface::setFill(bool solid, Rgb c) {
   fillColour_ = c;
 }
 
-// Point indices are 32-bit: a buffer of more than four thousand million
-// points (32 GB) is drawn op by op instead.
+// Point indices are 31-bit (the top bit of first marks shared points): a
+// buffer of more than two thousand million points (16 GB) is drawn op by op
+// instead.
 bool PlotSurface::pointsFit(size_t n) const {
-  constexpr size_t kMax = std::numeric_limits<std::uint32_t>::max();
+  constexpr size_t kMax = DrawOp::kSharedPoints - 1;
   return n <= kMax && points_.size() <= kMax - n;
 }
 
@@ -101,15 +104,44 @@ void PlotSurface::circles(const float* x, const float* y, size_t n, float r, Rgb
   ++revision_;
 }
 
+bool PlotSurface::addShared(const SharedPoints& p, size_t n, DrawOp op) {
+  if (!p.owner || !p.x || !p.y || n > std::numeric_limits<std::uint32_t>::max() ||
+      refs_.size() >= DrawOp::kSharedPoints)
+    return false;
+  op.first = DrawOp::kSharedPoints | static_cast<std::uint32_t>(refs_.size());
+  op.count = static_cast<std::uint32_t>(n);
+  refs_.push_back({p.x, p.y, p.stride, n});
+  if (owners_.empty() || owners_.back() != p.owner) owners_.push_back(p.owner);
+  ops_.push_back(op);
+  ++revision_;
+  return true;
+}
+
+void PlotSurface::polyline(const SharedPoints& p, size_t n, Rgb c) {
+  if (n < 2) return;
+  addShared(p, n, DrawOp{DrawOp::Kind::Polyline, false, c, {}});
+}
+
+void PlotSurface::circles(const SharedPoints& p, size_t n, float r, Rgb c) {
+  if (n == 0) return;
+  addShared(p, n, DrawOp{DrawOp::Kind::Circles, fillSolid_, c, fillColour_, 0, 0, r, 0});
+}
+
 void PlotSurface::reserve(size_t ops, size_t points) {
   ops_.reserve(ops_.size() + ops);
   points_.reserve(points_.size() + points);
 }
 
-std::span<const PlotPoint> PlotSurface::points(const DrawOp& op) const {
+PlotPoints PlotSurface::points(const DrawOp& op) const {
   if (op.kind != DrawOp::Kind::Polyline && op.kind != DrawOp::Kind::Circles) return {};
   // An operation of another surface (or of one cleared since) gets nothing
   // rather than points beyond the buffer.
+  if (op.first & DrawOp::kSharedPoints) {
+    const size_t i = op.first & ~DrawOp::kSharedPoints;
+    if (i >= refs_.size() || op.count > refs_[i].count) return {};
+    const PointsRef& r = refs_[i];
+    return {r.x, r.y, r.stride, op.count};
+  }
   if (op.first > points_.size() || op.count > points_.size() - op.first) return {};
   return {points_.data() + op.first, op.count};
 }

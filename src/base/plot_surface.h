@@ -2,15 +2,19 @@
 // A plot surface: a drawing area with a user scale, a list of drawing
 // operations and labels placed in user units. The core draws on surfaces;
 // one widget of the program paints any surface, and the SVG writer exports
-// any surface.
+// any surface. A polyline or a run of circles holds its points in the
+// surface or refers to points held elsewhere under shared ownership
+// (SharedPoints), so that large drawings such as the paths of a run need
+// no copy of what the results already hold.
 //
 // User scale: (left, top) is the upper left corner and (left + width,
 // top + height) the lower right one; a negative height makes y grow upwards.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
-#include <span>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +32,67 @@ struct PlotPoint {
   friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
 };
 
+// Points that live outside the surface: point i is (x[i * stride],
+// y[i * stride]). Two float arrays of their own take stride 1; interleaved
+// points (x, y, x, y, ...) take y = x + 1 and stride 2; any other record of
+// floats takes its size in floats as the stride. The surface keeps owner for
+// as long as it draws the points, so they outlive whatever else held them
+// (the results of a run reset, a project closed); their holder must not
+// change them while a surface shares owner. Points without an owner are not
+// drawn.
+struct SharedPoints {
+  std::shared_ptr<const void> owner;
+  const float* x = nullptr;
+  const float* y = nullptr;
+  size_t stride = 1;
+};
+
+// The points of a polyline or a run of circles, read one by one as values.
+class PlotPoints {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = PlotPoint;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = PlotPoint;
+    Iterator() = default;
+    Iterator(const PlotPoints* p, size_t i) : p_(p), i_(i) {}
+    PlotPoint operator*() const { return (*p_)[i_]; }
+    Iterator& operator++() { return ++i_, *this; }
+    Iterator operator++(int) { Iterator old = *this; ++i_; return old; }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.i_ == b.i_; }
+
+   private:
+    const PlotPoints* p_ = nullptr;
+    size_t i_ = 0;
+  };
+
+  PlotPoints() = default;
+  PlotPoints(const float* x, const float* y, size_t stride, size_t n) : x_(x), y_(y), stride_(stride), n_(n) {}
+  PlotPoints(const PlotPoint* p, size_t n) : points_(p), n_(n) {}
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  PlotPoint operator[](size_t i) const { return points_ ? points_[i] : PlotPoint{x_[i * stride_], y_[i * stride_]}; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, n_}; }
+
+ private:
+  const PlotPoint* points_ = nullptr;  // the surface's own buffer, else x_, y_
+  const float* x_ = nullptr;
+  const float* y_ = nullptr;
+  size_t stride_ = 1, n_ = 0;
+};
+
 // One drawing operation. A polyline (the lines joining its points in order)
 // and a run of circles (one circle of radius x2 around each of its points)
-// keep their points in the surface's point buffer, from index first on, count
-// of them: a rock's path of n steps then costs 8 bytes a step, not the size
-// of an operation per line. The members are ordered so that an operation
-// packs into 32 bytes.
+// keep count points: in the surface's point buffer from index first on, or,
+// when first has kSharedPoints set, held elsewhere (SharedPoints) under the
+// surface's reference first - kSharedPoints. A rock's path of n steps then
+// costs 8 bytes a step, or nothing when it refers to the stored track, not
+// the size of an operation per line. The members are ordered so that an
+// operation packs into 32 bytes.
 struct DrawOp {
   enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles };
   Kind kind = Kind::Line;
@@ -42,6 +101,8 @@ struct DrawOp {
   Rgb fill;                               // a filled circle's fill colour
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a circle keeps its centre in x1, y1 and its radius in x2
   std::uint32_t first = 0, count = 0;     // the points of a polyline or a run of circles
+
+  static constexpr std::uint32_t kSharedPoints = 0x80000000u;
 };
 
 // A label inside a surface. Its top edge is at y = top; its left edge at
@@ -91,13 +152,20 @@ class PlotSurface {
   // A circle of radius r around each (x[i], y[i]), i = 0 .. n - 1, filled as
   // setFill last said, as one operation: what n calls of circle() draw.
   void circles(const float* x, const float* y, size_t n, float r, Rgb c = colour::black);
+  // The same with n points held elsewhere, which the surface refers to
+  // instead of copying them; it keeps p.owner until it is cleared or
+  // destroyed.
+  void polyline(const SharedPoints& p, size_t n, Rgb c = colour::black);
+  void circles(const SharedPoints& p, size_t n, float r, Rgb c = colour::black);
   // Room for this many more operations and points, so that a large drawing
   // is made without regrowing (and for a while doubling) its buffers.
   void reserve(size_t ops, size_t points);
 
   const std::vector<DrawOp>& ops() const { return ops_; }
-  // The points of a polyline or a run of circles; empty for other operations.
-  std::span<const PlotPoint> points(const DrawOp& op) const;
+  // The points of a polyline or a run of circles; empty for other operations
+  // and for operations not of this surface. Valid until the surface is
+  // cleared, drawn on or destroyed.
+  PlotPoints points(const DrawOp& op) const;
 
   // Labels by name ("Label(3)", "xtitle"); setLabel makes it visible.
   void setLabel(const std::string& name, std::string text, float left, float top, bool alignRight = false);
@@ -120,6 +188,14 @@ class PlotSurface {
   void restart();
   bool pointsFit(size_t n) const;
   void appendPoints(const float* x, const float* y, size_t n);
+  bool addShared(const SharedPoints& p, size_t n, DrawOp op);
+
+  // Where the points of an operation with shared points are.
+  struct PointsRef {
+    const float* x;
+    const float* y;
+    size_t stride, count;
+  };
 
   std::string name_;
   Rgb background_;
@@ -127,6 +203,8 @@ class PlotSurface {
   UserScale scale_;
   std::vector<DrawOp> ops_;
   std::vector<PlotPoint> points_;
+  std::vector<PointsRef> refs_;
+  std::vector<std::shared_ptr<const void>> owners_;  // of the shared points, each once in a row
   bool fillSolid_ = false;
   Rgb fillColour_;
   std::map<std::string, PlotLabel> labels_;

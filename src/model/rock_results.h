@@ -2,18 +2,69 @@
 // Per-rock results of the last run: every rock's stored steps 0..nsteps(k),
 // its end mode and its final outline. Each rock keeps only the steps it
 // really has; entries after nsteps(k) read 0.
+//
+// A track stores five floats a step (x, y, vx, vy, w) in one block; vabs and
+// ke are derived from them and the rock's own mass and moment of inertia
+// when read, with the bits the run stored before they were derived:
+//   vabs = single(sqrt(double(vy)^2 + double(vx)^2))
+//   ke   = single((0.5 M vabs^2 + 0.5 I w^2) / 1000)   kJ
+// The block is shared with the pictures that draw the track's path
+// (PlotSurface::polyline with SharedPoints), so a picture keeps the steps
+// alive after the results are reset; a block is written only while no
+// picture shares it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/bounded_array.h"
+#include "base/plot_surface.h"
 #include "model/rock_digest.h"
 
 namespace cragwend {
 
-struct RockTrack {
-  std::vector<float> x, y, vx, vy, w, vabs, ke;  // index = step, 0..nsteps
+// Where the steps of a track are written, index = step.
+struct StepColumns {
+  float *x, *y, *vx, *vy, *w;
+};
+
+class RockTrack {
+ public:
+  // Stored steps (nsteps + 1); 0 for a track not kept.
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  std::span<const float> x() const { return column(0); }
+  std::span<const float> y() const { return column(1); }
+  std::span<const float> vx() const { return column(2); }
+  std::span<const float> vy() const { return column(3); }
+  std::span<const float> w() const { return column(4); }
+  // Absolute velocity (m/s) and kinetic energy (kJ) at step s < size().
+  float vabs(size_t s) const;
+  float ke(size_t s) const;
+  float rockmass() const { return rockmass_; }        // kg
+  float rockinertia() const { return rockinertia_; }  // kg m^2
+
+  // Sizes the track to count steps of a rock of mass rockmass and moment of
+  // inertia rockinertia and returns the columns to write them into; their
+  // old values are left, not cleared. The block is reused when it is large
+  // enough and no picture shares it, else a new one is made.
+  StepColumns resize(size_t count, float rockmass, float rockinertia);
+
+  // Steps from..size() - 1 of the path (x, y) for a picture, which keeps the
+  // block alive for as long as it draws them.
+  SharedPoints path(size_t from) const;
+
+ private:
+  std::span<const float> column(size_t c) const {
+    return block_ ? std::span<const float>(block_.get() + c * capacity_, size_) : std::span<const float>();
+  }
+
+  std::shared_ptr<float[]> block_;  // five columns of capacity_ floats
+  size_t size_ = 0, capacity_ = 0;
+  float rockmass_ = 0, rockinertia_ = 0;
 };
 
 class RockResults {
@@ -57,10 +108,17 @@ class RockResults {
   bool hasFinal(int j, int k) const { return j >= 1 && j <= npoints_ && k >= 1 && k <= rocks(); }
 
  private:
-  float get(std::vector<float> RockTrack::*member, int s, int k) const {
+  template <typename Read>
+  float get(Read read, int s, int k) const {
     if (k < 1 || k > rocks() || s < 0) return 0.0f;
-    const auto& v = tracks_[static_cast<size_t>(k - 1)].*member;
-    return static_cast<size_t>(s) < v.size() ? v[static_cast<size_t>(s)] : 0.0f;
+    const RockTrack& t = tracks_[static_cast<size_t>(k - 1)];
+    return static_cast<size_t>(s) < t.size() ? valueAt(t, read, static_cast<size_t>(s)) : 0.0f;
+  }
+  static float valueAt(const RockTrack& t, std::span<const float> (RockTrack::*column)() const, size_t s) {
+    return (t.*column)()[s];
+  }
+  static float valueAt(const RockTrack& t, float (RockTrack::*derived)(size_t) const, size_t s) {
+    return (t.*derived)(s);
   }
   size_t finalIndex(int j, int k) const {
     return static_cast<size_t>(k - 1) * static_cast<size_t>(npoints_) + static_cast<size_t>(j - 1);

@@ -32,7 +32,7 @@ std::vector<DrawnRockEnd> rockEnds(const Project& p) {
   for (int k = 1; k <= n; ++k) {
     if (!rockStored(p, k)) continue;
     const RockDigest& dg = p.results.digest(k);
-    if (dg.made ? !dg.hasFinal : p.results.track(k).x.empty()) continue;
+    if (dg.made ? !dg.hasFinal : p.results.track(k).empty()) continue;
     const RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
     out.push_back({d.source, d.rockType, finalX(p.results, k), d.mass});
   }

@@ -17,7 +17,7 @@ namespace {
 // nor indexed for heights.
 constexpr double kMaxExtent = 100000;
 
-float at(const std::vector<float>& v, int s) {
+float at(std::span<const float> v, int s) {
   return s >= 0 && static_cast<size_t>(s) < v.size() ? v[static_cast<size_t>(s)] : 0.0f;
 }
 
@@ -85,7 +85,7 @@ double areaOf(double xa, double ya, double xb, double yb, double xp, double yp) 
 bool flewOver(const RockTrack& t, int n, const NetLine& net) {
   const double xb = net.xbase, yb = net.ybase, xt = net.xtop, yt = net.ytop;
   for (int s = 0; s < n; ++s) {
-    const double px = at(t.x, s), py = at(t.y, s), qx = at(t.x, s + 1), qy = at(t.y, s + 1);
+    const double px = at(t.x(), s), py = at(t.y(), s), qx = at(t.x(), s + 1), qy = at(t.y(), s + 1);
     const double c1 = areaOf(xb, yb, xt, yt, px, py), c2 = areaOf(xb, yb, xt, yt, qx, qy);
     if (!((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0))) continue;
     // Where the path meets the net's line, as a fraction u of base -> top.
@@ -186,29 +186,30 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
   d = RockDigest{};
   d.made = true;
   d.hasFinal = n >= 0;
-  d.xfinal = at(t.x, n);
-  d.yfinal = at(t.y, n);
+  d.xfinal = at(t.x(), n);
+  d.yfinal = at(t.y(), n);
   d.passages.resize(l.xpoints.size());
   const bool slope = l.xslope.size() >= 2;
   std::vector<std::int32_t>* slots =
       l.envelopeBins > 0 ? &cellSlots(static_cast<size_t>(l.envelopeBins)) : nullptr;
-  const int last = std::min<int>(n, static_cast<int>(t.x.size()) - 1);
-  for (size_t s = 0; s < t.ke.size(); ++s) {
+  const int last = std::min<int>(n, static_cast<int>(t.size()) - 1);
+  for (size_t s = 0; s < t.size(); ++s) {
     const int si = static_cast<int>(s);
-    d.maxKe = s == 0 ? t.ke[s] : std::max(d.maxKe, t.ke[s]);
-    const float x = at(t.x, si), y = at(t.y, si);
+    const float ke = t.ke(s), vabs = t.vabs(s);
+    d.maxKe = s == 0 ? ke : std::max(d.maxKe, ke);
+    const float x = t.x()[s], y = t.y()[s];
     std::optional<float> h;
     if (slope) h = heightAbove(l, x, y);
     if (h) {
       d.maxBounce = d.hasBounce ? std::max(d.maxBounce, *h) : *h;
       d.hasBounce = true;
     }
-    if (slots && si <= last) addToEnvelope(l, x, y, h, t.ke[s], at(t.vabs, si), *slots, d);
+    if (slots && si <= last) addToEnvelope(l, x, y, h, ke, vabs, *slots, d);
     if (si < 1 || si > n - 1) continue;
-    const float x1 = at(t.x, si + 1);
+    const float x1 = at(t.x(), si + 1);
     for (size_t i = 0; i < l.xpoints.size(); ++i)
       if (passes(x, x1, l.xpoints[i]))
-        d.passages[i].push_back({at(t.vx, si), at(t.vy, si), at(t.w, si), at(t.vabs, si), t.ke[s], h ? *h : 0.0f,
+        d.passages[i].push_back({t.vx()[s], t.vy()[s], t.w()[s], vabs, ke, h ? *h : 0.0f,
                                  h.has_value()});
   }
   if (slots)

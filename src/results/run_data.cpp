@@ -3,12 +3,15 @@
 #include "results/run_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <span>
 
 #include "model/project.h"
+#include "model/rock_body.h"
 #include "model/rock_results.h"
 
 namespace cragwend {
@@ -32,7 +35,7 @@ class Writer {
     put(static_cast<std::uint32_t>(s.size()));
     out_.write(s.data(), static_cast<std::streamsize>(s.size()));
   }
-  void floats(const std::vector<float>& v) {
+  void floats(std::span<const float> v) {
     out_.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(float)));
   }
   bool good() const { return static_cast<bool>(out_); }
@@ -153,6 +156,30 @@ bool getDigest(Reader& r, RockDigest& d) {
   return r.good();
 }
 
+// The rock a track was dropped as: its draw's rock type scaled, else the
+// project's rock.
+RockBody rockOf(const Project& p, const RockDraw* d) {
+  const DrawState& ds = p.run.draws;
+  if (d && d->rockType >= 1 && static_cast<size_t>(d->rockType) <= ds.bodies.size())
+    return scaledBody(ds.bodies[static_cast<size_t>(d->rockType) - 1], d->scale);
+  return p.run.rock;
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// The track of the read columns x, y, vx, vy, w, vabs, ke. The file holds
+// vabs and ke, which the track derives from the others and the rock: a file
+// whose values are not those is refused rather than read with others.
+bool trackFromColumns(const std::array<std::vector<float>, 7>& c, const RockBody& rock, RockTrack& t) {
+  const size_t n = c[0].size();
+  const StepColumns to = t.resize(n, rock.rockmass, rock.rockinertia);
+  float* out[] = {to.x, to.y, to.vx, to.vy, to.w};
+  for (size_t i = 0; i < 5; ++i) std::copy(c[i].begin(), c[i].end(), out[i]);
+  for (size_t s = 0; s < n; ++s)
+    if (!sameBits(t.vabs(s), c[5][s]) || !sameBits(t.ke(s), c[6][s])) return false;
+  return true;
+}
+
 }  // namespace
 
 bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project& p) {
@@ -161,6 +188,7 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
   w.put(kRunDataVersion);
   putHeader(w, header);
   const RockResults& res = p.results;
+  std::vector<float> derived;
   for (int k = 1; k <= header.rocksDone; ++k) {
     const int n = res.nsteps(k);
     w.put<std::int16_t>(res.nsteps(k));
@@ -169,10 +197,17 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
     for (int j = 1; j <= header.npoints; ++j) w.put(res.xrockfinal(j, k));
     for (int j = 1; j <= header.npoints; ++j) w.put(res.yrockfinal(j, k));
     const RockTrack& t = res.track(k);
-    const bool kept = n >= 0 && !t.x.empty();
+    const bool kept = n >= 0 && !t.empty();
     w.put<std::uint8_t>(kept);
-    if (kept)
-      for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) w.floats(*v);
+    if (kept) {
+      for (const auto v : {t.x(), t.y(), t.vx(), t.vy(), t.w()}) w.floats(v);
+      // vabs and ke as the run derives them, where the file has held them.
+      derived.resize(t.size());
+      for (size_t s = 0; s < t.size(); ++s) derived[s] = t.vabs(s);
+      w.floats(derived);
+      for (size_t s = 0; s < t.size(); ++s) derived[s] = t.ke(s);
+      w.floats(derived);
+    }
     putDigest(w, res.digest(k));
     if (header.draws) {
       const RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
@@ -253,6 +288,7 @@ bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int 
     error = "does not fit the project's run (its rock has another outline)";
     return false;
   }
+  std::array<std::vector<float>, 7> columns;  // x, y, vx, vy, w, vabs, ke of one rock
   for (int i = 1; i <= h.rocksDone && r.good(); ++i) {
     const int k = offset + i;
     const auto n = r.get<std::int16_t>();
@@ -261,11 +297,9 @@ bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int 
     res.endreason(k) = r.get<std::int16_t>();
     for (int j = 1; j <= h.npoints; ++j) res.xrockfinal(j, k) = r.get<float>();
     for (int j = 1; j <= h.npoints; ++j) res.yrockfinal(j, k) = r.get<float>();
-    if (r.get<std::uint8_t>() != 0 && n >= 0) {
-      RockTrack& t = res.track(k);
-      for (auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) r.floats(*v, static_cast<size_t>(n) + 1);
-      if (k > keepTracks) t = RockTrack{};
-    }
+    const bool hasTrack = r.get<std::uint8_t>() != 0 && n >= 0;
+    if (hasTrack)
+      for (std::vector<float>& c : columns) r.floats(c, static_cast<size_t>(n) + 1);
     RockDigest& d = res.digest(k);
     if (!getDigest(r, d)) break;
     const bool binsFit = std::all_of(d.envelope.begin(), d.envelope.end(), [&](const EnvelopeCell& c) {
@@ -283,6 +317,16 @@ bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int 
       d.scale = r.get<double>();
       d.mass = r.get<double>();
       for (float* v : {&d.x0, &d.y0, &d.vx0, &d.vy0, &d.w0}) *v = r.get<float>();
+    }
+    if (hasTrack && r.good()) {
+      const RockBody body = rockOf(p, h.draws ? &p.rockdraws[static_cast<size_t>(k) - 1] : nullptr);
+      RockTrack t;
+      if (!trackFromColumns(columns, body, t)) {
+        error = "does not fit the project's run (the speeds or energies of rock " + std::to_string(k) +
+                " do not follow from its steps and its rock's mass and moment of inertia)";
+        return false;
+      }
+      if (k <= keepTracks) res.track(k) = std::move(t);
     }
   }
   const auto count = r.get<std::uint32_t>();

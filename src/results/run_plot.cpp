@@ -123,27 +123,24 @@ void drawFinalOutlines(const Project& p, PlotSurface& s) {
 
 size_t pathSteps(const RockResults& r, int k) {
   const RockTrack& t = r.track(k);
-  const size_t held = std::min(t.x.size(), t.y.size());
+  const size_t held = t.size();
   return held < 2 || r.nsteps(k) < 1 ? 0 : std::min(static_cast<size_t>(r.nsteps(k)), held - 1);
 }
 
-// Each path is one polyline through steps 1 .. nsteps(k) of its track, the
-// room for all of them taken at once: a run of thousands of rocks of
-// thousands of steps draws its paths in 8 bytes a step.
+// Each path is one polyline through steps 1 .. nsteps(k) of its track that
+// refers to the stored steps instead of copying them: a run of thousands of
+// rocks of thousands of steps draws its paths in an operation per rock.
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int rocks = lastRunRocks(p);
-  size_t points = 0;
-  for (int k = 1; k <= rocks; ++k)
-    if (rockStored(p, k)) points += pathSteps(r, k);
-  s.reserve(static_cast<size_t>(rocks), points);
+  s.reserve(static_cast<size_t>(rocks), 0);
   int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;
     ++stored;
     const RockTrack& t = r.track(k);
-    if (!t.x.empty() || r.nsteps(k) < 0) ++kept;
-    if (const size_t n = pathSteps(r, k); n > 0) s.polyline(t.x.data() + 1, t.y.data() + 1, n, colour::midBlue);
+    if (!t.empty() || r.nsteps(k) < 0) ++kept;
+    if (const size_t n = pathSteps(r, k); n > 0) s.polyline(t.path(1), n, colour::midBlue);
   }
   if (kept < stored) {
     const UserScale& u = s.scale();

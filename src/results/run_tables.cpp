@@ -131,15 +131,15 @@ void writeTrajectoriesCsv(std::ostream& out, const RockResults& res, int rocks, 
   for (int k = 1; k <= rocks; ++k) {
     const RockTrack& t = res.track(k);
     const auto id = static_cast<size_t>(firstRock - 1 + k);
-    for (size_t s = 0; s < t.x.size(); ++s) {
+    for (size_t s = 0; s < t.size(); ++s) {
       rows.number(id);
       rows.add(',');
       rows.number(s);
       rows.add(',');
       rows.time(stepTime(static_cast<int>(s), dt));
-      for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) {
+      for (float v : {t.x()[s], t.y()[s], t.vx()[s], t.vy()[s], t.w()[s], t.vabs(s), t.ke(s)}) {
         rows.add(',');
-        rows.number((*v)[s]);
+        rows.number(v);
       }
       rows.endRow();
     }

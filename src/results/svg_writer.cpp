@@ -268,7 +268,7 @@ class PathBuilder {
   // Adds an operation; a polyline or a run of circles with its points. Each
   // line and circle of them is written as the same line or circle drawn
   // alone would be, so the two ways of drawing give the same document.
-  void add(const DrawOp& op, std::span<const PlotPoint> points, const Mapping& m) {
+  void add(const DrawOp& op, const PlotPoints& points, const Mapping& m) {
     if (op.kind == DrawOp::Kind::Polyline) {
       // A polyline (a rock's path) is a path of its own, its points thinned
       // to what the picture's pixels can show; points that are not numbers

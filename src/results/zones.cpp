@@ -48,10 +48,11 @@ void drawThinnedCircles(const Project& p, const ZoneTarget& t, float r, Rgb c) {
     const size_t n = pathSteps(p.results, k);
     xs.clear();
     ys.clear();
+    const auto x = track.x(), y = track.y();
     for (size_t i = 1; i <= n; ++i)
-      if (thinner.keep(track.x[i], track.y[i], r)) {
-        xs.push_back(track.x[i]);
-        ys.push_back(track.y[i]);
+      if (thinner.keep(x[i], y[i], r)) {
+        xs.push_back(x[i]);
+        ys.push_back(y[i]);
       }
     if (!xs.empty()) t.plot.circles(xs.data(), ys.data(), xs.size(), r, c);
   }
@@ -73,17 +74,13 @@ bool drawZoneOfInfluenceOn(Project& p, ZoneVariant v, ZoneTarget t) {
     const RockResults& res = p.results;
     const Rgb c = zoneColour(v);
     const int rocks = lastRunRocks(p);
-    size_t points = 0;
-    for (int k = 1; k <= rocks; ++k) points += rockStored(p, k) ? pathSteps(res, k) : 0;
     if (t.pixelWidth > 0 && t.pixelHeight > 0) {
       drawThinnedCircles(p, t, *r, c);
     } else {
-      t.plot.reserve(static_cast<size_t>(rocks), points);
+      // The circles refer to the stored tracks rather than copying them.
       for (int k = 1; k <= rocks; ++k) {
         if (!rockStored(p, k)) continue;
-        const RockTrack& track = res.track(k);
-        if (const size_t n = pathSteps(res, k); n > 0)
-          t.plot.circles(track.x.data() + 1, track.y.data() + 1, n, *r, c);
+        if (const size_t n = pathSteps(res, k); n > 0) t.plot.circles(res.track(k).path(1), n, *r, c);
       }
     }
   }

@@ -82,15 +82,17 @@ std::uint64_t saturatingMul(std::uint64_t a, std::uint64_t b) {
 
 std::uint64_t storedRockBytes(int n) {
   const std::uint64_t steps = n >= 0 ? static_cast<std::uint64_t>(n) + 1 : 0;
-  // Seven single-precision arrays per stored step, each a vector of its own.
-  return steps * 7 * sizeof(float) + 7 * 2 * sizeof(void*);
+  // Five single-precision values per stored step in one shared block (vabs
+  // and ke are derived), with the block's count and allocation header.
+  return steps * 5 * sizeof(float) + 4 * sizeof(void*);
 }
 
 std::uint64_t rockMemoryCharge(int n) {
   const std::uint64_t steps = n >= 0 ? static_cast<std::uint64_t>(n) + 1 : 0;
-  // A point (two singles) per step in the run plot and in an exported
-  // picture, each in a vector that may double while it grows.
-  return storedRockBytes(n) + steps * 2 * 2 * 2 * sizeof(float) + 64;
+  // The run plot and the pictures refer to the track; what an exported
+  // picture makes of a path while it writes it is counted as a point (two
+  // singles) per step in a vector that may double while it grows.
+  return storedRockBytes(n) + steps * 2 * 2 * sizeof(float) + 64;
 }
 
 std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoints, int threads) {
@@ -104,7 +106,7 @@ std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoin
   // Per rock: its (empty) track, step count, end mode and final outline.
   const std::uint64_t perRock =
       sizeof(RockTrack) + sizeof(RockDigest) + 3 * sizeof(std::int16_t) + 2 * sizeof(float) * points;
-  const std::uint64_t longestRock = steps * 7 * sizeof(float);
+  const std::uint64_t longestRock = steps * 5 * sizeof(float);
   return saturatingAdd(saturatingAdd(stepArrays, saturatingMul(rocks, perRock)), longestRock);
 }
 

@@ -21,8 +21,9 @@ std::uint64_t runMemoryNeeded(std::int64_t nit, std::int64_t maxarray, int npoin
 // Bytes the results of one rock take when it stores steps 0..n.
 std::uint64_t storedRockBytes(int n);
 
-// What one such rock draws from a run's budget: its results and its path in
-// the run plot and in an exported picture, which are made after the run.
+// What one such rock draws from a run's budget: its results and what an
+// exported picture makes of its path after the run (the run plot refers to
+// the stored track).
 std::uint64_t rockMemoryCharge(int n);
 
 // The memory this process can still get: the smallest of the machine's

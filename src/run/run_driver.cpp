@@ -116,18 +116,16 @@ void storeRock(RunState& r, RockResults& res, int k) {
   // arrays reused by the thread's next rock.
   thread_local RockTrack passing;
   RockTrack& t = keepsTrack(r, k) ? res.track(k) : passing;
+  // vabs and ke follow from these and the rock's mass and inertia (rock_results.h).
   const size_t count = n >= 0 ? static_cast<size_t>(n) + 1 : 0;
-  for (auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke}) v->assign(count, 0.0f);
+  const StepColumns to = t.resize(count, r.rock.rockmass, r.rock.rockinertia);
   for (int s = 0; s <= n; ++s) {
     const auto i = static_cast<size_t>(s);
-    t.vy[i] = c.vystep(s);
-    t.vx[i] = c.vxstep(s);
-    t.w[i] = c.wstep(s);
-    t.x[i] = c.xstep(s);
-    t.y[i] = c.ystep(s);
-    t.vabs[i] = roundToSingle(std::sqrt(static_cast<double>(t.vy[i]) * t.vy[i] + static_cast<double>(t.vx[i]) * t.vx[i]));
-    t.ke[i] = roundToSingle((0.5 * r.rock.rockmass * t.vabs[i] * t.vabs[i] +
-                      0.5 * r.rock.rockinertia * t.w[i] * t.w[i]) / 1000.0);
+    to.vy[i] = c.vystep(s);
+    to.vx[i] = c.vxstep(s);
+    to.w[i] = c.wstep(s);
+    to.x[i] = c.xstep(s);
+    to.y[i] = c.ystep(s);
   }
   // A rock of fewer entries than the run's largest (rock types of other
   // shapes) repeats its closing entry: the vertex arrays beyond its own

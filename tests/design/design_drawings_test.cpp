@@ -30,15 +30,16 @@ TEST(EnvelopePlot, LinesThroughTheBinsWithGapsAndTheHeightsOnTheGround) {
   // 2 m above the ground; rock 2 is seen only in bin 8, 1 m up.
   OpenProject p;
   test::setSlope(p, {{0, 10}, {10, 0}});
-  auto step = [](float x, float h, float ke) { return test::Step{x, 10 - x + h, 1, 0, 0, 2, ke}; };
-  test::storeTracks(p, {{step(0.5f, 2, 10), step(1.5f, 2, 20), step(2.5f, 2, 40)}, {step(7.5f, 1, 5)}});
+  // vabs 2 and spin w: ke = 2^2 + w^2 (results_fixture.h), 13, 20, 40 and 5.
+  auto step = [](float x, float h, float w) { return test::Step{x, 10 - x + h, 2, 0, w}; };
+  test::storeTracks(p, {{step(0.5f, 2, 3), step(1.5f, 2, 4), step(2.5f, 2, 6)}, {step(7.5f, 1, 1)}});
   summariseDesign(p);
   PlotSurface profile, energy, velocity, height;
   ASSERT_TRUE(drawEnvelopesOn(p.design, EnvelopePanels{profile, energy, velocity, height}));
 
   const auto red = vertices(energy, kEnvelopeMaxColour);
   EXPECT_EQ(test::opsOf(energy, DrawOp::Kind::Line, kEnvelopeMaxColour).size(), 3u);  // 1-2, 2-3, and bin 8 alone
-  EXPECT_TRUE(contains(red, 0.5f, 10));
+  EXPECT_TRUE(contains(red, 0.5f, 13));
   EXPECT_TRUE(contains(red, 2.5f, 40));
   EXPECT_TRUE(contains(red, 7, 5));  // a bin alone: a level line across it
   EXPECT_TRUE(contains(red, 8, 5));

@@ -18,8 +18,14 @@ namespace {
 using test::Step;
 using test::Track;
 
-// A step of a rock at (x, y) with kinetic energy ke and absolute velocity vabs.
-Step at(float x, float y, float ke = 0, float vabs = 0) { return Step{x, y, 1, -1, 0.5f, vabs, ke}; }
+// A step of a rock at (x, y) with kinetic energy ke and absolute velocity
+// vabs: falling at vy = -vabs and spinning at w, ke = vabs^2 + w^2 for the
+// fixture's rock, so ke - vabs^2 must be the square of a float.
+Step at(float x, float y, float ke = 0, float vabs = 0) {
+  const float w = std::sqrt(ke - vabs * vabs);
+  if (w * w + vabs * vabs != ke) ADD_FAILURE() << "ke " << ke << " does not follow from vabs " << vabs;
+  return Step{x, y, 0, -vabs, w};
+}
 
 TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
   // The slope falls from (0, 20) to (20, 10): at x = 8 it is at 16. Rock 1
@@ -27,8 +33,8 @@ TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
   // passage takes the step that starts the passing pair, the one at x = 8.
   OpenProject p;
   test::setSlope(p, {{0, 20}, {20, 10}, {40, 10}});
-  test::storeTracks(p, {{at(6, 25), at(7, 22), at(8, 19, 10), at(9, 18)},  //
-                        {at(6, 25), at(7, 23), at(8, 21, 30), at(9, 19)}});
+  test::storeTracks(p, {{at(6, 25), at(7, 22), at(8, 19, 16), at(9, 18)},  //
+                        {at(6, 25), at(7, 23), at(8, 21, 36), at(9, 19)}});
   const auto v = computeDesignValues(p.results, 2, p.run.slope, {8, 60});
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[0].passages, 2);
@@ -41,8 +47,8 @@ TEST(DesignValues, BounceHeightAndStatisticsOfThePassages) {
   ASSERT_EQ(v[0].bounce.size(), 2u);
   EXPECT_NEAR(v[0].bounce[0], 3, 1e-5);  // in passage order: rock 1 first
   const SampleStats& ke = v[0].of(DesignQuantity::Energy);
-  EXPECT_DOUBLE_EQ(ke.mean, 20);
-  EXPECT_NEAR(ke.stddev, std::sqrt(200.0), 1e-9);  // (10 - 20)^2 + (30 - 20)^2 over n - 1 = 1
+  EXPECT_DOUBLE_EQ(ke.mean, 26);
+  EXPECT_NEAR(ke.stddev, std::sqrt(200.0), 1e-9);  // (16 - 26)^2 + (36 - 26)^2 over n - 1 = 1
   EXPECT_EQ(v[0].of(DesignQuantity::Horizontal).count, 2);
 
   // A point beyond the slope's end is never passed.
@@ -54,7 +60,7 @@ TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
   // The slope ends at x = 20; a rock passes x = 25 out in the air.
   OpenProject p;
   test::setSlope(p, {{0, 20}, {20, 10}});
-  test::storeTracks(p, {{at(23, 15), at(24, 14), at(25, 13, 4), at(26, 12)}});
+  test::storeTracks(p, {{at(23, 15), at(24, 14), at(25, 13, 5, 1), at(26, 12)}});
   const auto v = computeDesignValues(p.results, 1, p.run.slope, {25});
   EXPECT_EQ(v[0].passages, 1);
   EXPECT_EQ(v[0].of(DesignQuantity::Energy).count, 1);
@@ -62,23 +68,23 @@ TEST(DesignValues, PassagesBeyondTheProfileHaveNoBounceHeight) {
   // Velocities by their magnitude: vy -1 gives 1.
   EXPECT_EQ(designCsv(v),
             "point,x_m,quantity,unit,rocks,rocks_pct,crossings,mean,std,p50,p90,p95,p98,max\n"
-            "1,25,vx,m/s,1,100,1,1,0,1,1,1,1,1\n"
+            "1,25,vx,m/s,1,100,1,0,0,0,0,0,0,0\n"
             "1,25,vy,m/s,1,100,1,1,0,1,1,1,1,1\n"
-            "1,25,w,rad/s,1,100,1,0.5,0,0.5,0.5,0.5,0.5,0.5\n"
-            "1,25,vabs,m/s,1,100,1,0,0,0,0,0,0,0\n"
-            "1,25,ke,kJ,1,100,1,4,0,4,4,4,4,4\n"
+            "1,25,w,rad/s,1,100,1,2,0,2,2,2,2,2\n"
+            "1,25,vabs,m/s,1,100,1,1,0,1,1,1,1,1\n"
+            "1,25,ke,kJ,1,100,1,5,0,5,5,5,5,5\n"
             "1,25,bounce,m,0,0,1,,,,,,,\n");
 }
 
 TEST(DesignValues, EachRockCountsOnceWithItsLargestValueThere) {
   // A closing wall at x = 12 sends rock 1 back over the point at x = 10:
-  // it passes three times (out, back, out again) with energies 5, 9 and 2,
+  // it passes three times (out, back, out again) with energies 4, 9 and 1,
   // and counts once with 9. Rock 2 passes once with 4; rock 3 stops short
   // of the point and does not count, but is among the rocks dropped.
   OpenProject p;
   test::setSlope(p, {{0, 20}, {12, 0}, {12, 30}});
-  test::storeTracks(p, {{at(8, 15), at(9.5f, 12, 5), at(11, 9), at(11.5f, 8, 9), at(9.5f, 7), at(9, 6),
-                         at(9.8f, 5, 2), at(10.5f, 3), at(11, 2)},
+  test::storeTracks(p, {{at(8, 15), at(9.5f, 12, 4), at(11, 9), at(11.5f, 8, 9), at(9.5f, 7), at(9, 6),
+                         at(9.8f, 5, 1), at(10.5f, 3), at(11, 2)},
                         {at(8, 15), at(9, 12), at(9.9f, 10, 4), at(10.6f, 9)},
                         {at(2, 20), at(3, 18), at(4, 16)}});
   const auto v = computeDesignValues(p.results, 3, p.run.slope, {10});
@@ -109,10 +115,10 @@ TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
   OpenProject p;
   test::setSlope(p, {{0.5f, 0}, {3.2f, 0}});
   test::storeTracks(p, {
-                           // rock 1: bin 1 peaks at 5; x = 1 opens bin 2 (2); bin 3 has 4
-                           {at(0.5f, 1, 1, 1), at(0.8f, 2, 5, 3), at(1, 1.5f, 2, 2), at(2.9f, 0.5f, 4, 4)},
-                           // rock 2: bin 2 peaks at 10; the slope's end in bin 4; x = 5 is in no bin
-                           {at(1.5f, 3, 10, 6), at(1.7f, 4, 3, 1), at(3.2f, 0.25f, 7, 5), at(5, 1, 99, 99)},
+                           // rock 1: bin 1 peaks at 25; x = 1 opens bin 2 (4); bin 3 has 16
+                           {at(0.5f, 1, 1, 1), at(0.8f, 2, 25, 3), at(1, 1.5f, 4, 2), at(2.9f, 0.5f, 16, 4)},
+                           // rock 2: bin 2 peaks at 100; the slope's end in bin 4; x = 5 is in no bin
+                           {at(1.5f, 3, 100, 6), at(1.7f, 4, 1, 1), at(3.2f, 0.25f, 34, 5), at(5, 1, 9801, 99)},
                        });
   const EnvelopeTable t = computeEnvelopes(p.results, 2, p.run.slope);
   ASSERT_EQ(t.bins.size(), 4u);
@@ -122,10 +128,10 @@ TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
     double keMax, keP95, heightMax;
   };
   const Expected expected[] = {
-      {0, 1, 5, 5, 2},
-      {1, 2, 10, 2 + 0.95 * 8, 4},  // rock 1 gives 2, rock 2 gives 10
-      {2, 1, 4, 4, 0.5},
-      {3, 1, 7, 7, 0.25},
+      {0, 1, 25, 25, 2},
+      {1, 2, 100, 4 + 0.95 * 96, 4},  // rock 1 gives 4, rock 2 gives 100
+      {2, 1, 16, 16, 0.5},
+      {3, 1, 34, 34, 0.25},
   };
   for (size_t b = 0; b < 4; ++b) {
     SCOPED_TRACE(b);
@@ -139,18 +145,18 @@ TEST(Envelopes, EachRockGivesItsLargestValuePerBin) {
   }
   // The velocity is enveloped on its own: in bin 2 rock 2 peaks at 6 on the step of its largest energy.
   EXPECT_DOUBLE_EQ(t.bins[1].of(EnvelopeQuantity::Absolute).max, 6);
-  EXPECT_DOUBLE_EQ(t.peak(EnvelopeQuantity::Energy), 10);
+  EXPECT_DOUBLE_EQ(t.peak(EnvelopeQuantity::Energy), 100);
   const std::string csv = envelopesCsv(t);
   EXPECT_EQ(csv.substr(0, csv.find("\n1,2,") + 1),
             "from_m,to_m,ke_rocks,ke_max_kj,ke_p95_kj,vabs_rocks,vabs_max_m_s,vabs_p95_m_s,bounce_rocks,bounce_max_m,bounce_p95_m\n"
-            "0,1,1,5,5,1,3,3,1,2,2\n");
+            "0,1,1,25,25,1,3,3,1,2,2\n");
 }
 
 TEST(Envelopes, RocksOfAStoppedRunAndEmptyBins) {
   // Rock 2 was never dropped (a run stopped after rock 1): it stored nothing.
   OpenProject p;
   test::setSlope(p, {{0, 0}, {3, 0}});
-  test::storeTracks(p, {{at(0.5f, 1, 2)}, {}}, {4, 0});
+  test::storeTracks(p, {{at(0.5f, 1, 4)}, {}}, {4, 0});
   const EnvelopeTable t = computeEnvelopes(p.results, 2, p.run.slope);
   ASSERT_EQ(t.bins.size(), 3u);
   EXPECT_EQ(t.bins[0].of(EnvelopeQuantity::Energy).rocks, 1);

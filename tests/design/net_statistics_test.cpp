@@ -139,8 +139,9 @@ TEST(NetStatistics, PathsAboveTheTopFlewOver) {
   for (const Case& c : cases) {
     RockResults r;
     r.reset(1, 0);
-    r.track(1).x = {c.x0, c.x1};
-    r.track(1).y = {c.y0, c.y1};
+    const StepColumns steps = r.track(1).resize(2, 1, 1);
+    steps.x[0] = c.x0, steps.x[1] = c.x1, steps.y[0] = c.y0, steps.y[1] = c.y1;
+    steps.vx[0] = steps.vx[1] = steps.vy[0] = steps.vy[1] = steps.w[0] = steps.w[1] = 0;
     r.nsteps(1) = 1;
     EXPECT_EQ(flewOverNet(r, 1, c.xb, c.yb, c.xt, c.yt), c.over) << c.name;
   }

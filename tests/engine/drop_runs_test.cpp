@@ -51,8 +51,10 @@ std::uint64_t hashResults(const RockResults& r) {
     h.add(r.nsteps(k));
     h.add(r.endmode(k));
     const RockTrack& t = r.track(k);
-    for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w, &t.vabs, &t.ke})
-      for (float f : *v) h.add(f);
+    for (const auto v : {t.x(), t.y(), t.vx(), t.vy(), t.w()})
+      for (float f : v) h.add(f);
+    for (size_t s = 0; s < t.size(); ++s) h.add(t.vabs(s));
+    for (size_t s = 0; s < t.size(); ++s) h.add(t.ke(s));
     for (int j = 1; j <= r.points(); ++j) {
       h.add(r.xrockfinal(j, k));
       h.add(r.yrockfinal(j, k));

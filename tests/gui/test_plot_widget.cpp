@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "base/plot_surface.h"
@@ -158,6 +159,29 @@ class PlotWidgetTest : public QObject {
     QVERIFY(at(img, {145, 50}) != QColor(255, 255, 255));  // on the line (10, 9)-(19, 1), away from the circles
     QCOMPARE(at(img, {100, 10}), QColor(255, 255, 192));  // inside the filled circle at (10, 9)
     QCOMPARE(img, single.picture());
+  }
+
+  // Points held elsewhere (two arrays, or interleaved with stride 2) paint
+  // what the same points copied into the surface paint, also after their
+  // holder let them go: the surface keeps them.
+  void sharedPointsPaintAsCopiedOnes() {
+    const float xs[] = {1, 10, 19, 19, 5}, ys[] = {1, 9, 1, 6, 6};
+    Fixture copied, shared;
+    copied.surface.polyline(xs, ys, 5, colour::red);
+    copied.surface.setFill(true, colour::lightYellow);
+    copied.surface.circles(xs, ys, 5, 0.6f, colour::teal);
+    {
+      auto interleaved = std::make_shared<std::vector<float>>();
+      for (int i = 0; i < 5; ++i) interleaved->insert(interleaved->end(), {xs[i], ys[i]});
+      auto columns = std::make_shared<std::vector<float>>(xs, xs + 5);
+      columns->insert(columns->end(), ys, ys + 5);
+      const float* c = columns->data();
+      shared.surface.polyline(SharedPoints{interleaved, interleaved->data(), interleaved->data() + 1, 2}, 5,
+                              colour::red);
+      shared.surface.setFill(true, colour::lightYellow);
+      shared.surface.circles(SharedPoints{columns, c, c + 5, 1}, 5, 0.6f, colour::teal);
+    }
+    QCOMPARE(shared.picture(), copied.picture());
   }
 
   // Small unfilled circles (the marks of an animated run) are stamped rather

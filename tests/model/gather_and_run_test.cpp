@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Input gathering, the record's change notification, and the run driver
 // with the completeness test, NIT rounding and result storage.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "editors/slope_editor.h"
@@ -160,9 +161,8 @@ TEST(RunDriver, AnimationChangesNoResult) {
     SCOPED_TRACE(k);
     EXPECT_EQ(on.nsteps(k), off.nsteps(k));
     EXPECT_EQ(on.endmode(k), off.endmode(k));
-    EXPECT_EQ(on.track(k).x, off.track(k).x);
-    EXPECT_EQ(on.track(k).y, off.track(k).y);
-    EXPECT_EQ(on.track(k).w, off.track(k).w);
+    for (auto column : {&RockTrack::x, &RockTrack::y, &RockTrack::w})
+      EXPECT_TRUE(std::ranges::equal((on.track(k).*column)(), (off.track(k).*column)()));
   }
 }
 

@@ -15,7 +15,7 @@ std::vector<float> flatten(const RockResults& r) {
     out.push_back(r.nsteps(k));
     out.push_back(r.endmode(k));
     const RockTrack& t = r.track(k);
-    for (const auto* v : {&t.x, &t.y, &t.vx, &t.vy, &t.w}) out.insert(out.end(), v->begin(), v->end());
+    for (const auto v : {t.x(), t.y(), t.vx(), t.vy(), t.w()}) out.insert(out.end(), v.begin(), v.end());
   }
   return out;
 }

@@ -43,12 +43,13 @@ void storeExampleRun(Project& p) {
   p.run.rock.nrockpoints = 2;
   p.run.rock.vertexradius(1) = p.run.rock.vertexradius(2) = 0.5f;
   std::vector<test::Track> tracks;
-  const float vy[] = {-3.5f, -7.25f, -5};
+  // vabs 5, 10 and 13; ke = vabs^2 + w^2: 25.25, 100.25 and 169.25.
+  const float vx[] = {3, 6, 5}, vy[] = {-4, -8, -12};
   for (int k = 0; k < 3; ++k) {
     test::Track t;
     for (int s = 0; s <= 20; ++s) {
       const float x = 25 + 1.1f * s + k;
-      t.push_back({x, 70 - 1.5f * s, 2, vy[k], 0.5f, 6, 12.5f * (k + 1)});
+      t.push_back({x, 70 - 1.5f * s, vx[k], vy[k], 0.5f});
     }
     tracks.push_back(t);
   }
@@ -67,7 +68,7 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
 
   EXPECT_EQ(readAll(dir / "summary.csv"),
             "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n"
-            "1,40,3,2,2,-3.5,-7.25,0.5,0.5,6,6,37.5,12.5\n"
+            "1,40,3,6,3,-4,-12,0.5,0.5,13,5,169.25,25.25\n"
             "2,150,0,No data,No data,No data,No data,No data,No data,No data,No data,No data,No data\n");
 
   // Final x: 47, 48 and 49 (abandoned) all in bin 8, [45, 50).
@@ -105,16 +106,16 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::string rocks = readAll(dir / "rocks.csv");
   EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
-                        "1,stopped,,4,20,0.2,47,40,12.5,",
+                        "1,stopped,,4,20,0.2,47,40,25.25,",
                         0),
             0u);
-  EXPECT_NE(rocks.find("\n3,time_out,,5,20,0.2,49,40,37.5,"), std::string::npos);
+  EXPECT_NE(rocks.find("\n3,time_out,,5,20,0.2,49,40,169.25,"), std::string::npos);
   const std::string steps = readAll(dir / "trajectories.csv");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), '\n'), 1 + 3 * 21);
-  EXPECT_EQ(steps.rfind("rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n1,0,0,25,70,2,-3.5,0.5,6,12.5\n",
+  EXPECT_EQ(steps.rfind("rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n1,0,0,25,70,3,-4,0.5,5,25.25\n",
                         0),
             0u);
-  EXPECT_TRUE(steps.ends_with("\n3,20,0.2,49,40,2,-5,0.5,6,37.5\n"));
+  EXPECT_TRUE(steps.ends_with("\n3,20,0.2,49,40,5,-12,0.5,13,169.25\n"));
 }
 
 // A file that cannot be written stops the export with its name and the
@@ -289,7 +290,7 @@ TEST(ResultsExport, ARunPlotOfTwoThousandRocksRendersInRsvg) {
   for (int k = 0; k < 2000; ++k)
     for (int s = 0; s < 1500; ++s) {
       const float x = 12 + 0.09f * s + 0.001f * k, wobble = 0.02f * static_cast<float>((s * 7 + k) % 5);
-      tracks[static_cast<size_t>(k)].push_back({x, 78 - 0.03f * s + wobble, 1, -1, 0, 1, 1});
+      tracks[static_cast<size_t>(k)].push_back({x, 78 - 0.03f * s + wobble, 1, -1, 0});
     }
   test::storeTracks(p, tracks);
   const fs::path dir = freshDir("rsvg");

@@ -11,14 +11,20 @@
 #include <vector>
 
 #include "base/plot_surface.h"
+#include "model/rock_results.h"
 #include "run/open_project.h"
 
 namespace cragwend::test {
 
+// A stored step; its vabs and ke follow from vx, vy, w and the rock's mass
+// and moment of inertia, as the run derives them. The tracks here are of a
+// rock of kMass and kInertia, so that ke = vabs^2 + w^2 (kJ): vx = 3, vy = 4,
+// w = 0 give vabs 5 and ke 25; vx = 6, vy = 8, w = 1 give 10 and 101.
 struct Step {
-  float x = 0, y = 0, vx = 0, vy = 0, w = 0, vabs = 0, ke = 0;
+  float x = 0, y = 0, vx = 0, vy = 0, w = 0;
 };
 using Track = std::vector<Step>;
+inline constexpr float kMass = 2000, kInertia = 2000;
 
 // The slope through pts, both as the editor's rows and as gathered.
 inline void setSlope(Project& p, const std::vector<std::pair<float, float>>& pts) {
@@ -62,17 +68,13 @@ inline void storeTracks(Project& p, const std::vector<Track>& tracks, std::vecto
   p.run.settings.nit = static_cast<std::int16_t>(nit);
   p.results.reset(nit, npoints);
   for (int k = 1; k <= nit; ++k) {
-    RockTrack& t = p.results.track(k);
-    for (const Step& s : tracks[static_cast<size_t>(k - 1)]) {
-      t.x.push_back(s.x);
-      t.y.push_back(s.y);
-      t.vx.push_back(s.vx);
-      t.vy.push_back(s.vy);
-      t.w.push_back(s.w);
-      t.vabs.push_back(s.vabs);
-      t.ke.push_back(s.ke);
+    const Track& steps = tracks[static_cast<size_t>(k - 1)];
+    const StepColumns c = p.results.track(k).resize(steps.size(), kMass, kInertia);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const Step& s = steps[i];
+      c.x[i] = s.x, c.y[i] = s.y, c.vx[i] = s.vx, c.vy[i] = s.vy, c.w[i] = s.w;
     }
-    p.results.nsteps(k) = static_cast<std::int16_t>(t.x.size() - 1);
+    p.results.nsteps(k) = static_cast<std::int16_t>(steps.size()) - 1;
     p.results.endmode(k) = endmodes.empty() ? std::int16_t{4} : endmodes[static_cast<size_t>(k - 1)];
   }
 }

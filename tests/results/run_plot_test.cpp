@@ -196,6 +196,32 @@ TEST(RunPlot, EachPathIsOnePolylineThroughItsStepsInRockOrder) {
   EXPECT_EQ(pic.ops().size(), static_cast<size_t>(first) + 2 + 2);  // then the two analysis lines
 }
 
+// The paths refer to the stored tracks: the picture still shows the last
+// run after its results are reset for the next one or the project is gone,
+// and a track written again (its block shared with the picture) leaves the
+// picture's points alone.
+TEST(RunPlot, PathsOutliveTheResultsTheyReferTo) {
+  PlotSurface kept("kept");
+  std::vector<PlotPoint> before;
+  {
+    OpenProject p;
+    prepare(p);
+    test::Track a;
+    for (int s = 0; s <= 6; ++s) a.push_back({25.0f + 5 * s, 60.0f - 4 * s});
+    test::storeTracks(p, {a}, {4}, 5);
+    redrawRunPlot(p);
+    before = test::polylinesOf(p.surfaces.Form1_Picture1, colour::midBlue).at(0);
+    kept = p.surfaces.Form1_Picture1;
+    const float* old = p.results.track(1).x().data();
+    const StepColumns again = p.results.track(1).resize(7, test::kMass, test::kInertia);
+    EXPECT_NE(again.x, old);  // not written over while the picture shares it
+    std::fill(again.x, again.x + 7, 0.0f);
+    EXPECT_EQ(test::polylinesOf(p.surfaces.Form1_Picture1, colour::midBlue).at(0), before);
+    p.results.reset(3, 5);
+  }
+  EXPECT_EQ(test::polylinesOf(kept, colour::midBlue).at(0), before);
+}
+
 TEST(RunPlot, ReleaseCases) {
   struct Case {
     const char* what;

@@ -12,29 +12,31 @@ namespace {
 using test::Step;
 using test::Track;
 
-// A step at x whose five values all carry v, so samples name their step.
-Step at(float x, float v) { return Step{x, 30, v, v, v, v, v}; }
+// A step at x whose values all carry v, so samples name their step: vx 3v,
+// vy 4v, w v, so vabs 5v and ke 25v^2 + v^2 = 26v^2 (results_fixture.h).
+Step at(float x, float v) { return Step{x, 30, 3 * v, 4 * v, v}; }
 
 TEST(Summary, ExtremesPerQuantityAndNoDataForAnUnreachedPoint) {
   OpenProject p;
   // Both rocks cross x = 10 between steps 1 and 2; the values of step 1 count.
-  const Track rock1{{5, 30}, {9, 30, 2, -3.5f, 0.5f, 4, 10}, {11, 30, 99, 99, 99, 99, 99}};
-  const Track rock2{{5, 30}, {9.5f, 30, 1, -7.25f, -1.5f, 7.5f, 25.5f}, {10.5f, 30}};
+  // Rock 1 has vabs 5 and ke 5^2 + 1^2 = 26 there, rock 2 10 and 10^2 + 2^2 = 104.
+  const Track rock1{{5, 30}, {9, 30, 3, -4, 1}, {11, 30, 99, 99, 99}};
+  const Track rock2{{5, 30}, {9.5f, 30, -6, -8, -2}, {10.5f, 30}};
   test::storeTracks(p, {rock1, rock2});
   test::setAnalysisPoints(p, {10, 100});
   summariseAnalysisPoints(p);
 
   const auto& panel = p.summary.texts[1];
-  EXPECT_EQ(panel[txtmaxxvelocity], "2");
-  EXPECT_EQ(panel[txtminxvelocity], "1");
-  EXPECT_EQ(panel[txtmaxyvelocity], "-3.5");
-  EXPECT_EQ(panel[txtminyvelocity], "-7.25");
-  EXPECT_EQ(panel[txtmaxomega], "0.5");
-  EXPECT_EQ(panel[txtminomega], "-1.5");
-  EXPECT_EQ(panel[txtmaxabsvelocity], "7.5");
-  EXPECT_EQ(panel[txtminabsvelocity], "4");
-  EXPECT_EQ(panel[txtmaxke], "25.5");
-  EXPECT_EQ(panel[txtminke], "10");
+  EXPECT_EQ(panel[txtmaxxvelocity], "3");
+  EXPECT_EQ(panel[txtminxvelocity], "-6");
+  EXPECT_EQ(panel[txtmaxyvelocity], "-4");
+  EXPECT_EQ(panel[txtminyvelocity], "-8");
+  EXPECT_EQ(panel[txtmaxomega], "1");
+  EXPECT_EQ(panel[txtminomega], "-2");
+  EXPECT_EQ(panel[txtmaxabsvelocity], "10");
+  EXPECT_EQ(panel[txtminabsvelocity], "5");
+  EXPECT_EQ(panel[txtmaxke], "104");
+  EXPECT_EQ(panel[txtminke], "26");
   EXPECT_EQ(p.summary.ncrossings(1), 2);
 
   EXPECT_EQ(p.summary.ncrossings(2), 0);
@@ -68,8 +70,9 @@ TEST(Summary, PassageTestGivesTheSameCountsAndSamples) {
     summariseAnalysisPoints(p);
     ASSERT_EQ(p.summary.ncrossings(1), static_cast<int>(c.samplesAt.size()));
     for (size_t b = 0; b < c.samplesAt.size(); ++b) {
-      EXPECT_FLOAT_EQ(p.summary.vycross(static_cast<int>(b) + 1, 1), c.samplesAt[b]);
-      EXPECT_FLOAT_EQ(p.summary.kecross(static_cast<int>(b) + 1, 1), c.samplesAt[b]);
+      const float s = c.samplesAt[b];
+      EXPECT_FLOAT_EQ(p.summary.vycross(static_cast<int>(b) + 1, 1), 4 * s);
+      EXPECT_FLOAT_EQ(p.summary.kecross(static_cast<int>(b) + 1, 1), 26 * s * s);
     }
   }
 }
@@ -82,9 +85,9 @@ TEST(Summary, SamplesRunRockByRockAndShorterListsEndInZeros) {
   summariseAnalysisPoints(p);
   ASSERT_EQ(p.summary.ncrossings(1), 2);
   ASSERT_EQ(p.summary.ncrossings(2), 1);
-  EXPECT_FLOAT_EQ(p.summary.vxcross(1, 1), 1);
-  EXPECT_FLOAT_EQ(p.summary.vxcross(2, 1), 5);
-  EXPECT_FLOAT_EQ(p.summary.vxcross(1, 2), 3);
+  EXPECT_FLOAT_EQ(p.summary.vxcross(1, 1), 3 * 1);
+  EXPECT_FLOAT_EQ(p.summary.vxcross(2, 1), 3 * 5);
+  EXPECT_FLOAT_EQ(p.summary.vxcross(1, 2), 3 * 3);
   EXPECT_FLOAT_EQ(p.summary.vxcross(2, 2), 0);
 }
 
@@ -109,8 +112,8 @@ TEST(Summary, CountsPassagesBeyond32767) {
   test::setAnalysisPoints(p, {10});
   summariseAnalysisPoints(p);
   ASSERT_EQ(p.summary.ncrossings(1), 2 * 19999);  // pairs 1..19999 of each rock
-  EXPECT_FLOAT_EQ(p.summary.vycross(2 * 19999, 1), 19999);
-  EXPECT_EQ(p.summary.texts[1][txtmaxyvelocity], "19999");
+  EXPECT_FLOAT_EQ(p.summary.vycross(2 * 19999, 1), 4 * 19999);
+  EXPECT_EQ(p.summary.texts[1][txtmaxyvelocity], "79996");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -266,6 +267,25 @@ TEST(SvgWriter, AStreamedDocumentIsTheSameDocument) {
   std::ostringstream out;
   writeSvgDocument(out, 620, 850, panels, captions);
   EXPECT_TRUE(out.str() == whole);
+}
+
+// Paths and circles whose points are held elsewhere (as the run plot's
+// paths refer to the stored tracks) write the very document that the same
+// points copied into the surface give, points that are not numbers included.
+TEST(SvgWriter, SharedPointsWriteTheSameDocumentAsCopiedOnes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto xy = std::make_shared<std::vector<float>>();
+  for (int i = 0; i < 400; ++i) xy->push_back(static_cast<float>(i % 100) + 0.01f * i);
+  for (int i = 0; i < 400; ++i) xy->push_back(i == 200 ? nan : static_cast<float>((i * 37) % 90));
+  const float *x = xy->data(), *y = x + 400;
+  PlotSurface copied("copied"), shared("shared");
+  for (PlotSurface* s : {&copied, &shared}) ASSERT_TRUE(s->setScale(0, 100, 100, -100));
+  copied.polyline(x, y, 400, colour::midBlue);
+  copied.circles(x + 1, y + 1, 300, 0.7f, colour::grey);
+  shared.polyline(SharedPoints{xy, x, y, 1}, 400, colour::midBlue);
+  shared.circles(SharedPoints{xy, x + 1, y + 1, 1}, 300, 0.7f, colour::grey);
+  xy.reset();  // the surface keeps the points
+  EXPECT_TRUE(svgOf(shared, 600, 400) == svgOf(copied, 600, 400));
 }
 
 }  // namespace

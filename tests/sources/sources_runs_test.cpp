@@ -55,7 +55,7 @@ std::vector<End> ends(const Project& p) {
   std::vector<End> out;
   for (int k = 1; k <= p.results.rocks(); ++k) {
     const RockTrack& t = p.results.track(k);
-    out.push_back({t.x.empty() ? 0 : t.x.back(), p.results.nsteps(k), p.results.endmode(k)});
+    out.push_back({t.empty() ? 0 : t.x().back(), p.results.nsteps(k), p.results.endmode(k)});
   }
   return out;
 }
