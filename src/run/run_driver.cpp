@@ -37,9 +37,25 @@ struct BusyCursor {
   Host& host;
 };
 
+// The step arrays of the next rock, 0..maxarray, every entry zero. The
+// engine writes a rock's steps at indices up to its step counter only, and
+// the counter only grows during a rock, so arrays left by the rock before,
+// already of this size, hold nothing beyond 0..step: zeroing those entries
+// gives the same arrays as re-creating them, without clearing all maxarray
+// entries for every rock.
+template <class T>
+void clearSteps(BoundedArray<T>& a, int32 maxarray, int used) {
+  if (used < 0 || a.lo() != 0 || a.hi() != maxarray) {
+    a.redim(0, maxarray);
+    return;
+  }
+  for (int s = 0; s <= std::min<int>(used, maxarray); ++s) a(s) = T{};
+}
+
 void sizeRockArrays(CurrentRock& c, int32 maxarray) {
-  c.contactstep.redim(0, maxarray);
-  for (auto* a : {&c.vystep, &c.vxstep, &c.wstep, &c.xstep, &c.ystep}) a->redim(0, maxarray);
+  const int used = c.step;
+  clearSteps(c.contactstep, maxarray, used);
+  for (auto* a : {&c.vystep, &c.vxstep, &c.wstep, &c.xstep, &c.ystep}) clearSteps(*a, maxarray, used);
 }
 
 void drawActiveNets(Project& p) {
