@@ -167,7 +167,7 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     std::erase_if(events, [&](const NetEvent& e) { return e.rock > out.rocksDone; });
     endRunWithoutMemory(p, out);
   }
-  finishRun(p, out);
+  finishRun(p, out, threads);
   return out;
 }
 

@@ -336,11 +336,11 @@ void endRunWithoutMemory(Project& p, RunOutcome& out) {
   p.host().message(Message{kNotEnoughMemory, {}, false});
 }
 
-void finishRun(Project& p, RunOutcome& out) {
+void finishRun(Project& p, RunOutcome& out, int threads) {
   try {
-    redrawRunPlot(p);
-    summariseAnalysisPoints(p);
-    summariseDesign(p);
+    // The run plot and the analysis-point summary read the results and
+    // write only their own parts, as the design summary's parts do.
+    summariseDesign(p, threads, {[&p] { redrawRunPlot(p); }, [&p] { summariseAnalysisPoints(p); }});
   } catch (const std::bad_alloc&) {
     if (out.reason != kNotEnoughMemory) endRunWithoutMemory(p, out);
   }
