@@ -114,18 +114,22 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
   EXPECT_DOUBLE_EQ(d.envelopes.bins.front().from, 5);
 }
 
-// Net crossings of a parallel run are gathered rock by rock, so the design
+// Net crossings of a parallel run are gathered rock by rock, and the work
+// after the rocks (summary, design values, envelopes, nets, end modes), done
+// at the same time on the run's threads, gives what one thread gives: the
 // outputs do not depend on the number of threads.
 TEST(DesignRuns, ParallelRunsGiveTheSameDesignOutputs) {
   std::string reference;
-  for (int threads : {1, 4}) {
+  for (int threads : {1, 4, 16}) {
     OpenProject p;
     openExample(p, "16");
     ASSERT_EQ(dropRockParallel(p, threads, 7).status, RunOutcome::Status::Completed);
     const DesignRecord& d = p.design;
     EXPECT_TRUE(std::is_sorted(d.netEvents.begin(), d.netEvents.end(),
                                [](const NetEvent& a, const NetEvent& b) { return a.rock < b.rock; }));
-    const std::string all = netImpactsCsv(d.netEvents) + netsCsv(d.nets) + designCsv(d.points) + endModeText(d.endModes);
+    EXPECT_TRUE(d.available && p.summary.available);
+    const std::string all = netImpactsCsv(d.netEvents) + netsCsv(d.nets) + designCsv(d.points) +
+                            endModeText(d.endModes) + envelopesCsv(d.envelopes) + summaryCsv(p) + runoutCsv(p);
     if (reference.empty()) reference = all;
     else EXPECT_EQ(all, reference) << threads << " threads";
   }
