@@ -146,6 +146,9 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   return kDone;
 }
 
+// The project of the run, left to the operating system at exit.
+OpenProject* keptProject = nullptr;
+
 int runMain(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
   Options o;
@@ -163,8 +166,13 @@ int runMain(int argc, char** argv) {
     return kDone;
   }
 
-  LogHost host;
-  OpenProject p(&host);
+  // The project holds every rock of the run: freeing its many small blocks
+  // one by one at exit takes a noticeable part of a large run, so it is left
+  // to the operating system. It stays reachable from keptProject, so leak
+  // checkers do not count it; the host lives as long as it.
+  static LogHost host;
+  keptProject = new OpenProject(&host);
+  OpenProject& p = *keptProject;
   std::string projectBytes;
   if (!setUpProject(p, o, host, projectBytes, error)) return fail(error);
   if (!o.saveFile.empty()) {
