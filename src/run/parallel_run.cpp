@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -39,6 +40,32 @@ class CollectingSink : public EngineSink {
   std::vector<NetEvent> events;
 };
 
+// Room for the rocks a worker stores, taken from the allocator ahead of
+// them. Each thread allocates from a heap of its own, which the C library
+// grows by what each allocation lacks, one system call of a page or two at
+// a time; every such call holds the process's memory map and so stalls
+// the page faults of all the other workers (a 10,000-rock run made some
+// 80,000 of them). Allocating and freeing one large block grows the heap
+// once for the rocks to come. That holds where blocks this large come from
+// the heaps and freed room is kept (the runner sets the allocator so);
+// elsewhere the block is mapped and unmapped and nothing else changes.
+class HeapRoom {
+ public:
+  static constexpr std::uint64_t kStep = 30u << 20;
+  // Called with the bytes of each rock stored: grows the heap when the
+  // rocks have taken the room grown so far.
+  void take(std::uint64_t bytes) {
+    used_ += bytes;
+    if (used_ < grown_) return;
+    void* volatile block = std::malloc(kStep);  // volatile: the pair must not be optimised away
+    std::free(block);
+    grown_ += kStep;
+  }
+
+ private:
+  std::uint64_t used_ = 0, grown_ = 0;
+};
+
 // What one thread drops its rocks with: a copy of the gathered run state and
 // its own generator, reseeded for every rock.
 struct Worker {
@@ -46,6 +73,7 @@ struct Worker {
   RunState run;
   UniformRandom rng;
   CollectingSink sink;
+  HeapRoom room;
 };
 
 // What the threads share: the next rock to take, the rocks done, and why
@@ -63,6 +91,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
   const int nit = main.run.settings.nit;
   // Rock k of a shard draws as rock first + k - 1 of the whole run.
   const std::int64_t first = main.run.firstrock;
+  w.room.take(0);
   for (std::int64_t taken = sh.next++; taken <= nit && !sh.stopped(); taken = sh.next++) {
     const int k = static_cast<int>(taken);
     w.sink.rock = k;
@@ -79,11 +108,13 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.overflow = true;
         return;
       }
-      if (!sh.budget.take(storedRockCharge(w.run, results, k))) {
+      const std::uint64_t charge = storedRockCharge(w.run, results, k);
+      if (!sh.budget.take(charge)) {
         sh.outOfMemory = true;
         return;
       }
       storeRock(w.run, results, k);
+      w.room.take(charge);
     } catch (const std::bad_alloc&) {
       sh.outOfMemory = true;
       return;
