@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -84,6 +85,16 @@ struct Shared {
   std::atomic<bool> overflow{false}, outOfMemory{false};
   MemoryBudget budget;
   bool stopped() const { return overflow || outOfMemory; }
+  // The workers still taking rocks, under m; the last one to end says so
+  // on ended, so that the run goes on without waiting out a progress tick.
+  std::mutex m;
+  std::condition_variable ended;
+  size_t running = 0;
+  void workerEnded(size_t count = 1) {
+    std::lock_guard<std::mutex> lock(m);
+    running -= count;
+    if (running == 0) ended.notify_all();
+  }
 };
 
 void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::uint64_t seed) {
@@ -166,10 +177,26 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     sh.outOfMemory = true;
   }
   std::vector<std::thread> pool;
-  for (auto& w : workers) pool.emplace_back([&, wp = w.get()] { runRocks(p, p.results, *wp, sh, seed); });
-  while (sh.done < nit && !sh.stopped()) {
-    p.host().setProgressValue(sh.done);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  sh.running = workers.size();
+  try {
+    pool.reserve(workers.size());
+    for (auto& w : workers)
+      pool.emplace_back([&, wp = w.get()] {
+        runRocks(p, p.results, *wp, sh, seed);
+        sh.workerEnded();
+      });
+  } catch (...) {
+    // No more threads to be had: the ones started take every rock.
+  }
+  if (const size_t idle = workers.size() - pool.size(); idle > 0) sh.workerEnded(idle);
+  if (pool.empty() && !workers.empty()) runRocks(p, p.results, *workers.front(), sh, seed);
+  {
+    std::unique_lock<std::mutex> lock(sh.m);
+    while (!sh.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return sh.running == 0; })) {
+      lock.unlock();
+      p.host().setProgressValue(sh.done);
+      lock.lock();
+    }
   }
   for (auto& t : pool) t.join();
   p.host().setProgressValue(sh.done);
