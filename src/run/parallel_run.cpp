@@ -102,7 +102,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
   const int nit = main.run.settings.nit;
   // Rock k of a shard draws as rock first + k - 1 of the whole run.
   const std::int64_t first = main.run.firstrock;
-  w.room.take(0);
+  w.room.take(0);  // room for the first rocks
   for (std::int64_t taken = sh.next++; taken <= nit && !sh.stopped(); taken = sh.next++) {
     const int k = static_cast<int>(taken);
     w.sink.rock = k;
