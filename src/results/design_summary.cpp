@@ -39,6 +39,9 @@ void summariseDesign(Project& p, int threads, const std::vector<Task>& alongside
   const SlopeState& slope = p.run.slope;
   const AnalysisAndNets& targets = p.run.targets;
   const std::vector<float> xpoints = analysisPoints(p);
+  // Half made, the record holds parts of two runs: it is not available
+  // until every part is this run's.
+  d.available = false;
   d.netEvents = d.netLog.events;
   d.points.assign(xpoints.size(), PointDesignValues{});
   d.nets.assign(static_cast<size_t>(std::max<int>(0, targets.nnets)), NetStatistics{});

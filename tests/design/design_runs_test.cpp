@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "files/project_files.h"
@@ -134,6 +135,21 @@ TEST(DesignRuns, ParallelRunsGiveTheSameDesignOutputs) {
     else EXPECT_EQ(all, reference) << threads << " threads";
   }
   EXPECT_NE(reference.find("caught"), std::string::npos);
+}
+
+// A summary that fails part-way (as one that runs out of memory does) leaves
+// a record of parts of two runs: it is not offered as available.
+TEST(DesignRuns, ASummaryThatFailsPartWayIsNotAvailable) {
+  OpenProject p;
+  openExample(p, "6");
+  ASSERT_EQ(dropRockParallel(p, 2, 7).status, RunOutcome::Status::Completed);
+  ASSERT_TRUE(p.design.available);
+  for (int threads : {1, 4}) {
+    EXPECT_THROW(summariseDesign(p, threads, {[] { throw std::bad_alloc(); }}), std::bad_alloc) << threads;
+    EXPECT_FALSE(p.design.available) << threads;
+  }
+  summariseDesign(p, 4);
+  EXPECT_TRUE(p.design.available);
 }
 
 // The tables of a run read the digests made as each rock ended; digests made
