@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "base/number_text.h"
 #include "editors/sources_editor.h"
@@ -340,7 +342,9 @@ void finishRun(Project& p, RunOutcome& out, int threads) {
   try {
     // The run plot and the analysis-point summary read the results and
     // write only their own parts, as the design summary's parts do.
-    summariseDesign(p, threads, {[&p] { redrawRunPlot(p); }, [&p] { summariseAnalysisPoints(p); }});
+    std::vector<Task> alongside{[&p] { redrawRunPlot(p); }};
+    for (Task& t : analysisSummaryTasks(p)) alongside.push_back(std::move(t));
+    summariseDesign(p, threads, alongside);
   } catch (const std::bad_alloc&) {
     if (out.reason != kNotEnoughMemory) endRunWithoutMemory(p, out);
   }
