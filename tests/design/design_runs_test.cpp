@@ -150,6 +150,16 @@ TEST(DesignRuns, ASummaryThatFailsPartWayIsNotAvailable) {
   }
   summariseDesign(p, 4);
   EXPECT_TRUE(p.design.available);
+
+  // The analysis-point summary likewise, until its last point is done.
+  const std::string whole = summaryCsv(p);
+  std::vector<Task> points = analysisSummaryTasks(p);
+  ASSERT_GE(points.size(), 2u);
+  for (size_t i = 0; i + 1 < points.size(); ++i) points[i]();
+  EXPECT_FALSE(p.summary.available);
+  points.back()();
+  EXPECT_TRUE(p.summary.available);
+  EXPECT_EQ(summaryCsv(p), whole);
 }
 
 // The tables of a run read the digests made as each rock ended; digests made
