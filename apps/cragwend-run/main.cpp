@@ -9,10 +9,15 @@
 // ran out of memory, whose finished rocks are still written), with a
 // message on standard error naming what is wrong.
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "base/file_io.h"
 #include "base/sha256.h"
@@ -146,7 +151,24 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   return kDone;
 }
 
+// A run stores every rock in blocks of a few kB, allocated by each worker
+// of a parallel run from a heap of its own, which it grows ahead of its
+// rocks with one large block (run/parallel_run.cpp). Blocks up to the
+// largest a heap takes (32 MB) come from the heaps instead of being mapped
+// on their own, and the room freed in a heap is kept rather than handed
+// back and taken again page by page.
+void setUpAllocator() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+#endif
+}
+
+// The project of the run, left to the operating system at exit.
+OpenProject* keptProject = nullptr;
+
 int runMain(int argc, char** argv) {
+  setUpAllocator();
   if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
   Options o;
   std::string error;
@@ -163,8 +185,13 @@ int runMain(int argc, char** argv) {
     return kDone;
   }
 
-  LogHost host;
-  OpenProject p(&host);
+  // The project holds every rock of the run: freeing its many small blocks
+  // one by one at exit takes a noticeable part of a large run, so it is left
+  // to the operating system. It stays reachable from keptProject, so leak
+  // checkers do not count it; the host lives as long as it.
+  static LogHost host;
+  keptProject = new OpenProject(&host);
+  OpenProject& p = *keptProject;
   std::string projectBytes;
   if (!setUpProject(p, o, host, projectBytes, error)) return fail(error);
   if (!o.saveFile.empty()) {

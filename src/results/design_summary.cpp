@@ -32,16 +32,31 @@ void keepProfile(const SlopeState& s, DesignRecord& d) {
 
 }  // namespace
 
-void summariseDesign(Project& p) {
+void summariseDesign(Project& p, int threads, const std::vector<Task>& alongside) {
   DesignRecord& d = p.design;
   const int rocks = std::min<int>(p.run.settings.nit, p.results.rocks());
+  const RockResults& results = p.results;
   const SlopeState& slope = p.run.slope;
-  d.points = computeDesignValues(p.results, rocks, slope, analysisPoints(p));
-  d.envelopes = computeEnvelopes(p.results, rocks, slope);
+  const AnalysisAndNets& targets = p.run.targets;
+  const std::vector<float> xpoints = analysisPoints(p);
+  // Half made, the record holds parts of two runs: it is not available
+  // until every part is this run's.
+  d.available = false;
   d.netEvents = d.netLog.events;
-  d.endModes = countEndModes(p.results, rocks, p.run.targets.nnets, d.netEvents, &slope);
-  d.nets = computeNetStatistics(d.netEvents, p.run.targets, p.results, rocks);
+  d.points.assign(xpoints.size(), PointDesignValues{});
+  d.nets.assign(static_cast<size_t>(std::max<int>(0, targets.nnets)), NetStatistics{});
   keepProfile(slope, d);
+
+  // The envelopes first: the longest part, so that the others fill in beside it.
+  std::vector<Task> tasks{[&] { d.envelopes = computeEnvelopes(results, rocks, slope); }};
+  tasks.insert(tasks.end(), alongside.begin(), alongside.end());
+  for (size_t i = 0; i < xpoints.size(); ++i)
+    tasks.push_back([&, i] { d.points[i] = designValuesAt(results, rocks, slope, xpoints, static_cast<int>(i) + 1); });
+  for (size_t i = 0; i < d.nets.size(); ++i)
+    tasks.push_back(
+        [&, i] { d.nets[i] = netStatisticsOf(d.netEvents, targets, results, rocks, static_cast<int>(i) + 1); });
+  tasks.push_back([&] { d.endModes = countEndModes(results, rocks, targets.nnets, d.netEvents, &slope); });
+  runTasks(tasks, threads);
   d.available = true;
 }
 

@@ -138,6 +138,14 @@ std::vector<PointDesignValues> computeDesignValues(const RockResults& results, i
   return out;
 }
 
+PointDesignValues designValuesAt(const RockResults& results, int rocks, const SlopeState& slope,
+                                 const std::vector<float>& xpoints, int point,
+                                 const std::function<bool(int)>& include) {
+  rocks = std::clamp(rocks, 0, results.rocks());
+  DigestView view(results, &xpoints, &slope, nullptr);
+  return pointAt(results, rocks, view, point, xpoints[static_cast<size_t>(point - 1)], include);
+}
+
 std::string designNumberText(double value) { return generalText(static_cast<float>(value)); }
 
 std::string designCsv(const std::vector<PointDesignValues>& points) {

@@ -64,6 +64,12 @@ std::vector<PointDesignValues> computeDesignValues(const RockResults& results, i
                                                    const std::vector<float>& xpoints,
                                                    const std::function<bool(int)>& include = {});
 
+// The design values of point (1-based) alone, as computeDesignValues gives
+// them at [point - 1]; points of one run can be computed at the same time.
+PointDesignValues designValuesAt(const RockResults& results, int rocks, const SlopeState& slope,
+                                 const std::vector<float>& xpoints, int point,
+                                 const std::function<bool(int)>& include = {});
+
 // The text of a design value in the windows and the files: the general
 // number text of the value rounded to single precision, as the model stores
 // its results ("12.5", "-0.25", "1E-05").

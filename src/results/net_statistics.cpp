@@ -68,6 +68,14 @@ std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& eve
   return out;
 }
 
+NetStatistics netStatisticsOf(const std::vector<NetEvent>& events, const AnalysisAndNets& targets,
+                              const RockResults& results, int rocks, int net) {
+  rocks = std::clamp(rocks, 0, results.rocks());
+  const std::vector<NetLine> nets = netLines(targets);
+  DigestView view(results, nullptr, nullptr, &nets);
+  return netOf(events, targets, net, results, rocks, view);
+}
+
 bool flewOverNet(const RockResults& r, int k, float xb, float yb, float xt, float yt) {
   const int n = r.nsteps(k);
   for (int s = 0; s < n; ++s) {

@@ -35,6 +35,10 @@ class RockResults;
 // gathered them) from its events and the paths of rocks 1..rocks.
 std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& events, const AnalysisAndNets& targets,
                                                 const RockResults& results, int rocks);
+// The statistics of active net (1-based) alone, as computeNetStatistics
+// gives them at [net - 1]; nets of one run can be computed at the same time.
+NetStatistics netStatisticsOf(const std::vector<NetEvent>& events, const AnalysisAndNets& targets,
+                              const RockResults& results, int rocks, int net);
 
 // Whether the stored path of rock k passes above the top of the net from
 // base (xb, yb) to top (xt, yt): a step pair whose path crosses the net's

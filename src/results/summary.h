@@ -4,6 +4,10 @@
 // the histograms read.
 #pragma once
 
+#include <vector>
+
+#include "base/parallel_tasks.h"
+
 namespace cragwend {
 
 struct Project;
@@ -17,5 +21,9 @@ bool passes(float x0, float x1, float xa);
 // Fills p.summary from p.results and the analysis points of the run
 // (p.run.targets.xanalysis, 1..nanalysis). Does nothing when nanalysis is 0.
 void summariseAnalysisPoints(Project& p);
+// The same as tasks, one a point, which may run at the same time as each
+// other and as work that leaves p.summary and the results alone; the
+// summary is available once every task has run.
+std::vector<Task> analysisSummaryTasks(Project& p);
 
 }  // namespace cragwend

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -39,6 +41,32 @@ class CollectingSink : public EngineSink {
   std::vector<NetEvent> events;
 };
 
+// Room for the rocks a worker stores, taken from the allocator ahead of
+// them. Each thread allocates from a heap of its own, which the C library
+// grows by what each allocation lacks, one system call of a page or two at
+// a time; every such call holds the process's memory map and so stalls
+// the page faults of all the other workers (a 10,000-rock run made some
+// 80,000 of them). Allocating and freeing one large block grows the heap
+// once for the rocks to come. That holds where blocks this large come from
+// the heaps and freed room is kept (the runner sets the allocator so);
+// elsewhere the block is mapped and unmapped and nothing else changes.
+class HeapRoom {
+ public:
+  static constexpr std::uint64_t kStep = 30u << 20;
+  // Called with the bytes of each rock stored: grows the heap when the
+  // rocks have taken the room grown so far.
+  void take(std::uint64_t bytes) {
+    used_ += bytes;
+    if (used_ < grown_) return;
+    void* volatile block = std::malloc(kStep);  // volatile: the pair must not be optimised away
+    std::free(block);
+    grown_ += kStep;
+  }
+
+ private:
+  std::uint64_t used_ = 0, grown_ = 0;
+};
+
 // What one thread drops its rocks with: a copy of the gathered run state and
 // its own generator, reseeded for every rock.
 struct Worker {
@@ -46,6 +74,7 @@ struct Worker {
   RunState run;
   UniformRandom rng;
   CollectingSink sink;
+  HeapRoom room;
 };
 
 // What the threads share: the next rock to take, the rocks done, and why
@@ -56,6 +85,16 @@ struct Shared {
   std::atomic<bool> overflow{false}, outOfMemory{false};
   MemoryBudget budget;
   bool stopped() const { return overflow || outOfMemory; }
+  // The workers still taking rocks, under m; the last one to end says so
+  // on ended, so that the run goes on without waiting out a progress tick.
+  std::mutex m;
+  std::condition_variable ended;
+  size_t running = 0;
+  void workerEnded(size_t count = 1) {
+    std::lock_guard<std::mutex> lock(m);
+    running -= count;
+    if (running == 0) ended.notify_all();
+  }
 };
 
 void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::uint64_t seed) {
@@ -63,6 +102,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
   const int nit = main.run.settings.nit;
   // Rock k of a shard draws as rock first + k - 1 of the whole run.
   const std::int64_t first = main.run.firstrock;
+  w.room.take(0);  // room for the first rocks
   for (std::int64_t taken = sh.next++; taken <= nit && !sh.stopped(); taken = sh.next++) {
     const int k = static_cast<int>(taken);
     w.sink.rock = k;
@@ -79,11 +119,13 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.overflow = true;
         return;
       }
-      if (!sh.budget.take(storedRockCharge(w.run, results, k))) {
+      const std::uint64_t charge = storedRockCharge(w.run, results, k);
+      if (!sh.budget.take(charge)) {
         sh.outOfMemory = true;
         return;
       }
       storeRock(w.run, results, k);
+      w.room.take(charge);
     } catch (const std::bad_alloc&) {
       sh.outOfMemory = true;
       return;
@@ -135,10 +177,26 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     sh.outOfMemory = true;
   }
   std::vector<std::thread> pool;
-  for (auto& w : workers) pool.emplace_back([&, wp = w.get()] { runRocks(p, p.results, *wp, sh, seed); });
-  while (sh.done < nit && !sh.stopped()) {
-    p.host().setProgressValue(sh.done);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  sh.running = workers.size();
+  try {
+    pool.reserve(workers.size());
+    for (auto& w : workers)
+      pool.emplace_back([&, wp = w.get()] {
+        runRocks(p, p.results, *wp, sh, seed);
+        sh.workerEnded();
+      });
+  } catch (...) {
+    // No more threads to be had: the ones started take every rock.
+  }
+  if (const size_t idle = workers.size() - pool.size(); idle > 0) sh.workerEnded(idle);
+  if (pool.empty() && !workers.empty()) runRocks(p, p.results, *workers.front(), sh, seed);
+  {
+    std::unique_lock<std::mutex> lock(sh.m);
+    while (!sh.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return sh.running == 0; })) {
+      lock.unlock();
+      p.host().setProgressValue(sh.done);
+      lock.lock();
+    }
   }
   for (auto& t : pool) t.join();
   p.host().setProgressValue(sh.done);
@@ -167,7 +225,7 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     std::erase_if(events, [&](const NetEvent& e) { return e.rock > out.rocksDone; });
     endRunWithoutMemory(p, out);
   }
-  finishRun(p, out);
+  finishRun(p, out, threads);
   return out;
 }
 

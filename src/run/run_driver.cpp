@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "base/number_text.h"
 #include "editors/sources_editor.h"
@@ -37,9 +39,25 @@ struct BusyCursor {
   Host& host;
 };
 
+// The step arrays of the next rock, 0..maxarray, every entry zero. The
+// engine writes a rock's steps at indices up to its step counter only, and
+// the counter only grows during a rock, so arrays left by the rock before,
+// already of this size, hold nothing beyond 0..step: zeroing those entries
+// gives the same arrays as re-creating them, without clearing all maxarray
+// entries for every rock.
+template <class T>
+void clearSteps(BoundedArray<T>& a, int32 maxarray, int used) {
+  if (used < 0 || a.lo() != 0 || a.hi() != maxarray) {
+    a.redim(0, maxarray);
+    return;
+  }
+  for (int s = 0; s <= std::min<int>(used, maxarray); ++s) a(s) = T{};
+}
+
 void sizeRockArrays(CurrentRock& c, int32 maxarray) {
-  c.contactstep.redim(0, maxarray);
-  for (auto* a : {&c.vystep, &c.vxstep, &c.wstep, &c.xstep, &c.ystep}) a->redim(0, maxarray);
+  const int used = c.step;
+  clearSteps(c.contactstep, maxarray, used);
+  for (auto* a : {&c.vystep, &c.vxstep, &c.wstep, &c.xstep, &c.ystep}) clearSteps(*a, maxarray, used);
 }
 
 void drawActiveNets(Project& p) {
@@ -318,11 +336,13 @@ void endRunWithoutMemory(Project& p, RunOutcome& out) {
   p.host().message(Message{kNotEnoughMemory, {}, false});
 }
 
-void finishRun(Project& p, RunOutcome& out) {
+void finishRun(Project& p, RunOutcome& out, int threads) {
   try {
-    redrawRunPlot(p);
-    summariseAnalysisPoints(p);
-    summariseDesign(p);
+    // The run plot and the analysis-point summary read the results and
+    // write only their own parts, as the design summary's parts do.
+    std::vector<Task> alongside{[&p] { redrawRunPlot(p); }};
+    for (Task& t : analysisSummaryTasks(p)) alongside.push_back(std::move(t));
+    summariseDesign(p, threads, alongside);
   } catch (const std::bad_alloc&) {
     if (out.reason != kNotEnoughMemory) endRunWithoutMemory(p, out);
   }

@@ -51,9 +51,10 @@ std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k)
 // The end of a run whose next rock found no memory: the rocks stored so far
 // stay, the run counts as stopped after them, and the user is told.
 void endRunWithoutMemory(Project& p, RunOutcome& out);
-// Redraw, analysis-point summary and design results after the rocks; a run
-// that runs out of memory here keeps its rocks and says so.
-void finishRun(Project& p, RunOutcome& out);
+// Redraw, analysis-point summary and design results after the rocks, on at
+// most threads threads (the same results on any number); a run that runs
+// out of memory here keeps its rocks and says so.
+void finishRun(Project& p, RunOutcome& out, int threads = 1);
 
 // Reads the run settings from the advanced options and the run window
 // (nit, maxarray, dt, the rock coefficients, the cut-offs, animate).

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "files/project_files.h"
@@ -114,22 +115,51 @@ TEST(DesignRuns, TheNetsExampleAgreesWithTheSummaryAndTheEndModes) {
   EXPECT_DOUBLE_EQ(d.envelopes.bins.front().from, 5);
 }
 
-// Net crossings of a parallel run are gathered rock by rock, so the design
+// Net crossings of a parallel run are gathered rock by rock, and the work
+// after the rocks (summary, design values, envelopes, nets, end modes), done
+// at the same time on the run's threads, gives what one thread gives: the
 // outputs do not depend on the number of threads.
 TEST(DesignRuns, ParallelRunsGiveTheSameDesignOutputs) {
   std::string reference;
-  for (int threads : {1, 4}) {
+  for (int threads : {1, 4, 16}) {
     OpenProject p;
     openExample(p, "16");
     ASSERT_EQ(dropRockParallel(p, threads, 7).status, RunOutcome::Status::Completed);
     const DesignRecord& d = p.design;
     EXPECT_TRUE(std::is_sorted(d.netEvents.begin(), d.netEvents.end(),
                                [](const NetEvent& a, const NetEvent& b) { return a.rock < b.rock; }));
-    const std::string all = netImpactsCsv(d.netEvents) + netsCsv(d.nets) + designCsv(d.points) + endModeText(d.endModes);
+    EXPECT_TRUE(d.available && p.summary.available);
+    const std::string all = netImpactsCsv(d.netEvents) + netsCsv(d.nets) + designCsv(d.points) +
+                            endModeText(d.endModes) + envelopesCsv(d.envelopes) + summaryCsv(p) + runoutCsv(p);
     if (reference.empty()) reference = all;
     else EXPECT_EQ(all, reference) << threads << " threads";
   }
   EXPECT_NE(reference.find("caught"), std::string::npos);
+}
+
+// A summary that fails part-way (as one that runs out of memory does) leaves
+// a record of parts of two runs: it is not offered as available.
+TEST(DesignRuns, ASummaryThatFailsPartWayIsNotAvailable) {
+  OpenProject p;
+  openExample(p, "6");
+  ASSERT_EQ(dropRockParallel(p, 2, 7).status, RunOutcome::Status::Completed);
+  ASSERT_TRUE(p.design.available);
+  for (int threads : {1, 4}) {
+    EXPECT_THROW(summariseDesign(p, threads, {[] { throw std::bad_alloc(); }}), std::bad_alloc) << threads;
+    EXPECT_FALSE(p.design.available) << threads;
+  }
+  summariseDesign(p, 4);
+  EXPECT_TRUE(p.design.available);
+
+  // The analysis-point summary likewise, until its last point is done.
+  const std::string whole = summaryCsv(p);
+  std::vector<Task> points = analysisSummaryTasks(p);
+  ASSERT_GE(points.size(), 2u);
+  for (size_t i = 0; i + 1 < points.size(); ++i) points[i]();
+  EXPECT_FALSE(p.summary.available);
+  points.back()();
+  EXPECT_TRUE(p.summary.available);
+  EXPECT_EQ(summaryCsv(p), whole);
 }
 
 // The tables of a run read the digests made as each rock ended; digests made

@@ -2,6 +2,10 @@
 // A parallel run gives the same rocks whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
+
+#include "base/parallel_tasks.h"
 #include "run/parallel_run.h"
 #include "support/project_fixture.h"
 
@@ -34,6 +38,24 @@ TEST(ParallelRun, SameResultsForEveryThreadCount) {
     if (reference.empty()) reference = flat;
     else EXPECT_EQ(flat, reference) << threads << " threads";
   }
+}
+
+// Every task runs exactly once on any number of threads; a task that fails
+// (as one that runs out of memory does) is reported to the caller once all
+// have ended, and the others still run.
+TEST(ParallelTasks, EveryTaskRunsOnceAndAFailureReachesTheCaller) {
+  for (int threads : {0, 1, 3, 40}) {
+    std::vector<std::atomic<int>> runs(25);
+    std::vector<Task> tasks;
+    for (size_t i = 0; i < runs.size(); ++i) tasks.push_back([&runs, i] { ++runs[i]; });
+    runTasks(tasks, threads);
+    for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << threads << " threads, task " << i;
+
+    tasks.insert(tasks.begin() + 5, [] { throw std::bad_alloc(); });
+    EXPECT_THROW(runTasks(tasks, threads), std::bad_alloc) << threads << " threads";
+    for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 2) << threads << " threads, task " << i;
+  }
+  runTasks({}, 4);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# How a parallel run scales: cragwend-run drops 10,000 discs of the disc
+# example (seed 1, no results files) on 1, 2, 4, 8 and 15 threads and
+# prints, per thread count, the best wall time of several runs, the peak
+# memory, the speed-up over one thread, the processor time (user and
+# system, summed over the threads, of the best run) and, where perf can
+# count them, the instructions.
+#
+# Wall times move with whatever else the machine runs: the best of the
+# repeats is the figure that says most; the instructions do not move.
+#
+# Usage: bench/thread_scaling.sh [BUILD_FOLDER [REPEATS [ROCKS]]]
+#        (defaults: build, 5, 10000; a Release build gives the real figures)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-"$here/../build"}
+repeats=${2:-5}
+rocks=${3:-10000}
+run="$build/cragwend-run"
+project="$here/../examples/disc.rox"
+counts=(1 2 4 8 15)
+
+# Instructions of one run, or "-" where the processor's counters cannot be read.
+instructions() {
+  command -v perf >/dev/null || { echo -; return; }
+  local n
+  n=$(perf stat -x, -e instructions:u "$run" "$@" 2>&1 >/dev/null | awk -F, '/instructions/ {print $1}')
+  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo -
+}
+
+printf '%-8s %10s %9s %9s %9s %9s %16s\n' threads "best s" "peak MB" speed-up "user s" "sys s" instructions
+one=""
+for threads in "${counts[@]}"; do
+  args=("$project" --seed 1 --rocks "$rocks" --threads "$threads")
+  best="" peak=0 user="" sys=""
+  for ((i = 0; i < repeats; ++i)); do
+    stats=$(mktemp)
+    start=$EPOCHREALTIME
+    /usr/bin/time -o "$stats" -f '%M %U %S' "$run" "${args[@]}" >/dev/null 2>&1
+    seconds=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+    read -r kb u s <"$stats"
+    rm -f "$stats"
+    (( kb > peak )) && peak=$kb
+    if [ -z "$best" ] || awk "BEGIN {exit !($seconds < $best)}"; then best=$seconds user=$u sys=$s; fi
+  done
+  [ -n "$one" ] || one=$best
+  speedup=$(awk "BEGIN {printf \"%.2f\", $one / $best}")
+  printf '%-8s %10s %9d %9s %9s %9s %16s\n' "$threads" "$best" $((peak / 1024)) "$speedup" "$user" "$sys" \
+    "$(instructions "${args[@]}")"
+done
