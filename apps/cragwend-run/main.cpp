@@ -103,6 +103,8 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   if (!o.outDir.empty()) {
     std::string error;
     if (!checkResultsFolder(o.outDir, error)) return fail("--out: " + error);
+    // run-data.bin takes every rock's envelope cells: the run spills them there.
+    p.results.envelopeSpillFolder = o.outDir;
   }
   const auto started = std::chrono::steady_clock::now();
   const std::string startTime = utcNowText();

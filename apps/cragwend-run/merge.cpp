@@ -208,6 +208,8 @@ int merge(const MergeOptions& mo) {
     return fail("merge: There is not enough memory to merge " + std::to_string(total) + " rocks: their run data takes " +
                 std::to_string(bytes >> 20) + " MB, and " + std::to_string(available >> 20) +
                 " MB are available; merge fewer shards at a time");
+  // The merged run-data.bin takes every rock's envelope cells: spilled as read.
+  p.results.envelopeSpillFolder = mo.outDir;
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);

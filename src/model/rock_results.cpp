@@ -14,6 +14,7 @@ void RockResults::reset(int nit, int npoints) {
   tracks_.assign(static_cast<size_t>(nit), RockTrack{});
   digests_.assign(static_cast<size_t>(nit), RockDigest{});
   layout = DigestLayout{};
+  gather_ = EnvelopeGather{};
   xfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);
   yfinal_.assign(static_cast<size_t>(nit) * static_cast<size_t>(npoints), 0.0f);
 }

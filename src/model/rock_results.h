@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/bounded_array.h"
@@ -36,6 +37,12 @@ class RockResults {
   RockDigest& digest(int k) { return digests_[static_cast<size_t>(k - 1)]; }
   const RockDigest& digest(int k) const { return digests_[static_cast<size_t>(k - 1)]; }
   DigestLayout layout;
+  // The run's envelope cells gathered in rock order (rock_digest.h).
+  EnvelopeGather& envelopeGather() { return gather_; }
+  const EnvelopeGather& envelopeGather() const { return gather_; }
+  // Where a run spills its envelope cells for run-data.bin (an unnamed file
+  // in this folder); empty: they are dropped once gathered. Kept by reset().
+  std::string envelopeSpillFolder;
 
   // The result arrays as the model names them, (step s, rock k); 0 outside
   // the stored steps.
@@ -69,6 +76,7 @@ class RockResults {
   int npoints_ = 0;
   std::vector<RockTrack> tracks_;
   std::vector<RockDigest> digests_;
+  EnvelopeGather gather_;
   std::vector<float> xfinal_, yfinal_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"
+#include "results/envelope_gather.h"
 #include "results/rock_digest.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
@@ -100,11 +101,11 @@ bool keepsTrack(const RunState& r, int k) {
 
 }  // namespace
 
-std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k) {
+std::uint64_t storedRockCharge(const RunState& r, const RockResults&, int k) {
   const int n = r.cur.step - 2;
-  // A digest holds at most a cell per envelope bin and per step.
-  const auto cells = static_cast<std::uint64_t>(std::max(0, std::min(n + 1, res.layout.envelopeBins)));
-  return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest) + cells * sizeof(EnvelopeCell);
+  // A digest's envelope cells are gathered when the rock ends
+  // (envelope_gather.h): the gather holds per bin what the table needs.
+  return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest);
 }
 
 void storeRock(RunState& r, RockResults& res, int k) {
@@ -141,6 +142,7 @@ void storeRock(RunState& r, RockResults& res, int k) {
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
   digestTrack(t, n, res.layout, res.digest(k));
+  gatherEnvelope(res, k);
 }
 
 bool readRunSettings(Project& p) {
