@@ -75,7 +75,25 @@ void drawNetRows(const Project& p, PlotSurface& s) {
            fieldFloat(p, fn::ynettopco, i), colour::blue);
 }
 
+size_t outlinePoints(const Project& p) {
+  const int n = p.results.points();
+  if (n < 2) return 0;
+  size_t stored = 0;
+  for (int k = 1; k <= lastRunRocks(p); ++k) stored += rockStored(p, k) ? 1 : 0;
+  return stored * static_cast<size_t>(n);
+}
+
+size_t pathPoints(const Project& p) {
+  size_t points = 0;
+  for (int k = 1; k <= lastRunRocks(p); ++k)
+    if (rockStored(p, k)) points += pathSteps(p.results, k);
+  return points;
+}
+
+// The room for the outlines and the paths taken at once, so that neither
+// regrows the buffers the other filled.
 void drawRunResults(const Project& p, PlotSurface& s) {
+  s.reserve(2 * static_cast<size_t>(lastRunRocks(p)), outlinePoints(p) + pathPoints(p));
   drawFinalOutlines(p, s);
   drawPaths(p, s);
 }
@@ -112,12 +130,21 @@ void drawResultSlope(const Project& p, PlotSurface& s) {
            fieldFloat(p, fc::Text2, i + 1), colour::black);
 }
 
+// Each outline is the lines joining its entries, as one operation of
+// joined lines: 8 bytes an entry.
 void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
+  const int n = r.points();
+  if (n < 2) return;
+  s.reserve(static_cast<size_t>(lastRunRocks(p)), outlinePoints(p));
+  std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;
-    for (int j = 1; j <= r.points() - 1; ++j)
-      s.line(r.xrockfinal(j, k), r.yrockfinal(j, k), r.xrockfinal(j + 1, k), r.yrockfinal(j + 1, k), colour::black);
+    for (int j = 1; j <= n; ++j) {
+      x[static_cast<size_t>(j - 1)] = r.xrockfinal(j, k);
+      y[static_cast<size_t>(j - 1)] = r.yrockfinal(j, k);
+    }
+    s.lines(x.data(), y.data(), x.size(), colour::black);
   }
 }
 
@@ -133,10 +160,7 @@ size_t pathSteps(const RockResults& r, int k) {
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int rocks = lastRunRocks(p);
-  size_t points = 0;
-  for (int k = 1; k <= rocks; ++k)
-    if (rockStored(p, k)) points += pathSteps(r, k);
-  s.reserve(static_cast<size_t>(rocks), points);
+  s.reserve(static_cast<size_t>(rocks), pathPoints(p));
   int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;
