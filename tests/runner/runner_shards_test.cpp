@@ -165,8 +165,17 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
 TEST_F(Shards, KeptTracksLimitOnlyThePathsAndAMergeKeepsTheStudysFirst) {
   const Args nets{(kExamples / "nets-and-analysis.rox").string()};
   const Args all = nets + Args{"--rocks", "36", "--threads", "4", "--trajectories"};
-  ASSERT_EQ(run(all + Args{"--out", path("all")}).status, 0);
-  ASSERT_EQ(run(all + Args{"--keep-tracks", "10", "--out", path("few")}).status, 0);
+  const Outcome whole = run(all + Args{"--out", path("all")});
+  const Outcome few = run(all + Args{"--keep-tracks", "10", "--out", path("few")});
+  ASSERT_EQ(whole.status, 0);
+  ASSERT_EQ(few.status, 0);
+  // The report's range of final positions counts the rocks whose paths were not kept.
+  auto finalLine = [](const std::string& out) {
+    const size_t at = out.find("final x of the reference point");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_FALSE(finalLine(whole.out).empty());
+  EXPECT_EQ(finalLine(few.out), finalLine(whole.out));
   const std::set<std::string> paths{"trajectories.csv", "runplot.svg", "runout.svg", "zone_max.svg", "zone_min.svg",
                                     "run-data.bin", "run.json", "report.html"};
   for (const auto& e : fsys::directory_iterator(path("all"))) {
