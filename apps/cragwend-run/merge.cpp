@@ -210,6 +210,8 @@ int merge(const MergeOptions& mo) {
                 " MB are available; merge fewer shards at a time");
   // The merged run-data.bin takes every rock's envelope cells: spilled as read.
   p.results.envelopeSpillFolder = mo.outDir;
+  // The run holds places for the tracks the merge keeps.
+  p.run.keeptracks = mo.keepTracks.value_or(-1);
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);

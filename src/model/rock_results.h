@@ -20,17 +20,23 @@ struct RockTrack {
 class RockResults {
  public:
   // Re-creates the results of a run of nit rocks with npoints polygon entries,
-  // zero-filled.
-  void reset(int nit, int npoints);
-  int rocks() const { return static_cast<int>(tracks_.size()); }
+  // zero-filled, holding the full tracks of rocks 1..heldTracks only (all
+  // when negative): a study of a million rocks keeps a thousand paths.
+  void reset(int nit, int npoints, int heldTracks = -1);
+  int rocks() const { return rocks_; }
+  // Whether rock k's track has a place (it may still be empty).
+  bool holdsTrack(int k) const { return k >= 1 && static_cast<size_t>(k) <= tracks_.size(); }
   int points() const { return npoints_; }
 
   BoundedArray<std::int16_t> nsteps;   // 1..nit
   BoundedArray<std::int16_t> endmode;  // 1..nit
   BoundedArray<std::int16_t> endreason;  // 1..nit, the rock's AbandonReason (0 unless end mode 5)
 
-  RockTrack& track(int k) { return tracks_[static_cast<size_t>(k - 1)]; }
-  const RockTrack& track(int k) const { return tracks_[static_cast<size_t>(k - 1)]; }
+  // Rock k's track; a rock whose track has no place reads an empty one, and
+  // writing gets a scratch track of the thread, emptied on every call, that
+  // nothing reads back.
+  RockTrack& track(int k);
+  const RockTrack& track(int k) const;
 
   // What the tables need of rock k, made when it ended against layout
   // (rock_digest.h); not made for rocks stored otherwise.
@@ -65,7 +71,7 @@ class RockResults {
 
  private:
   float get(std::vector<float> RockTrack::*member, int s, int k) const {
-    if (k < 1 || k > rocks() || s < 0) return 0.0f;
+    if (!holdsTrack(k) || s < 0) return 0.0f;
     const auto& v = tracks_[static_cast<size_t>(k - 1)].*member;
     return static_cast<size_t>(s) < v.size() ? v[static_cast<size_t>(s)] : 0.0f;
   }
@@ -74,7 +80,8 @@ class RockResults {
   }
 
   int npoints_ = 0;
-  std::vector<RockTrack> tracks_;
+  int rocks_ = 0;
+  std::vector<RockTrack> tracks_;  // rocks 1..tracks_.size()
   std::vector<RockDigest> digests_;
   EnvelopeGather gather_;
   std::vector<float> xfinal_, yfinal_;

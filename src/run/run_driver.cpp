@@ -225,7 +225,10 @@ bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget)
   const std::uint64_t available = memoryAvailable();
   if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   if (budget) budget->reset(resultsBudget(available, needed));
-  p.results.reset(r.settings.nit, npoints);
+  // Places for the tracks the run keeps, rocks 1..held.
+  const std::int64_t held = lastKeptTrack(r.keeptracks, r.firstrock + static_cast<std::int64_t>(r.settings.nit) - 1) -
+                            r.firstrock + 1;
+  p.results.reset(r.settings.nit, npoints, static_cast<int>(std::clamp<std::int64_t>(held, 0, r.settings.nit)));
   p.results.layout = makeDigestLayout(analysisXs(r.targets), &r.slope, netLines(r.targets));
   p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
