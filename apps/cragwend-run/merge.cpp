@@ -239,6 +239,10 @@ int merge(const MergeOptions& mo) {
   RunDataHeader merged = h;
   merged.firstRock = 1;
   merged.rocksAsked = merged.rocksDone = total;
+  // Nobody looks at the run window's plot here; its picture is drawn
+  // again for the file, and two drawings of a million outlines need not
+  // be held at once.
+  p.surfaces.Form1_Picture1.clear();
   try {
     if (!writeRunFiles(p, RunFiles{mo.outDir, mo.trajectories, mo.pictures},
                        mergedRecord(shards[0], total, startTime, seconds), merged, error))

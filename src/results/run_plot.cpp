@@ -75,25 +75,35 @@ void drawNetRows(const Project& p, PlotSurface& s) {
            fieldFloat(p, fn::ynettopco, i), colour::blue);
 }
 
-size_t outlinePoints(const Project& p) {
+// The operations and points of the outlines and of the paths.
+struct Room {
+  size_t ops = 0, points = 0;
+};
+
+Room outlineRoom(const Project& p) {
   const int n = p.results.points();
-  if (n < 2) return 0;
-  size_t stored = 0;
-  for (int k = 1; k <= lastRunRocks(p); ++k) stored += rockStored(p, k) ? 1 : 0;
-  return stored * static_cast<size_t>(n);
+  Room r;
+  if (n < 2) return r;
+  for (int k = 1; k <= lastRunRocks(p); ++k) r.ops += rockStored(p, k) ? 1 : 0;
+  r.points = r.ops * static_cast<size_t>(n);
+  return r;
 }
 
-size_t pathPoints(const Project& p) {
-  size_t points = 0;
+Room pathRoom(const Project& p) {
+  Room r;
   for (int k = 1; k <= lastRunRocks(p); ++k)
-    if (rockStored(p, k)) points += pathSteps(p.results, k);
-  return points;
+    if (const size_t n = rockStored(p, k) ? pathSteps(p.results, k) : 0; n > 0) {
+      ++r.ops;
+      r.points += n;
+    }
+  return r;
 }
 
 // The room for the outlines and the paths taken at once, so that neither
 // regrows the buffers the other filled.
 void drawRunResults(const Project& p, PlotSurface& s) {
-  s.reserve(2 * static_cast<size_t>(lastRunRocks(p)), outlinePoints(p) + pathPoints(p));
+  const Room outlines = outlineRoom(p), paths = pathRoom(p);
+  s.reserve(outlines.ops + paths.ops, outlines.points + paths.points);
   drawFinalOutlines(p, s);
   drawPaths(p, s);
 }
@@ -136,7 +146,8 @@ void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int n = r.points();
   if (n < 2) return;
-  s.reserve(static_cast<size_t>(lastRunRocks(p)), outlinePoints(p));
+  const Room room = outlineRoom(p);
+  s.reserve(room.ops, room.points);
   std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;
@@ -160,7 +171,8 @@ size_t pathSteps(const RockResults& r, int k) {
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int rocks = lastRunRocks(p);
-  s.reserve(static_cast<size_t>(rocks), pathPoints(p));
+  const Room room = pathRoom(p);
+  s.reserve(room.ops, room.points);
   int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;
