@@ -40,7 +40,9 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
       std::fflush(stderr);
       return true;
     };
-  const bool ok = writeResultsFiles(p, files.dir, e, error);
+  bool ok = writeResultsFiles(p, files.dir, e, error);
+  if (const EnvelopeGather& g = p.results.envelopeGather(); !ok && g.spillFailed)
+    error += " run-data.bin lacks the rocks' envelope cells: " + g.spillError + ".";
   if (!ok && terminal) std::fputc('\n', stderr);
   return ok;
 }

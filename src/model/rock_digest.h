@@ -54,11 +54,14 @@ struct RockDigest {
 };
 
 // The largest values of one quantity in one envelope bin over the rocks
-// gathered: how many rocks had a value, and the largest min(rocks, keep) of
-// them as a min-heap (std::greater), enough for the bin's maximum and 95th
-// percentile.
+// gathered: how many rocks had a value, and, in no order, at least the
+// largest min(rocks, keep) of them, enough for the bin's maximum and 95th
+// percentile. Once trimmed to the largest keep, a value not above the least
+// of those can change neither.
 struct EnvelopeTop {
   std::int32_t rocks = 0;
+  bool trimmed = false;
+  float least = 0;  // once trimmed: the least of the values kept then
   std::vector<float> largest;
 };
 

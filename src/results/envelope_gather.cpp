@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <new>
 
 #include "model/rock_results.h"
@@ -55,34 +54,42 @@ void size(EnvelopeGather& g, const RockResults& r) {
   g.sized = true;
 }
 
+// Values are added unsorted and trimmed to the largest keep when half as
+// many again have come: a value costs a comparison, and the kept ones a
+// partition now and then.
+size_t trimAt(std::int64_t keep) { return static_cast<size_t>(keep + std::max<std::int64_t>(keep / 2, 64)); }
+
 void keepLargest(EnvelopeTop& t, float v, std::int64_t keep) {
   ++t.rocks;
+  if (t.trimmed && !(v > t.least)) return;
   std::vector<float>& h = t.largest;
-  if (static_cast<std::int64_t>(h.size()) < keep) {
-    h.push_back(v);
-    std::push_heap(h.begin(), h.end(), std::greater<float>());
-  } else if (!h.empty() && v > h.front()) {
-    std::pop_heap(h.begin(), h.end(), std::greater<float>());
-    h.back() = v;
-    std::push_heap(h.begin(), h.end(), std::greater<float>());
-  }
+  const size_t limit = trimAt(keep);
+  if (h.size() == h.capacity()) h.reserve(std::min(limit, std::max<size_t>(16, 2 * h.size())));
+  h.push_back(v);
+  if (h.size() < limit) return;
+  const auto cut = h.end() - keep;
+  std::nth_element(h.begin(), cut, h.end());
+  h.erase(h.begin(), cut);
+  t.least = h.front();
+  t.trimmed = true;
 }
 
 void spillCells(EnvelopeGather& g, const std::vector<EnvelopeCell>& cells) {
   if (!g.spill || g.spillFailed) return;
-  std::FILE* f = g.spill.get();
+  thread_local std::vector<char> record;
   const auto n = static_cast<std::uint32_t>(cells.size());
-  bool ok = std::fwrite(&n, sizeof n, 1, f) == 1;
+  record.resize(4 + cells.size() * kCellBytes);
+  std::memcpy(record.data(), &n, 4);
+  char* at = record.data() + 4;
   for (const EnvelopeCell& c : cells) {
-    char bytes[kCellBytes];
-    std::memcpy(bytes, &c.bin, 4);
-    std::memcpy(bytes + 4, &c.ke, 4);
-    std::memcpy(bytes + 8, &c.vabs, 4);
-    std::memcpy(bytes + 12, &c.bounce, 4);
-    std::memcpy(bytes + 16, &c.y, 4);
-    ok = ok && std::fwrite(bytes, kCellBytes, 1, f) == 1;
+    std::memcpy(at, &c.bin, 4);
+    std::memcpy(at + 4, &c.ke, 4);
+    std::memcpy(at + 8, &c.vabs, 4);
+    std::memcpy(at + 12, &c.bounce, 4);
+    std::memcpy(at + 16, &c.y, 4);
+    at += kCellBytes;
   }
-  if (!ok) {
+  if (std::fwrite(record.data(), record.size(), 1, g.spill.get()) != 1) {
     g.spillFailed = true;
     g.spillError = std::string("the envelope cells could not be written: ") + std::strerror(errno);
   }
@@ -110,6 +117,7 @@ void feed(EnvelopeGather& g, const std::vector<EnvelopeCell>& cells) {
 EnvelopeValue valueOf(const EnvelopeTop& t, bool& whole) {
   if (t.rocks == 0) return {};
   const std::int64_t need = envelopeKeep(t.rocks);
+  // At least the largest need are there: all values, or the largest keep >= need.
   if (need > static_cast<std::int64_t>(t.largest.size())) {
     whole = false;
     return {};

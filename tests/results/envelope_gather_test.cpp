@@ -99,7 +99,7 @@ TEST(EnvelopeGather, TheLargestValuesKeptGiveTheBitsOfAllValuesInAnyOrder) {
     EXPECT_LE(envelopeKeep(n), envelopeKeep(n + 1));
   }
   for (const bool ties : {true, false})
-    for (const int rocks : {1, 2, 19, 21, 60, 401}) {
+    for (const int rocks : {1, 2, 19, 21, 60, 401, 3000}) {
       SCOPED_TRACE(std::string(ties ? "many ties, " : "distinct, ") + std::to_string(rocks) + " rocks");
       std::mt19937 g(static_cast<unsigned>(rocks));
       std::vector<std::vector<EnvelopeCell>> cells;
@@ -226,16 +226,26 @@ TEST_F(EnvelopeSpill, AMergeOfShardsGathersTheTableOfOneRunOfAllTheirRocks) {
   EXPECT_TRUE(a.str() == b.str());
 }
 
-TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutASpillIsNotWritten) {
-  OpenProject p;
-  sizeResults(p.results, 1);
-  p.results.digest(1).made = true;
-  p.results.digest(1).envelope = {{0, 1, 1, 1, 1}};
-  gatherEnvelope(p.results, 1);
-  RunDataHeader h;
-  h.rocksAsked = h.rocksDone = 1;
-  std::ostringstream out;
-  EXPECT_FALSE(writeRunData(out, h, p));
+// Cells gathered without a spill, or with one that could not be made, are
+// gone: no run data is written from them.
+TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
+  for (const std::string folder : {std::string(), (dir_ / "missing").string()}) {
+    SCOPED_TRACE(folder);
+    OpenProject p;
+    p.results.envelopeSpillFolder = folder;
+    sizeResults(p.results, 1);
+    p.results.digest(1).made = true;
+    p.results.digest(1).envelope = {{0, 1, 1, 1, 1}};
+    gatherEnvelope(p.results, 1);
+    EXPECT_EQ(p.results.envelopeGather().spillFailed, !folder.empty());
+    if (!folder.empty()) EXPECT_NE(p.results.envelopeGather().spillError.find(folder), std::string::npos);
+    // The table does not need the spill.
+    EXPECT_TRUE(gatheredEnvelopes(p.results, 1).has_value());
+    RunDataHeader h;
+    h.rocksAsked = h.rocksDone = 1;
+    std::ostringstream out;
+    EXPECT_FALSE(writeRunData(out, h, p));
+  }
 }
 
 }  // namespace
