@@ -49,7 +49,8 @@ struct RockDigest {
   bool hasBounce = false;        // some step lay over the slope
   float maxBounce = 0;           // largest height of its centre above the slope, m
   std::vector<std::vector<PassageSample>> passages;  // [point - 1], in step order
-  std::vector<EnvelopeCell> envelope;                // bins in the order the rock first reached them
+  std::vector<EnvelopeCell> envelope;                // bins in the order the rock first reached them;
+                                                     // a run's gather takes them when the rock ends
   std::vector<char> flewOver;                        // [net - 1]: 1 when it flew over the net
 };
 
