@@ -92,7 +92,13 @@ TEST_F(Shards, ThreeShardsMergedInAnyOrderEqualOneRunOfAllTheirRocks) {
     shard(c.project, 25, 12, 2, "c");
     // A shard numbers its rocks as the study does.
     EXPECT_EQ(contents(path("b/rocks.csv")).substr(contents(path("b/rocks.csv")).find('\n') + 1, 3), "13,");
-    for (const Args& order : {Args{path("a"), path("b"), path("c")}, Args{path("c"), path("a"), path("b")}}) {
+    // Shards far apart in size: the smallest hold fewer of a bin's values
+    // than the study's percentiles read, so the merge needs all of them.
+    shard(c.project, 1, 1, 1, "d");
+    shard(c.project, 2, 2, 2, "e");
+    shard(c.project, 4, 33, 4, "f");
+    for (const Args& order : {Args{path("a"), path("b"), path("c")}, Args{path("c"), path("a"), path("b")},
+                              Args{path("f"), path("d"), path("e")}}) {
       fsys::remove_all(path("merged"));
       const Outcome m = run(Args{"merge", "--trajectories", "--out", path("merged")} + order);
       ASSERT_EQ(m.status, 0) << m.err;
