@@ -75,10 +75,27 @@ struct SpillClose {
 // run holds per bin only the values its envelope table can need, not every
 // rock's cells. With a spill the cells also go, rock by rock, to an unnamed
 // file that run-data.bin is written from; the file goes with the gather.
-// A copy holds the values gathered but no spill and a lock of its own.
+// A copy holds the values gathered but no spill, a move takes the spill;
+// either has a lock of its own.
 struct EnvelopeGather {
   EnvelopeGather() = default;
   EnvelopeGather(const EnvelopeGather& o) { *this = o; }
+  EnvelopeGather(EnvelopeGather&& o) noexcept { *this = std::move(o); }
+  EnvelopeGather& operator=(EnvelopeGather&& o) noexcept {
+    if (this == &o) return *this;
+    sized = o.sized;
+    failed = o.failed;
+    keep = o.keep;
+    tops = std::move(o.tops);
+    highest = std::move(o.highest);
+    ground = std::move(o.ground);
+    fed = o.fed;
+    waiting = std::move(o.waiting);
+    spill = std::move(o.spill);
+    spillFailed = o.spillFailed;
+    spillError = std::move(o.spillError);
+    return *this;
+  }
   EnvelopeGather& operator=(const EnvelopeGather& o) {
     if (this == &o) return *this;
     sized = o.sized;

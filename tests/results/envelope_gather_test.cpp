@@ -246,6 +246,19 @@ TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
     std::ostringstream out;
     EXPECT_FALSE(writeRunData(out, h, p));
   }
+  // Results moved take their spill along; a copy has none.
+  OpenProject p, q;
+  p.results.envelopeSpillFolder = dir_.string();
+  sizeResults(p.results, 1);
+  p.results.digest(1).made = true;
+  gatherEnvelope(p.results, 1);
+  RunDataHeader h;
+  h.rocksAsked = h.rocksDone = 1;
+  std::ostringstream copied, moved;
+  q.results = p.results;
+  EXPECT_FALSE(writeRunData(copied, h, q));
+  q.results = std::move(p.results);
+  EXPECT_TRUE(writeRunData(moved, h, q));
 }
 
 }  // namespace
