@@ -199,8 +199,10 @@ int merge(const MergeOptions& mo) {
   if (h.seeded) p.record.setText(field::frmadvanced::txtseed, std::to_string(h.seed));
   p.record.setChecked(field::Form1::Check1, 1, false);
   if (!testCompleteness(p)) return fail("merge: the project of the shards is not complete");
-  // The merge holds every rock's steps, about what the files hold; refused
-  // before anything is read when the memory is not there.
+  // The merge holds less than the files (their envelope cells pass through
+  // it to the merged run data), but what it holds is not known before they
+  // are read: refused before anything is read when even the files' size
+  // and half again is not there.
   std::uintmax_t bytes = 0;
   for (const Shard& s : shards) bytes += fs::file_size(fs::path(s.dir) / kRunDataName);
   const std::uint64_t available = memoryAvailable();
