@@ -108,6 +108,8 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   if (!o.outDir.empty()) {
     std::string error;
     if (!checkResultsFolder(o.outDir, error)) return fail("--out: " + error);
+    // run-data.bin takes every rock's envelope cells: the run spills them there.
+    p.results.envelopeSpillFolder = o.outDir;
   }
   const auto started = std::chrono::steady_clock::now();
   const std::string startTime = utcNowText();
@@ -133,6 +135,10 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
     record.rocksDropped = out.rocksDone;
     record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RunDataHeader data = runDataHeader(p, o, projectBytes, out.rocksDone);
+    // Nobody looks at the run window's plot here; its picture is drawn
+    // again for the file, and two drawings of a million outlines need not
+    // be held at once.
+    p.surfaces.Form1_Picture1.clear();
     std::string error;
     try {
       if (!writeRunFiles(p, RunFiles{o.outDir, o.trajectories, o.pictures}, record, data, error)) return fail(error);

@@ -199,8 +199,10 @@ int merge(const MergeOptions& mo) {
   if (h.seeded) p.record.setText(field::frmadvanced::txtseed, std::to_string(h.seed));
   p.record.setChecked(field::Form1::Check1, 1, false);
   if (!testCompleteness(p)) return fail("merge: the project of the shards is not complete");
-  // The merge holds every rock's steps, about what the files hold; refused
-  // before anything is read when the memory is not there.
+  // The merge holds less than the files (their envelope cells pass through
+  // it to the merged run data), but what it holds is not known before they
+  // are read: refused before anything is read when even the files' size
+  // and half again is not there.
   std::uintmax_t bytes = 0;
   for (const Shard& s : shards) bytes += fs::file_size(fs::path(s.dir) / kRunDataName);
   const std::uint64_t available = memoryAvailable();
@@ -208,6 +210,10 @@ int merge(const MergeOptions& mo) {
     return fail("merge: There is not enough memory to merge " + std::to_string(total) + " rocks: their run data takes " +
                 std::to_string(bytes >> 20) + " MB, and " + std::to_string(available >> 20) +
                 " MB are available; merge fewer shards at a time");
+  // The merged run-data.bin takes every rock's envelope cells: spilled as read.
+  p.results.envelopeSpillFolder = mo.outDir;
+  // The run holds places for the tracks the merge keeps.
+  p.run.keeptracks = mo.keepTracks.value_or(-1);
   RunOutcome out;
   MemoryBudget budget;
   if (!prepareRun(p, out.reason, 1, &budget)) return fail("merge: " + out.reason);
@@ -235,6 +241,10 @@ int merge(const MergeOptions& mo) {
   RunDataHeader merged = h;
   merged.firstRock = 1;
   merged.rocksAsked = merged.rocksDone = total;
+  // Nobody looks at the run window's plot here; its picture is drawn
+  // again for the file, and two drawings of a million outlines need not
+  // be held at once.
+  p.surfaces.Form1_Picture1.clear();
   try {
     if (!writeRunFiles(p, RunFiles{mo.outDir, mo.trajectories, mo.pictures},
                        mergedRecord(shards[0], total, startTime, seconds), merged, error))

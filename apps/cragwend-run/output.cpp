@@ -15,6 +15,7 @@
 #include "numbers.h"
 #include "results/end_modes.h"
 #include "results/results_export.h"
+#include "results/rock_digest.h"
 #include "results/run_data.h"
 #include "results/run_record.h"
 
@@ -39,7 +40,9 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
       std::fflush(stderr);
       return true;
     };
-  const bool ok = writeResultsFiles(p, files.dir, e, error);
+  bool ok = writeResultsFiles(p, files.dir, e, error);
+  if (const EnvelopeGather& g = p.results.envelopeGather(); !ok && g.spillFailed)
+    error += " run-data.bin lacks the rocks' envelope cells: " + g.spillError + ".";
   if (!ok && terminal) std::fputc('\n', stderr);
   return ok;
 }
@@ -54,7 +57,8 @@ std::string runReport(const Project& p, const std::string& source, int rocksDone
     minSteps = k == 1 ? n : std::min(minSteps, n);
     maxSteps = k == 1 ? n : std::max(maxSteps, n);
     if (n < 0) continue;
-    const float x = res.xhist(n, k);
+    // From the digest: a rock whose track was not kept has no steps to read.
+    const float x = finalX(res, k);
     minX = anyX ? std::min(minX, x) : x;
     maxX = anyX ? std::max(maxX, x) : x;
     anyX = true;

@@ -77,12 +77,18 @@ void PlotSurface::appendPoints(const float* x, const float* y, size_t n) {
 }
 
 void PlotSurface::polyline(const float* x, const float* y, size_t n, Rgb c) {
+  joined(DrawOp::Kind::Polyline, x, y, n, c);
+}
+
+void PlotSurface::lines(const float* x, const float* y, size_t n, Rgb c) { joined(DrawOp::Kind::Lines, x, y, n, c); }
+
+void PlotSurface::joined(DrawOp::Kind kind, const float* x, const float* y, size_t n, Rgb c) {
   if (n < 2) return;
   if (!pointsFit(n)) {
     for (size_t i = 1; i < n; ++i) line(x[i - 1], y[i - 1], x[i], y[i], c);
     return;
   }
-  DrawOp op{DrawOp::Kind::Polyline, false, c, {}};
+  DrawOp op{kind, false, c, {}};
   op.first = static_cast<std::uint32_t>(points_.size());
   op.count = static_cast<std::uint32_t>(n);
   appendPoints(x, y, n);
@@ -133,7 +139,8 @@ void PlotSurface::reserve(size_t ops, size_t points) {
 }
 
 PlotPoints PlotSurface::points(const DrawOp& op) const {
-  if (op.kind != DrawOp::Kind::Polyline && op.kind != DrawOp::Kind::Circles) return {};
+  if (op.kind != DrawOp::Kind::Polyline && op.kind != DrawOp::Kind::Circles && op.kind != DrawOp::Kind::Lines)
+    return {};
   // An operation of another surface (or of one cleared since) gets nothing
   // rather than points beyond the buffer.
   if (op.first & DrawOp::kSharedPoints) {

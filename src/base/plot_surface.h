@@ -94,7 +94,7 @@ class PlotPoints {
 // the size of an operation per line. The members are ordered so that an
 // operation packs into 32 bytes.
 struct DrawOp {
-  enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles };
+  enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Polyline, Circles, Lines };
   Kind kind = Kind::Line;
   bool filled = false;                    // a circle drawn while the fill was solid
   Rgb colour;                             // outline, or the fill of a filled box
@@ -149,6 +149,10 @@ class PlotSurface {
   // one operation: what n - 1 calls of line() draw, in the same order. Fewer
   // than two points draw nothing.
   void polyline(const float* x, const float* y, size_t n, Rgb c = colour::black);
+  // The same lines as separate lines: what n - 1 calls of line() draw, drawn
+  // and written as those are (a polyline is a path of its own, thinned to
+  // its pixels), in 8 bytes a point instead of an operation a line.
+  void lines(const float* x, const float* y, size_t n, Rgb c = colour::black);
   // A circle of radius r around each (x[i], y[i]), i = 0 .. n - 1, filled as
   // setFill last said, as one operation: what n calls of circle() draw.
   void circles(const float* x, const float* y, size_t n, float r, Rgb c = colour::black);
@@ -187,6 +191,7 @@ class PlotSurface {
  private:
   void restart();
   bool pointsFit(size_t n) const;
+  void joined(DrawOp::Kind kind, const float* x, const float* y, size_t n, Rgb c);
   void appendPoints(const float* x, const float* y, size_t n);
   bool addShared(const SharedPoints& p, size_t n, DrawOp op);
 

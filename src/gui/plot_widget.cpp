@@ -289,6 +289,7 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
       break;
     }
     case DrawOp::Kind::Polyline:
+    case DrawOp::Kind::Lines:
     case DrawOp::Kind::Circles: {
       // The box of the points, and for circles their radius around it.
       constexpr double inf = std::numeric_limits<double>::infinity();
@@ -405,6 +406,7 @@ void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) co
         g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
         break;
       case DrawOp::Kind::Polyline:
+      case DrawOp::Kind::Lines:
         paintPolyline(g, op);
         break;
       case DrawOp::Kind::Circles:

@@ -11,7 +11,13 @@
 // other nets than the layout's makes the digests it needs from the tracks.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace cragwend {
@@ -37,13 +43,87 @@ struct EnvelopeCell {
 struct RockDigest {
   bool made = false;
   bool hasFinal = false;        // the rock stored a step (nsteps >= 0)
+  bool envelopeGathered = false;  // its envelope cells went to the run's EnvelopeGather
   float xfinal = 0, yfinal = 0;  // reference point at its last stored step, m
   float maxKe = 0;               // largest kinetic energy over its steps, kJ
   bool hasBounce = false;        // some step lay over the slope
   float maxBounce = 0;           // largest height of its centre above the slope, m
   std::vector<std::vector<PassageSample>> passages;  // [point - 1], in step order
-  std::vector<EnvelopeCell> envelope;                // bins in the order the rock first reached them
+  std::vector<EnvelopeCell> envelope;                // bins in the order the rock first reached them;
+                                                     // a run's gather takes them when the rock ends
   std::vector<char> flewOver;                        // [net - 1]: 1 when it flew over the net
+};
+
+// The largest values of one quantity in one envelope bin over the rocks
+// gathered: how many rocks had a value, and, in no order, at least the
+// largest min(rocks, keep) of them, enough for the bin's maximum and 95th
+// percentile. Once trimmed to the largest keep, a value not above the least
+// of those can change neither.
+struct EnvelopeTop {
+  std::int32_t rocks = 0;
+  bool trimmed = false;
+  float least = 0;  // once trimmed: the least of the values kept then
+  std::vector<float> largest;
+};
+
+struct SpillClose {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A run's envelope cells, taken from the digests in rock order as the rocks
+// end (a rock that ends before those numbered below it waits), so that the
+// run holds per bin only the values its envelope table can need, not every
+// rock's cells. With a spill the cells also go, rock by rock, to an unnamed
+// file that run-data.bin is written from; the file goes with the gather.
+// A copy holds the values gathered but no spill, a move takes the spill;
+// either has a lock of its own.
+struct EnvelopeGather {
+  EnvelopeGather() = default;
+  EnvelopeGather(const EnvelopeGather& o) { *this = o; }
+  EnvelopeGather(EnvelopeGather&& o) noexcept { *this = std::move(o); }
+  EnvelopeGather& operator=(EnvelopeGather&& o) noexcept {
+    if (this == &o) return *this;
+    sized = o.sized;
+    failed = o.failed;
+    keep = o.keep;
+    tops = std::move(o.tops);
+    highest = std::move(o.highest);
+    ground = std::move(o.ground);
+    fed = o.fed;
+    waiting = std::move(o.waiting);
+    spill = std::move(o.spill);
+    spillFailed = o.spillFailed;
+    spillError = std::move(o.spillError);
+    return *this;
+  }
+  EnvelopeGather& operator=(const EnvelopeGather& o) {
+    if (this == &o) return *this;
+    sized = o.sized;
+    failed = o.failed;
+    keep = o.keep;
+    tops = o.tops;
+    highest = o.highest;
+    ground = o.ground;
+    fed = o.fed;
+    waiting = o.waiting;
+    spill.reset();
+    spillFailed = o.spillFailed || o.spill != nullptr;
+    spillError = o.spill ? "a copy of the results holds no envelope cells" : o.spillError;
+    return *this;
+  }
+
+  std::mutex mutex;
+  bool sized = false;
+  bool failed = false;    // an allocation failed part way: the values are not whole
+  std::int64_t keep = 0;  // values kept per bin and quantity
+  std::vector<std::array<EnvelopeTop, 3>> tops;  // [bin][ke, vabs, bounce]
+  std::vector<float> highest;   // [bin]: the highest bounce, NaN for none
+  std::vector<double> ground;   // [bin]: the ground beneath it (first rock wins ties)
+  std::int32_t fed = 0;         // rocks 1..fed are gathered
+  std::map<std::int32_t, std::vector<EnvelopeCell>> waiting;  // rocks ended out of order
+  std::unique_ptr<std::FILE, SpillClose> spill;  // per rock: cells (u32), then bin (i32), ke, vabs, bounce, y (f32)
+  bool spillFailed = false;                      // the spill could not be made or written
+  std::string spillError;
 };
 
 // A net's base and top, m.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/bounded_array.h"
@@ -70,23 +71,35 @@ class RockTrack {
 class RockResults {
  public:
   // Re-creates the results of a run of nit rocks with npoints polygon entries,
-  // zero-filled.
-  void reset(int nit, int npoints);
-  int rocks() const { return static_cast<int>(tracks_.size()); }
+  // zero-filled, holding the full tracks of rocks 1..heldTracks only (all
+  // when negative): a study of a million rocks keeps a thousand paths.
+  void reset(int nit, int npoints, int heldTracks = -1);
+  int rocks() const { return rocks_; }
+  // Whether rock k's track has a place (it may still be empty).
+  bool holdsTrack(int k) const { return k >= 1 && static_cast<size_t>(k) <= tracks_.size(); }
   int points() const { return npoints_; }
 
   BoundedArray<std::int16_t> nsteps;   // 1..nit
   BoundedArray<std::int16_t> endmode;  // 1..nit
   BoundedArray<std::int16_t> endreason;  // 1..nit, the rock's AbandonReason (0 unless end mode 5)
 
-  RockTrack& track(int k) { return tracks_[static_cast<size_t>(k - 1)]; }
-  const RockTrack& track(int k) const { return tracks_[static_cast<size_t>(k - 1)]; }
+  // Rock k's track; a rock whose track has no place reads an empty one, and
+  // writing gets a scratch track of the thread, emptied on every call, that
+  // nothing reads back.
+  RockTrack& track(int k);
+  const RockTrack& track(int k) const;
 
   // What the tables need of rock k, made when it ended against layout
   // (rock_digest.h); not made for rocks stored otherwise.
   RockDigest& digest(int k) { return digests_[static_cast<size_t>(k - 1)]; }
   const RockDigest& digest(int k) const { return digests_[static_cast<size_t>(k - 1)]; }
   DigestLayout layout;
+  // The run's envelope cells gathered in rock order (rock_digest.h).
+  EnvelopeGather& envelopeGather() { return gather_; }
+  const EnvelopeGather& envelopeGather() const { return gather_; }
+  // Where a run spills its envelope cells for run-data.bin (an unnamed file
+  // in this folder); empty: they are dropped once gathered. Kept by reset().
+  std::string envelopeSpillFolder;
 
   // The result arrays as the model names them, (step s, rock k); 0 outside
   // the stored steps.
@@ -110,7 +123,7 @@ class RockResults {
  private:
   template <typename Read>
   float get(Read read, int s, int k) const {
-    if (k < 1 || k > rocks() || s < 0) return 0.0f;
+    if (!holdsTrack(k) || s < 0) return 0.0f;
     const RockTrack& t = tracks_[static_cast<size_t>(k - 1)];
     return static_cast<size_t>(s) < t.size() ? valueAt(t, read, static_cast<size_t>(s)) : 0.0f;
   }
@@ -125,8 +138,10 @@ class RockResults {
   }
 
   int npoints_ = 0;
-  std::vector<RockTrack> tracks_;
+  int rocks_ = 0;
+  std::vector<RockTrack> tracks_;  // rocks 1..tracks_.size()
   std::vector<RockDigest> digests_;
+  EnvelopeGather gather_;
   std::vector<float> xfinal_, yfinal_;
 };
 

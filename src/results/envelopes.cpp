@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Envelopes along the slope; see envelopes.h.
 //
-// Each rock's digest holds its largest values in the bins it reached; they
-// go to the bins' sample lists, rock by rock. Percentiles are then taken bin
+// A run gathers its rocks' largest values per bin as they end
+// (envelope_gather.h) and the table is made from those. Otherwise each
+// rock's digest holds its largest values in the bins it reached; they go to
+// the bins' sample lists, rock by rock, and percentiles are then taken bin
 // by bin.
 #include "results/envelopes.h"
 
@@ -14,6 +16,7 @@
 #include "model/run_state.h"
 #include "results/rock_digest.h"
 #include "results/design_values.h"
+#include "results/envelope_gather.h"
 #include "results/statistics.h"
 
 namespace cragwend {
@@ -50,12 +53,14 @@ EnvelopeTable computeEnvelopes(const RockResults& results, int rocks, const Slop
   const DigestLayout& l = view.layout();
   if (l.envelopeBins <= 0) return table;
   rocks = std::clamp(rocks, 0, results.rocks());
+  if (view.stored())
+    if (std::optional<EnvelopeTable> gathered = gatheredEnvelopes(results, rocks)) return std::move(*gathered);
   const auto nb = static_cast<size_t>(l.envelopeBins);
   const double none = std::nan("");
   std::vector<std::array<std::vector<double>, kEnvelopeQuantities>> samples(nb);
   std::vector<double> ground(nb, 0), highest(nb, none);
   for (int k = 1; k <= rocks; ++k) {
-    for (const EnvelopeCell& c : view.of(k).envelope) {
+    for (const EnvelopeCell& c : view.withEnvelope(k).envelope) {
       const auto i = static_cast<size_t>(c.bin);
       const double max[] = {c.ke, c.vabs, c.bounce};  // NaN where the rock had none
       for (size_t q = 0; q < kEnvelopeQuantities; ++q)

@@ -249,4 +249,11 @@ const RockDigest& DigestView::of(int k) {
   return scratch_;
 }
 
+const RockDigest& DigestView::withEnvelope(int k) {
+  const RockDigest& d = of(k);
+  if (!d.envelopeGathered) return d;
+  digestTrack(results_.track(k), results_.nsteps(k), *storedLayout_, scratch_);
+  return scratch_;
+}
+
 }  // namespace cragwend

@@ -48,7 +48,12 @@ class DigestView {
   DigestView(const RockResults& results, const std::vector<float>* xpoints, const SlopeState* slope,
              const std::vector<NetLine>* nets);
   const RockDigest& of(int k);
+  // The same with its envelope cells: a stored digest whose cells went to
+  // the run's gather is made again from the rock's track.
+  const RockDigest& withEnvelope(int k);
   const DigestLayout& layout() const { return stored_ ? *storedLayout_ : want_; }
+  // The stored digests are of the layout asked for.
+  bool stored() const { return stored_; }
 
  private:
   const RockResults& results_;

@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "model/rock_body.h"
 #include "model/rock_results.h"
+#include "results/envelope_gather.h"
 
 namespace cragwend {
 
@@ -38,6 +39,7 @@ class Writer {
   void floats(std::span<const float> v) {
     out_.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(float)));
   }
+  void bytes(const std::string& s) { out_.write(s.data(), static_cast<std::streamsize>(s.size())); }
   bool good() const { return static_cast<bool>(out_); }
 
  private:
@@ -97,7 +99,9 @@ void putHeader(Writer& w, const RunDataHeader& h) {
   w.put<std::uint8_t>(h.draws);
 }
 
-void putDigest(Writer& w, const RockDigest& d) {
+// A digest whose envelope cells were gathered has them in the gather's
+// spill, as run-data.bin holds them: cells is that record.
+void putDigest(Writer& w, const RockDigest& d, const std::string* cells) {
   w.put<std::uint8_t>(d.made);
   w.put<std::uint8_t>(d.hasFinal);
   for (float v : {d.xfinal, d.yfinal, d.maxKe}) w.put(v);
@@ -111,10 +115,14 @@ void putDigest(Writer& w, const RockDigest& d) {
       w.put<std::uint8_t>(s.hasBounce);
     }
   }
-  w.put(static_cast<std::uint32_t>(d.envelope.size()));
-  for (const EnvelopeCell& c : d.envelope) {
-    w.put(c.bin);
-    for (float v : {c.ke, c.vabs, c.bounce, c.y}) w.put(v);
+  if (cells) {
+    w.bytes(*cells);
+  } else {
+    w.put(static_cast<std::uint32_t>(d.envelope.size()));
+    for (const EnvelopeCell& c : d.envelope) {
+      w.put(c.bin);
+      for (float v : {c.ke, c.vabs, c.bounce, c.y}) w.put(v);
+    }
   }
   w.put(static_cast<std::uint32_t>(d.flewOver.size()));
   for (char f : d.flewOver) w.put<std::uint8_t>(f != 0);
@@ -189,6 +197,9 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
   putHeader(w, header);
   const RockResults& res = p.results;
   std::vector<float> derived;
+  const EnvelopeGather& gather = res.envelopeGather();
+  EnvelopeSpillReader spill(gather);
+  std::string cells;
   for (int k = 1; k <= header.rocksDone; ++k) {
     const int n = res.nsteps(k);
     w.put<std::int16_t>(res.nsteps(k));
@@ -208,7 +219,11 @@ bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project&
       for (size_t s = 0; s < t.size(); ++s) derived[s] = t.ke(s);
       w.floats(derived);
     }
-    putDigest(w, res.digest(k));
+    // Rocks 1..fed are in the spill, in order; without one their cells are gone.
+    const bool gathered = k <= gather.fed;
+    cells.clear();
+    if (gathered && !spill.next(cells)) return false;
+    putDigest(w, res.digest(k), gathered ? &cells : nullptr);
     if (header.draws) {
       const RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
       w.put<std::int32_t>(d.source);
@@ -310,6 +325,8 @@ bool readRunDataRocks(std::istream& in, const RunDataHeader& h, Project& p, int 
       error = "does not fit the project's run (its analysis points or nets are others)";
       return false;
     }
+    // The rocks come in order, so their cells go straight to the gather.
+    gatherEnvelope(res, k);
     if (h.draws) {
       RockDraw& d = p.rockdraws[static_cast<size_t>(k) - 1];
       d.source = r.get<std::int32_t>();

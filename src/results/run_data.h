@@ -60,7 +60,9 @@ struct RunDataHeader {
   std::int64_t lastRock() const { return static_cast<std::int64_t>(firstRock) + rocksDone - 1; }
 };
 
-// Writes the header and rocks 1..header.rocksDone of p's last run.
+// Writes the header and rocks 1..header.rocksDone of p's last run. The
+// envelope cells of the rocks the run gathered come from the gather's spill
+// (envelope_gather.h): false when the run had none or it failed.
 bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project& p);
 
 // Reads the header; false with what is wrong (not run data, another version,
@@ -71,7 +73,9 @@ bool readRunDataHeader(std::istream& in, RunDataHeader& header, std::string& err
 // offset + rocksDone (the results and draws sized for them already, and
 // their digest layout set up for the project), keeping the tracks of rocks
 // up to keepTracks of p's results only, and
-// appends the net crossings with the rocks numbered so. False with what is
+// appends the net crossings with the rocks numbered so. Each rock's envelope
+// cells go to the results' gather as it is read, so the rocks must come in
+// order. False with what is
 // wrong when the file is cut off or does not fit.
 bool readRunDataRocks(std::istream& in, const RunDataHeader& header, Project& p, int offset, std::string& error,
                       std::int64_t keepTracks = INT32_MAX);

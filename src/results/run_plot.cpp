@@ -75,7 +75,34 @@ void drawNetRows(const Project& p, PlotSurface& s) {
            fieldFloat(p, fn::ynettopco, i), colour::blue);
 }
 
+// The operations and points of the outlines and of the paths.
+struct Room {
+  size_t ops = 0, points = 0;
+};
+
+Room outlineRoom(const Project& p) {
+  const int n = p.results.points();
+  Room r;
+  if (n < 2) return r;
+  for (int k = 1; k <= lastRunRocks(p); ++k) r.ops += rockStored(p, k) ? 1 : 0;
+  r.points = r.ops * static_cast<size_t>(n);
+  return r;
+}
+
+Room pathRoom(const Project& p) {
+  Room r;
+  for (int k = 1; k <= lastRunRocks(p); ++k)
+    if (const size_t n = rockStored(p, k) ? pathSteps(p.results, k) : 0; n > 0) {
+      ++r.ops;  // a path refers to its track's points
+    }
+  return r;
+}
+
+// The room for the outlines and the paths taken at once, so that neither
+// regrows the buffers the other filled.
 void drawRunResults(const Project& p, PlotSurface& s) {
+  const Room outlines = outlineRoom(p), paths = pathRoom(p);
+  s.reserve(outlines.ops + paths.ops, outlines.points + paths.points);
   drawFinalOutlines(p, s);
   drawPaths(p, s);
 }
@@ -112,12 +139,22 @@ void drawResultSlope(const Project& p, PlotSurface& s) {
            fieldFloat(p, fc::Text2, i + 1), colour::black);
 }
 
+// Each outline is the lines joining its entries, as one operation of
+// joined lines: 8 bytes an entry.
 void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
+  const int n = r.points();
+  if (n < 2) return;
+  const Room room = outlineRoom(p);
+  s.reserve(room.ops, room.points);
+  std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;
-    for (int j = 1; j <= r.points() - 1; ++j)
-      s.line(r.xrockfinal(j, k), r.yrockfinal(j, k), r.xrockfinal(j + 1, k), r.yrockfinal(j + 1, k), colour::black);
+    for (int j = 1; j <= n; ++j) {
+      x[static_cast<size_t>(j - 1)] = r.xrockfinal(j, k);
+      y[static_cast<size_t>(j - 1)] = r.yrockfinal(j, k);
+    }
+    s.lines(x.data(), y.data(), x.size(), colour::black);
   }
 }
 
@@ -133,7 +170,7 @@ size_t pathSteps(const RockResults& r, int k) {
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int rocks = lastRunRocks(p);
-  s.reserve(static_cast<size_t>(rocks), 0);
+  s.reserve(pathRoom(p).ops, 0);
   int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;

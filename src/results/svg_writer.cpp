@@ -139,6 +139,7 @@ struct Style {
 Style styleOf(const DrawOp& op) {
   switch (op.kind) {
     case DrawOp::Kind::Line:
+    case DrawOp::Kind::Lines:
     case DrawOp::Kind::Polyline:
     case DrawOp::Kind::Box: return {op.colour, std::nullopt};
     case DrawOp::Kind::FilledBox: return {std::nullopt, op.colour};
@@ -292,6 +293,15 @@ class PathBuilder {
       }
       drawRun();
       flush();
+      return;
+    }
+    if (op.kind == DrawOp::Kind::Lines) {
+      for (size_t i = 1; i < points.size(); ++i) {
+        const PlotPoint a = points[i - 1], b = points[i];
+        if (!finite(a.x, a.y) || !finite(b.x, b.y)) continue;
+        use(styleOf(op));
+        addSegment(m.px(a.x), m.py(a.y), m.px(b.x), m.py(b.y), m);
+      }
       return;
     }
     if (op.kind == DrawOp::Kind::Circles) {

@@ -18,6 +18,7 @@
 #include "engine/slope_geometry.h"
 #include "model/project.h"
 #include "results/design_summary.h"
+#include "results/envelope_gather.h"
 #include "results/rock_digest.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
@@ -118,11 +119,11 @@ bool keepsTrack(const RunState& r, int k) {
 
 }  // namespace
 
-std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k) {
+std::uint64_t storedRockCharge(const RunState& r, const RockResults&, int k) {
   const int n = r.cur.step - 2;
-  // A digest holds at most a cell per envelope bin and per step.
-  const auto cells = static_cast<std::uint64_t>(std::max(0, std::min(n + 1, res.layout.envelopeBins)));
-  return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest) + cells * sizeof(EnvelopeCell);
+  // A digest's envelope cells are gathered when the rock ends
+  // (envelope_gather.h): the gather holds per bin what the table needs.
+  return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest);
 }
 
 void storeRock(RunState& r, RockResults& res, int k) {
@@ -157,6 +158,7 @@ void storeRock(RunState& r, RockResults& res, int k) {
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
   digestTrack(t, n, res.layout, res.digest(k));
+  gatherEnvelope(res, k);
 }
 
 bool readRunSettings(Project& p) {
@@ -239,7 +241,10 @@ bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget)
   const std::uint64_t available = memoryAvailable();
   if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   if (budget) budget->reset(resultsBudget(available, needed));
-  p.results.reset(r.settings.nit, npoints);
+  // Places for the tracks the run keeps, rocks 1..held.
+  const std::int64_t held = lastKeptTrack(r.keeptracks, r.firstrock + static_cast<std::int64_t>(r.settings.nit) - 1) -
+                            r.firstrock + 1;
+  p.results.reset(r.settings.nit, npoints, static_cast<int>(std::clamp<std::int64_t>(held, 0, r.settings.nit)));
   p.results.layout = makeDigestLayout(analysisXs(r.targets), &r.slope, netLines(r.targets));
   p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,

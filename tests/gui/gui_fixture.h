@@ -61,12 +61,18 @@ inline QString example(const char* name) {
   return QStringLiteral(CRAGWEND_SOURCE_DIR "/examples/") + QString::fromLatin1(name);
 }
 
+// How many lines of colour c run from (x1, y1) to (x2, y2), drawn alone or
+// as one of joined lines.
 inline int countLines(const PlotSurface& s, float x1, float y1, float x2, float y2, Rgb c) {
   int n = 0;
-  for (const DrawOp& op : s.ops())
-    if (op.kind == DrawOp::Kind::Line && op.colour == c && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 &&
-        op.y2 == y2)
-      ++n;
+  for (const DrawOp& op : s.ops()) {
+    if (op.colour != c) continue;
+    if (op.kind == DrawOp::Kind::Line && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 && op.y2 == y2) ++n;
+    if (op.kind != DrawOp::Kind::Lines) continue;
+    const auto pts = s.points(op);
+    for (size_t i = 1; i < pts.size(); ++i)
+      if (pts[i - 1].x == x1 && pts[i - 1].y == y1 && pts[i].x == x2 && pts[i].y == y2) ++n;
+  }
   return n;
 }
 

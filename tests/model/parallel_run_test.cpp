@@ -58,5 +58,43 @@ TEST(ParallelTasks, EveryTaskRunsOnceAndAFailureReachesTheCaller) {
   runTasks({}, 4);
 }
 
+// A run that keeps the tracks of its first rocks only holds places for
+// those; the others' results come from their digests and the envelope
+// gather, the same as when every track is kept.
+TEST(ParallelRun, KeptTracksOnlyHavePlacesAndChangeNoResult) {
+  auto run = [](int keep, OpenProject& p) {
+    test::confirmAll(p, 7, "", "1", "");
+    p.record.setText(field::Form1::Text24, "12");
+    p.record.setText(field::frmadvanced::Text12, "2000");
+    p.run.keeptracks = keep;
+    ASSERT_EQ(dropRockParallel(p, 3, 42).rocksDone, 12);
+  };
+  OpenProject all, few;
+  run(-1, all);
+  run(4, few);
+  EXPECT_TRUE(few.results.holdsTrack(4));
+  EXPECT_FALSE(few.results.holdsTrack(5));
+  EXPECT_TRUE(few.results.track(5).empty());
+  EXPECT_EQ(few.results.xhist(0, 5), 0.0f);
+  for (int k = 1; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    const std::span<const float> x = few.results.track(k).x();
+    const std::vector<float> expected =
+        k <= 4 ? std::vector<float>(all.results.track(k).x().begin(), all.results.track(k).x().end()) : std::vector<float>{};
+    EXPECT_EQ(std::vector<float>(x.begin(), x.end()), expected);
+    EXPECT_EQ(few.results.digest(k).xfinal, all.results.digest(k).xfinal);
+  }
+  few.results.track(6).resize(3, 1.0f, 1.0f);  // a rock without a place keeps nothing
+  EXPECT_TRUE(few.results.track(6).empty());
+  const EnvelopeTable& a = all.design.envelopes, &b = few.design.envelopes;
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.bins.size(), b.bins.size());
+  for (size_t i = 0; i < a.bins.size(); ++i)
+    for (size_t q = 0; q < kEnvelopeQuantities; ++q) {
+      EXPECT_EQ(a.bins[i].values[q].rocks, b.bins[i].values[q].rocks);
+      EXPECT_EQ(a.bins[i].values[q].p95, b.bins[i].values[q].p95);
+    }
+}
+
 }  // namespace
 }  // namespace cragwend

@@ -117,8 +117,15 @@ TEST(RunPlot, RedrawShowsTheFinishedRun) {
   EXPECT_FLOAT_EQ(paths[4].y2, 0);
   EXPECT_EQ(test::polylinesOf(pic, colour::midBlue).size(), 1u);  // rock 1's path is one operation
   const auto black = test::opsOf(pic, DrawOp::Kind::Line, colour::black);
-  ASSERT_EQ(black.size(), 11u + 4u + 1u);  // slope, rock 1's outline (none for rock 2), the active net
+  ASSERT_EQ(black.size(), 11u + 1u);  // slope, the active net
   EXPECT_FLOAT_EQ(black.back().x1, 100);
+  // Rock 1's outline is one operation of joined lines through its five entries (none for rock 2).
+  const auto outlines = test::opsOf(pic, DrawOp::Kind::Lines, colour::black);
+  ASSERT_EQ(outlines.size(), 1u);
+  const auto entries = pic.points(outlines[0]);
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_FLOAT_EQ(entries[1].x, p.results.xrockfinal(2, 1));
+  EXPECT_FLOAT_EQ(entries[4].y, p.results.yrockfinal(5, 1));
   EXPECT_EQ(analysisXs(pic), (std::vector<float>{40, 90}));  // only the points in use
   EXPECT_EQ(test::opsOf(pic, DrawOp::Kind::Line, colour::blue).size(), 2u);
 }
@@ -191,7 +198,8 @@ TEST(RunPlot, EachPathIsOnePolylineThroughItsStepsInRockOrder) {
   std::vector<DrawOp::Kind> kinds;
   for (const DrawOp& op : pic.ops()) kinds.push_back(op.kind);
   const auto first = std::find(kinds.begin(), kinds.end(), DrawOp::Kind::Polyline) - kinds.begin();
-  EXPECT_EQ(first, 11 + 3 * 4);  // the slope, then the outlines of rocks 1, 3 and 4
+  EXPECT_EQ(first, 11 + 3);  // the slope, then the outlines of rocks 1, 3 and 4
+  EXPECT_EQ(kinds[11], DrawOp::Kind::Lines);
   EXPECT_EQ(kinds[static_cast<size_t>(first) + 1], DrawOp::Kind::Polyline);
   EXPECT_EQ(pic.ops().size(), static_cast<size_t>(first) + 2 + 2);  // then the two analysis lines
 }

@@ -183,6 +183,34 @@ TEST(SvgWriter, PolylinesAndCircleRunsWriteWhatTheirSingleOperationsWrite) {
   EXPECT_EQ(count(svg, "<path"), 5u);
 }
 
+// Joined lines (a rock's final outline) write what their lines drawn one by
+// one write: unlike a polyline they are not thinned and continue the path of
+// the lines of their colour before them, across operations and across the
+// splitting of long paths.
+TEST(SvgWriter, JoinedLinesWriteWhatTheirLinesWrite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  PlotSurface joined("joined"), single("single");
+  for (PlotSurface* s : {&joined, &single}) ASSERT_TRUE(s->setScale(0, 100, 100, -100));
+  auto both = [&](const std::vector<float>& x, const std::vector<float>& y, Rgb c) {
+    joined.lines(x.data(), y.data(), x.size(), c);
+    for (size_t i = 1; i < x.size(); ++i) single.line(x[i - 1], y[i - 1], x[i], y[i], c);
+  };
+  joined.line(0, 0, 10, 10, colour::black);
+  single.line(0, 0, 10, 10, colour::black);
+  both({10, 10.01f, 10.02f, 30, 40}, {10, 10, 10, -20, 5}, colour::black);  // continues; tiny steps kept; cut
+  both({50, nan, 60, 70}, {50, 50, 60, 60}, colour::black);                 // a gap at the point that is no number
+  both({5, 5}, {5, 5}, colour::midBlue);                                    // zero length: nothing
+  for (int k = 0; k < 700; ++k) {  // outlines enough to split the path
+    const float x = static_cast<float>(k % 90), y = static_cast<float>(k / 90) * 10;
+    both({x, x + 1, x + 1, x}, {y, y, y + 1, y}, colour::black);
+  }
+  const std::string svg = svgOf(joined, 400, 400);
+  EXPECT_EQ(svg, svgOf(single, 400, 400));
+  EXPECT_GE(count(svg, "<path"), 2u);
+  ASSERT_EQ(joined.ops().size(), 704u);
+  EXPECT_EQ(joined.points(joined.ops()[1]).size(), 5u);
+}
+
 // Distance of p from the segment a -> b, pixels.
 double distanceToSegment(PixelPoint p, PixelPoint a, PixelPoint b) {
   const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;

@@ -92,7 +92,13 @@ TEST_F(Shards, ThreeShardsMergedInAnyOrderEqualOneRunOfAllTheirRocks) {
     shard(c.project, 25, 12, 2, "c");
     // A shard numbers its rocks as the study does.
     EXPECT_EQ(contents(path("b/rocks.csv")).substr(contents(path("b/rocks.csv")).find('\n') + 1, 3), "13,");
-    for (const Args& order : {Args{path("a"), path("b"), path("c")}, Args{path("c"), path("a"), path("b")}}) {
+    // Shards far apart in size: the smallest hold fewer of a bin's values
+    // than the study's percentiles read, so the merge needs all of them.
+    shard(c.project, 1, 1, 1, "d");
+    shard(c.project, 2, 2, 2, "e");
+    shard(c.project, 4, 33, 4, "f");
+    for (const Args& order : {Args{path("a"), path("b"), path("c")}, Args{path("c"), path("a"), path("b")},
+                              Args{path("f"), path("d"), path("e")}}) {
       fsys::remove_all(path("merged"));
       const Outcome m = run(Args{"merge", "--trajectories", "--out", path("merged")} + order);
       ASSERT_EQ(m.status, 0) << m.err;
@@ -165,8 +171,17 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
 TEST_F(Shards, KeptTracksLimitOnlyThePathsAndAMergeKeepsTheStudysFirst) {
   const Args nets{(kExamples / "nets-and-analysis.rox").string()};
   const Args all = nets + Args{"--rocks", "36", "--threads", "4", "--trajectories"};
-  ASSERT_EQ(run(all + Args{"--out", path("all")}).status, 0);
-  ASSERT_EQ(run(all + Args{"--keep-tracks", "10", "--out", path("few")}).status, 0);
+  const Outcome whole = run(all + Args{"--out", path("all")});
+  const Outcome few = run(all + Args{"--keep-tracks", "10", "--out", path("few")});
+  ASSERT_EQ(whole.status, 0);
+  ASSERT_EQ(few.status, 0);
+  // The report's range of final positions counts the rocks whose paths were not kept.
+  auto finalLine = [](const std::string& out) {
+    const size_t at = out.find("final x of the reference point");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_FALSE(finalLine(whole.out).empty());
+  EXPECT_EQ(finalLine(few.out), finalLine(whole.out));
   const std::set<std::string> paths{"trajectories.csv", "runplot.svg", "runout.svg", "zone_max.svg", "zone_min.svg",
                                     "run-data.bin", "run.json", "report.html"};
   for (const auto& e : fsys::directory_iterator(path("all"))) {

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Gathering envelope cells; see envelope_gather.h.
+#include "results/envelope_gather.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "model/rock_results.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cragwend {
+
+namespace {
+
+constexpr size_t kCellBytes = 20;  // bin (i32), ke, vabs, bounce, y (f32)
+
+// An unnamed file in dir, gone when closed: a run that fails or is killed
+// leaves nothing behind. Where the file system cannot make one unnamed, a
+// named one is made and its name removed at once.
+std::FILE* openSpill(const std::string& dir, std::string& error) {
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string name = dir + "/.cragwend-spill-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  if (fd < 0) {
+    error = "no file for the envelope cells could be made in " + dir + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "w+b");
+  if (!f) {
+    error = "the file for the envelope cells in " + dir + " could not be opened: " + std::strerror(errno);
+    ::close(fd);
+  }
+  return f;
+}
+
+void size(EnvelopeGather& g, const RockResults& r) {
+  const auto bins = static_cast<size_t>(std::max(0, r.layout.envelopeBins));
+  g.tops.assign(bins, {});
+  g.highest.assign(bins, std::nanf(""));
+  g.ground.assign(bins, 0.0);
+  g.keep = envelopeKeep(r.rocks());
+  if (!r.envelopeSpillFolder.empty()) {
+    g.spill.reset(openSpill(r.envelopeSpillFolder, g.spillError));
+    g.spillFailed = !g.spill;
+  }
+  g.sized = true;
+}
+
+// Values are added unsorted and trimmed to the largest keep when half as
+// many again have come: a value costs a comparison, and the kept ones a
+// partition now and then.
+size_t trimAt(std::int64_t keep) { return static_cast<size_t>(keep + std::max<std::int64_t>(keep / 2, 64)); }
+
+void keepLargest(EnvelopeTop& t, float v, std::int64_t keep) {
+  ++t.rocks;
+  if (t.trimmed && !(v > t.least)) return;
+  std::vector<float>& h = t.largest;
+  const size_t limit = trimAt(keep);
+  if (h.size() == h.capacity()) h.reserve(std::min(limit, std::max<size_t>(16, 2 * h.size())));
+  h.push_back(v);
+  if (h.size() < limit) return;
+  const auto cut = h.end() - keep;
+  std::nth_element(h.begin(), cut, h.end());
+  h.erase(h.begin(), cut);
+  t.least = h.front();
+  t.trimmed = true;
+}
+
+void spillCells(EnvelopeGather& g, const std::vector<EnvelopeCell>& cells) {
+  if (!g.spill || g.spillFailed) return;
+  thread_local std::vector<char> record;
+  const auto n = static_cast<std::uint32_t>(cells.size());
+  record.resize(4 + cells.size() * kCellBytes);
+  std::memcpy(record.data(), &n, 4);
+  char* at = record.data() + 4;
+  for (const EnvelopeCell& c : cells) {
+    std::memcpy(at, &c.bin, 4);
+    std::memcpy(at + 4, &c.ke, 4);
+    std::memcpy(at + 8, &c.vabs, 4);
+    std::memcpy(at + 12, &c.bounce, 4);
+    std::memcpy(at + 16, &c.y, 4);
+    at += kCellBytes;
+  }
+  if (std::fwrite(record.data(), record.size(), 1, g.spill.get()) != 1) {
+    g.spillFailed = true;
+    g.spillError = std::string("the envelope cells could not be written: ") + std::strerror(errno);
+  }
+}
+
+// In rock order, the next rock's cells.
+void feed(EnvelopeGather& g, const std::vector<EnvelopeCell>& cells) {
+  for (const EnvelopeCell& c : cells) {
+    if (c.bin < 0 || static_cast<size_t>(c.bin) >= g.tops.size()) continue;
+    const auto b = static_cast<size_t>(c.bin);
+    const float values[] = {c.ke, c.vabs, c.bounce};  // NaN where the rock had none
+    for (size_t q = 0; q < 3; ++q)
+      if (!std::isnan(values[q])) keepLargest(g.tops[b][q], values[q], g.keep);
+    if (!std::isnan(c.bounce) && (std::isnan(g.highest[b]) || c.bounce > g.highest[b])) {
+      g.highest[b] = c.bounce;
+      g.ground[b] = c.ground();
+    }
+  }
+  spillCells(g, cells);
+  ++g.fed;
+}
+
+// The maximum and 95th percentile of t's values as describe() gives them
+// for all of them (statistics.cpp).
+EnvelopeValue valueOf(const EnvelopeTop& t, bool& whole) {
+  if (t.rocks == 0) return {};
+  const std::int64_t need = envelopeKeep(t.rocks);
+  // At least the largest need are there: all values, or the largest keep >= need.
+  if (need > static_cast<std::int64_t>(t.largest.size())) {
+    whole = false;
+    return {};
+  }
+  std::vector<float> v = t.largest;
+  std::sort(v.begin(), v.end());
+  const size_t from = v.size() - static_cast<size_t>(need);
+  const double h = (static_cast<double>(t.rocks) - 1.0) * 95.0 / 100.0;
+  const double lo = std::floor(h);
+  const double a = v[from], b = v[std::min(from + 1, v.size() - 1)];
+  return EnvelopeValue{t.rocks, static_cast<double>(v.back()), a + (h - lo) * (b - a)};
+}
+
+}  // namespace
+
+std::int64_t envelopeKeep(std::int64_t n) {
+  if (n <= 0) return 0;
+  const double h = (static_cast<double>(n) - 1.0) * 95.0 / 100.0;
+  return n - static_cast<std::int64_t>(std::floor(h));
+}
+
+void gatherEnvelope(RockResults& r, int k) {
+  RockDigest& d = r.digest(k);
+  EnvelopeGather& g = r.envelopeGather();
+  const std::lock_guard<std::mutex> lock(g.mutex);
+  if (g.failed || k <= g.fed || g.waiting.count(k)) return;
+  try {
+    if (!g.sized) size(g, r);
+    if (k == g.fed + 1) {
+      feed(g, d.envelope);
+    } else {
+      g.waiting.emplace(k, std::move(d.envelope));
+    }
+    std::vector<EnvelopeCell>().swap(d.envelope);
+    d.envelopeGathered = true;
+    for (auto it = g.waiting.begin(); it != g.waiting.end() && it->first == g.fed + 1; it = g.waiting.erase(it))
+      feed(g, it->second);
+  } catch (const std::bad_alloc&) {
+    g.failed = true;
+    throw;
+  }
+}
+
+std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& r, int rocks) {
+  const EnvelopeGather& g = r.envelopeGather();
+  if (!g.sized || g.failed || g.fed < 1 || rocks < g.fed || rocks > r.rocks() || r.layout.envelopeBins <= 0 ||
+      g.tops.size() != static_cast<size_t>(r.layout.envelopeBins))
+    return std::nullopt;
+  // The rocks after those gathered must have nothing to add.
+  for (int k = g.fed + 1; k <= rocks; ++k)
+    if (r.digest(k).made) return std::nullopt;
+  EnvelopeTable table;
+  table.bins.resize(g.tops.size());
+  bool whole = true;
+  for (size_t b = 0; b < g.tops.size(); ++b) {
+    EnvelopeBin& bin = table.bins[b];
+    bin.from = r.layout.envelopeX0 + static_cast<double>(b);
+    bin.to = bin.from + 1;
+    bin.ground = g.ground[b];
+    for (size_t q = 0; q < kEnvelopeQuantities; ++q) bin.values[q] = valueOf(g.tops[b][q], whole);
+  }
+  if (!whole) return std::nullopt;
+  return table;
+}
+
+EnvelopeSpillReader::EnvelopeSpillReader(const EnvelopeGather& g) {
+  if (g.spill && !g.spillFailed && std::fflush(g.spill.get()) == 0) fd_ = ::fileno(g.spill.get());
+}
+
+bool EnvelopeSpillReader::fill(size_t n) {
+  if (buffer_.size() - at_ >= n) return true;
+  buffer_.erase(0, at_);
+  at_ = 0;
+  constexpr size_t kChunk = 1 << 20;
+  while (buffer_.size() < n) {
+    const size_t had = buffer_.size();
+    buffer_.resize(had + std::max(kChunk, n - had));
+    const ssize_t got = ::pread(fd_, buffer_.data() + had, buffer_.size() - had, static_cast<off_t>(offset_));
+    if (got <= 0) {
+      buffer_.resize(had);
+      if (got < 0 && errno == EINTR) continue;
+      return false;
+    }
+    buffer_.resize(had + static_cast<size_t>(got));
+    offset_ += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool EnvelopeSpillReader::next(std::string& out) {
+  if (fd_ < 0 || !fill(4)) return false;
+  std::uint32_t n = 0;
+  std::memcpy(&n, buffer_.data() + at_, 4);
+  const size_t bytes = 4 + static_cast<size_t>(n) * kCellBytes;
+  if (!fill(bytes)) return false;
+  out.append(buffer_, at_, bytes);
+  at_ += bytes;
+  return true;
+}
+
+}  // namespace cragwend

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Gathering a run's envelope cells as its rocks end (model/rock_digest.h),
+// and the envelope table made from what was gathered.
+//
+// The table's 95th percentile of n values interpolates between the values
+// at floor(h) and floor(h) + 1 of them in ascending order, h = (n - 1) 0.95
+// (statistics.h), so it needs only the largest envelopeKeep(n) of them; that
+// count never falls as n grows, so the largest envelopeKeep(N) values of a
+// run of N rocks give every bin's percentile with the same bits as all of
+// its values would.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/design_tables.h"
+
+namespace cragwend {
+
+class RockResults;
+struct EnvelopeGather;
+
+// How many of the largest of n values their 95th percentile and maximum need.
+std::int64_t envelopeKeep(std::int64_t n);
+
+// Takes rock k's envelope cells from its digest into the results' gather:
+// at once when every rock before it is gathered, else when they are.
+// Rocks are gathered once; k at or below those gathered is left alone.
+void gatherEnvelope(RockResults& results, int k);
+
+// The envelope table of rocks 1..rocks from the gather, when it holds just
+// those rocks' cells against the results' own layout; nothing otherwise.
+std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& results, int rocks);
+
+// Reads the spill of a gather record by record, in rock order.
+class EnvelopeSpillReader {
+ public:
+  explicit EnvelopeSpillReader(const EnvelopeGather& gather);
+  // The next rock's record as run-data.bin holds it (cells, u32, then 20
+  // bytes a cell), appended to out; false when the spill ends or fails.
+  bool next(std::string& out);
+
+ private:
+  bool fill(size_t n);
+  int fd_ = -1;
+  std::uint64_t offset_ = 0;
+  std::string buffer_;
+  size_t at_ = 0;
+};
+
+}  // namespace cragwend
