@@ -49,3 +49,19 @@ for threads in "${counts[@]}"; do
   printf '%-8s %10s %9d %9s %9s %9s %16s\n' "$threads" "$best" $((peak / 1024)) "$speedup" "$user" "$sys" \
     "$(instructions "${args[@]}")"
 done
+
+# The machine's own ceiling: the same work as 15 separate one-thread runs at
+# once, against one of them alone. Where the cores slow each other down
+# (shared caches, a virtual machine's cores sharing physical ones, a lower
+# clock under load), no number of threads beats 15 divided by the slowdown.
+share=$((rocks / 15))
+alone() { "$run" "$project" --seed 1 --rocks "$share" --threads 1 >/dev/null 2>&1; }
+start=$EPOCHREALTIME
+alone
+single=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+start=$EPOCHREALTIME
+for ((i = 0; i < 15; ++i)); do alone & done
+wait
+together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+printf '\n15 separate runs of %d rocks: %s s together, %s s for one alone: a ceiling of %s times\n' \
+  "$share" "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"

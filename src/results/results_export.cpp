@@ -205,8 +205,8 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 
 // One file of the export (or, for a picture that has nothing to show, none).
 // A job afterAll begins only when every job before it has ended; a large
-// job (a picture of every rock's path) holds a copy of every stored step, so
-// these run one at a time (kLargeAtOnce).
+// job (a picture of every rock's path, the run data) counts against
+// kLargeAtOnce.
 struct Job {
   std::string name;
   std::function<bool(FileOutcome&)> write;
@@ -349,10 +349,12 @@ struct ExportRun {
 };
 
 // The number of files written at the same time, and of large ones among
-// them: two at once make 10,000 discs' export a fifth faster and hold 150 MB
+// them. The pictures of paths refer to the stored steps instead of copying
+// them, so the large files, the slowest of an export, all go at once: for
+// 10,000 discs that takes about a third off the export and holds a few MB
 // more.
 size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
-constexpr size_t kLargeAtOnce = 1;
+constexpr size_t kLargeAtOnce = 8;
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the

@@ -17,9 +17,11 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "base/markup.h"
+#include "base/parallel_tasks.h"
 #include "base/plot_surface.h"
 
 namespace cragwend {
@@ -270,7 +272,32 @@ class PathBuilder {
   // line and circle of them is written as the same line or circle drawn
   // alone would be, so the two ways of drawing give the same document.
   void add(const DrawOp& op, const PlotPoints& points, const Mapping& m) {
-    if (op.kind == DrawOp::Kind::Polyline) {
+    if (op.kind == DrawOp::Kind::Polyline) addPolyline(op, points, m);
+    else addOther(op, points, m);
+  }
+
+  // A polyline made beforehand (polylineText), written where add would
+  // have written it.
+  void addMade(const std::string& text) {
+    flush();
+    lastCircle_.reset();
+    written_.clear();
+    out_.text += text;
+    out_.drain();
+  }
+
+  // The text add writes for a polyline: a polyline starts and ends a path
+  // of its own and carries nothing of the operations before it over, so its
+  // text can be made apart from them.
+  static std::string polylineText(const DrawOp& op, const PlotPoints& points, const Mapping& m) {
+    Out alone;
+    PathBuilder(alone).addPolyline(op, points, m);
+    return std::move(alone.text);
+  }
+
+ private:
+  void addPolyline(const DrawOp& op, const PlotPoints& points, const Mapping& m) {
+    {
       // A polyline (a rock's path) is a path of its own, its points thinned
       // to what the picture's pixels can show; points that are not numbers
       // break it into runs.
@@ -293,8 +320,10 @@ class PathBuilder {
       }
       drawRun();
       flush();
-      return;
     }
+  }
+
+  void addOther(const DrawOp& op, const PlotPoints& points, const Mapping& m) {
     if (op.kind == DrawOp::Kind::Lines) {
       for (size_t i = 1; i < points.size(); ++i) {
         const PlotPoint a = points[i - 1], b = points[i];
@@ -323,6 +352,7 @@ class PathBuilder {
     else addBox(op, m);
   }
 
+ public:
   void flush() {
     if (open_ && !d_.empty()) {
       std::string& text = out_.text;
@@ -495,6 +525,34 @@ void writeZoomRect(std::string& out, const PlotSurface& s, const Mapping& m) {
   out += "/>\n";
 }
 
+// The operations of a surface in order. The texts of its polylines (the
+// paths of the rocks, most of a large picture's work) are made a batch at a
+// time on several threads, then written in their places.
+void writeOps(Out& sink, const PlotSurface& s, const Mapping& m) {
+  constexpr size_t kBatch = 512;
+  const std::vector<DrawOp>& ops = s.ops();
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  PathBuilder paths(sink);
+  std::vector<std::string> made(kBatch);
+  std::vector<Task> tasks;
+  for (size_t from = 0; from < ops.size(); from += kBatch) {
+    const size_t to = std::min(ops.size(), from + kBatch);
+    tasks.clear();
+    for (size_t i = from; i < to; ++i)
+      if (ops[i].kind == DrawOp::Kind::Polyline)
+        tasks.push_back([&, i] { made[i - from] = PathBuilder::polylineText(ops[i], s.points(ops[i]), m); });
+    runTasks(tasks, tasks.size() > 1 ? threads : 1);
+    for (size_t i = from; i < to; ++i) {
+      if (ops[i].kind == DrawOp::Kind::Polyline) {
+        paths.addMade(made[i - from]);
+        made[i - from].clear();
+      } else {
+        paths.add(ops[i], s.points(ops[i]), m);
+      }
+    }
+  }
+}
+
 // A panel is a group moved to its place and clipped to its box (the
 // segments and rectangles are cut to it already; the clip catches circles).
 void writePanel(Out& sink, const SvgPanel& p, int index) {
@@ -506,10 +564,7 @@ void writePanel(Out& sink, const SvgPanel& p, int index) {
   out += "<defs><clipPath id=\"" + id + "\"><rect " + box + "/></clipPath></defs>\n";
   out += "<g transform=\"translate(" + num(p.x) + " " + num(p.y) + ")\" clip-path=\"url(#" + id + ")\">\n";
   out += "<rect " + box + " fill=\"" + hex(s.background()) + "\"/>\n";
-  {
-    PathBuilder paths(sink);
-    for (const DrawOp& op : s.ops()) paths.add(op, s.points(op), m);
-  }
+  writeOps(sink, s, m);
   writeLabels(out, s, m);
   writeZoomRect(out, s, m);
   out += "<rect " + box + " fill=\"none\" stroke=\"#808080\"/>\n</g>\n";

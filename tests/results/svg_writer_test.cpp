@@ -263,6 +263,40 @@ TEST(SvgWriter, EachPolylineIsAPathOfItsOwn) {
   EXPECT_EQ(count(svgOf(s, 400, 400), "<path"), 3u);
 }
 
+// The paths of a picture's polylines are made on several threads, a batch
+// at a time: each is still written in its place among the other operations,
+// as the same polyline drawn alone writes it, across the batches' seams.
+std::vector<std::string> pathElements(const std::string& svg) {
+  std::vector<std::string> out;
+  for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
+    out.push_back(svg.substr(at, svg.find("/>", at) + 2 - at));
+  return out;
+}
+
+TEST(SvgWriter, PolylinesAmongOtherOperationsKeepTheirPlaces) {
+  const auto draw = [](PlotSurface& s, int k) {
+    const float f = static_cast<float>(k % 97);
+    if (k % 5 == 4) {
+      s.line(f, 0, f, 90, colour::black);
+      return;
+    }
+    const std::vector<float> x{f, f + 1, f + 2, f + 2.5f, f + 3}, y{90, 60 - f / 3, 40, 41, 10};
+    s.polyline(x.data(), y.data(), x.size(), Rgb{static_cast<std::uint8_t>(k % 251), static_cast<std::uint8_t>(k / 251), 9});
+  };
+  PlotSurface all("all");
+  ASSERT_TRUE(all.setScale(0, 100, 100, -100));
+  std::vector<std::string> expected;
+  for (int k = 0; k < 1300; ++k) {
+    draw(all, k);
+    PlotSurface alone("alone");
+    ASSERT_TRUE(alone.setScale(0, 100, 100, -100));
+    draw(alone, k);
+    for (std::string& e : pathElements(svgOf(alone, 400, 400))) expected.push_back(std::move(e));
+  }
+  // The panel's background and frame are rectangles, not paths.
+  EXPECT_EQ(pathElements(svgOf(all, 400, 400)), expected);
+}
+
 TEST(SvgWriter, PanelsAndCaptionsShareOneDocument) {
   PlotSurface a("a"), b("b");
   a.line(0, 0, 1, 1);
