@@ -15,8 +15,8 @@ float RockTrack::vabs(size_t s) const {
   return roundToSingle(std::sqrt(static_cast<double>(vy) * vy + static_cast<double>(vx) * vx));
 }
 
-float RockTrack::ke(size_t s) const {
-  const float v = vabs(s), spin = w()[s];
+float RockTrack::keWith(size_t s, float v) const {
+  const float spin = w()[s];
   return roundToSingle((0.5 * rockmass_ * v * v + 0.5 * rockinertia_ * spin * spin) / 1000.0);
 }
 

@@ -44,7 +44,9 @@ class RockTrack {
   std::span<const float> w() const { return column(4); }
   // Absolute velocity (m/s) and kinetic energy (kJ) at step s < size().
   float vabs(size_t s) const;
-  float ke(size_t s) const;
+  float ke(size_t s) const { return keWith(s, vabs(s)); }
+  // ke(s) for a reader that has vabs(s) at hand already.
+  float keWith(size_t s, float vabs) const;
   float rockmass() const { return rockmass_; }        // kg
   float rockinertia() const { return rockinertia_; }  // kg m^2
 

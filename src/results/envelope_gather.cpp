@@ -76,19 +76,9 @@ void keepLargest(EnvelopeTop& t, float v, std::int64_t keep) {
 
 void spillCells(EnvelopeGather& g, const std::vector<EnvelopeCell>& cells) {
   if (!g.spill || g.spillFailed) return;
-  thread_local std::vector<char> record;
-  const auto n = static_cast<std::uint32_t>(cells.size());
-  record.resize(4 + cells.size() * kCellBytes);
-  std::memcpy(record.data(), &n, 4);
-  char* at = record.data() + 4;
-  for (const EnvelopeCell& c : cells) {
-    std::memcpy(at, &c.bin, 4);
-    std::memcpy(at + 4, &c.ke, 4);
-    std::memcpy(at + 8, &c.vabs, 4);
-    std::memcpy(at + 12, &c.bounce, 4);
-    std::memcpy(at + 16, &c.y, 4);
-    at += kCellBytes;
-  }
+  thread_local std::string record;
+  record.clear();
+  appendEnvelopeRecord(record, cells);
   if (std::fwrite(record.data(), record.size(), 1, g.spill.get()) != 1) {
     g.spillFailed = true;
     g.spillError = std::string("the envelope cells could not be written: ") + std::strerror(errno);
@@ -132,6 +122,23 @@ EnvelopeValue valueOf(const EnvelopeTop& t, bool& whole) {
 }
 
 }  // namespace
+
+void appendEnvelopeRecord(std::string& out, const std::vector<EnvelopeCell>& cells) {
+  const size_t at = out.size();
+  out.resize(at + 4 + cells.size() * kCellBytes);
+  char* to = out.data() + at;
+  const auto n = static_cast<std::uint32_t>(cells.size());
+  std::memcpy(to, &n, 4);
+  to += 4;
+  for (const EnvelopeCell& c : cells) {
+    std::memcpy(to, &c.bin, 4);
+    std::memcpy(to + 4, &c.ke, 4);
+    std::memcpy(to + 8, &c.vabs, 4);
+    std::memcpy(to + 12, &c.bounce, 4);
+    std::memcpy(to + 16, &c.y, 4);
+    to += kCellBytes;
+  }
+}
 
 std::int64_t envelopeKeep(std::int64_t n) {
   if (n <= 0) return 0;

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/design_tables.h"
+#include "model/rock_digest.h"
 
 namespace cragwend {
 
@@ -33,12 +35,17 @@ void gatherEnvelope(RockResults& results, int k);
 // those rocks' cells against the results' own layout; nothing otherwise.
 std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& results, int rocks);
 
+// Appends the record of a rock's envelope cells as run-data.bin and the
+// spill hold it: the count (u32), then 20 bytes a cell (bin i32, ke, vabs,
+// bounce and y as f32).
+void appendEnvelopeRecord(std::string& out, const std::vector<EnvelopeCell>& cells);
+
 // Reads the spill of a gather record by record, in rock order.
 class EnvelopeSpillReader {
  public:
   explicit EnvelopeSpillReader(const EnvelopeGather& gather);
-  // The next rock's record as run-data.bin holds it (cells, u32, then 20
-  // bytes a cell), appended to out; false when the spill ends or fails.
+  // The next rock's record (appendEnvelopeRecord), appended to out; false
+  // when the spill ends or fails.
   bool next(std::string& out);
 
  private:

@@ -195,7 +195,7 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
   const int last = std::min<int>(n, static_cast<int>(t.size()) - 1);
   for (size_t s = 0; s < t.size(); ++s) {
     const int si = static_cast<int>(s);
-    const float ke = t.ke(s), vabs = t.vabs(s);
+    const float vabs = t.vabs(s), ke = t.keWith(s, vabs);
     d.maxKe = s == 0 ? ke : std::max(d.maxKe, ke);
     const float x = t.x()[s], y = t.y()[s];
     std::optional<float> h;

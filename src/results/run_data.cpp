@@ -118,11 +118,9 @@ void putDigest(Writer& w, const RockDigest& d, const std::string* cells) {
   if (cells) {
     w.bytes(*cells);
   } else {
-    w.put(static_cast<std::uint32_t>(d.envelope.size()));
-    for (const EnvelopeCell& c : d.envelope) {
-      w.put(c.bin);
-      for (float v : {c.ke, c.vabs, c.bounce, c.y}) w.put(v);
-    }
+    std::string record;
+    appendEnvelopeRecord(record, d.envelope);
+    w.bytes(record);
   }
   w.put(static_cast<std::uint32_t>(d.flewOver.size()));
   for (char f : d.flewOver) w.put<std::uint8_t>(f != 0);

@@ -89,14 +89,15 @@ Room outlineRoom(const Project& p) {
   return r;
 }
 
+// A path refers to its track's points: an operation and no points.
 Room pathRoom(const Project& p) {
   Room r;
   for (int k = 1; k <= lastRunRocks(p); ++k)
-    if (const size_t n = rockStored(p, k) ? pathSteps(p.results, k) : 0; n > 0) {
-      ++r.ops;  // a path refers to its track's points
-    }
+    if (rockStored(p, k) && pathSteps(p.results, k) > 0) ++r.ops;
   return r;
 }
+
+}  // namespace
 
 // The room for the outlines and the paths taken at once, so that neither
 // regrows the buffers the other filled.
@@ -106,8 +107,6 @@ void drawRunResults(const Project& p, PlotSurface& s) {
   drawFinalOutlines(p, s);
   drawPaths(p, s);
 }
-
-}  // namespace
 
 bool fitToSlope(const Project& p, PlotSurface& s) {
   const SlopeState& sl = p.run.slope;
@@ -145,8 +144,6 @@ void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int n = r.points();
   if (n < 2) return;
-  const Room room = outlineRoom(p);
-  s.reserve(room.ops, room.points);
   std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;
@@ -170,7 +167,6 @@ size_t pathSteps(const RockResults& r, int k) {
 void drawPaths(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int rocks = lastRunRocks(p);
-  s.reserve(pathRoom(p).ops, 0);
   int stored = 0, kept = 0;
   for (int k = 1; k <= rocks; ++k) {
     if (!rockStored(p, k)) continue;

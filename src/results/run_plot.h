@@ -72,6 +72,9 @@ size_t pathSteps(const RockResults& r, int k);
 // run kept the tracks of only some rocks, the picture says so (label
 // "paths", pathsShownText).
 void drawPaths(const Project& p, PlotSurface& s);
+// The final outlines, then the paths, with the surface's room for both
+// taken at once: what a picture of a run's results draws.
+void drawRunResults(const Project& p, PlotSurface& s);
 // The caption of a picture that shows the paths of only the rocks whose
 // tracks the run kept: "Paths of the first N of M rocks".
 std::string pathsShownText(int kept, int rocks);

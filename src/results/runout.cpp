@@ -27,8 +27,7 @@ float f(double v) { return static_cast<float>(v); }
 
 void drawPlot(Project& p, PlotSurface& s) {
   drawResultSlope(p, s);
-  drawFinalOutlines(p, s);
-  drawPaths(p, s);
+  drawRunResults(p, s);
   drawActiveNetLines(p, s, colour::black);
 }
 

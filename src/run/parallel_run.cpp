@@ -119,7 +119,7 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.overflow = true;
         return;
       }
-      const std::uint64_t charge = storedRockCharge(w.run, results, k);
+      const std::uint64_t charge = storedRockCharge(w.run, k);
       if (!sh.budget.take(charge)) {
         sh.outOfMemory = true;
         return;

@@ -112,14 +112,19 @@ std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock) {
 
 namespace {
 
-bool keepsTrack(const RunState& r, int k) {
+// Rocks 1..keptTracks(r) of the run, counted from its first rock, keep
+// their tracks.
+int keptTracks(const RunState& r) {
   const std::int64_t first = r.firstrock;
-  return first + k - 1 <= lastKeptTrack(r.keeptracks, first + r.settings.nit - 1);
+  const std::int64_t held = lastKeptTrack(r.keeptracks, first + r.settings.nit - 1) - first + 1;
+  return static_cast<int>(std::clamp<std::int64_t>(held, 0, r.settings.nit));
 }
+
+bool keepsTrack(const RunState& r, int k) { return k <= keptTracks(r); }
 
 }  // namespace
 
-std::uint64_t storedRockCharge(const RunState& r, const RockResults&, int k) {
+std::uint64_t storedRockCharge(const RunState& r, int k) {
   const int n = r.cur.step - 2;
   // A digest's envelope cells are gathered when the rock ends
   // (envelope_gather.h): the gather holds per bin what the table needs.
@@ -241,10 +246,8 @@ bool sizeRun(Project& p, std::string& reason, int threads, MemoryBudget* budget)
   const std::uint64_t available = memoryAvailable();
   if (needed > available) return refuseRun(p, Verdict::refuse(kNotEnoughMemory), reason);
   if (budget) budget->reset(resultsBudget(available, needed));
-  // Places for the tracks the run keeps, rocks 1..held.
-  const std::int64_t held = lastKeptTrack(r.keeptracks, r.firstrock + static_cast<std::int64_t>(r.settings.nit) - 1) -
-                            r.firstrock + 1;
-  p.results.reset(r.settings.nit, npoints, static_cast<int>(std::clamp<std::int64_t>(held, 0, r.settings.nit)));
+  // Places for the tracks the run keeps.
+  p.results.reset(r.settings.nit, npoints, keptTracks(r));
   p.results.layout = makeDigestLayout(analysisXs(r.targets), &r.slope, netLines(r.targets));
   p.rockdraws.assign(r.draws.active ? static_cast<size_t>(r.settings.nit) : 0, RockDraw{});
   for (auto* a : {&r.cur.xvertexprev, &r.cur.xvertex, &r.cur.yvertexprev, &r.cur.yvertex,
@@ -311,7 +314,7 @@ bool dropEveryRock(Project& p, ProjectEngine& engine, MemoryBudget& budget, RunO
       if (r.draws.active) p.rockdraws[static_cast<size_t>(k) - 1] = setUpDrawnRock(r, p.rng, k);
       startRock(r);
       if (!runModes(engine.ctx)) return false;
-      if (!budget.take(storedRockCharge(r, p.results, k))) {
+      if (!budget.take(storedRockCharge(r, k))) {
         outOfMemory = true;
         return true;
       }

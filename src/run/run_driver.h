@@ -46,7 +46,7 @@ void storeRock(RunState& r, RockResults& res, int k);
 inline constexpr int kDefaultKeptTracks = 1000;
 std::int64_t lastKeptTrack(std::int64_t keeptracks, std::int64_t lastRock);
 // What storing the rock just run as rock k draws from a run's budget.
-std::uint64_t storedRockCharge(const RunState& r, const RockResults& res, int k);
+std::uint64_t storedRockCharge(const RunState& r, int k);
 
 // The end of a run whose next rock found no memory: the rocks stored so far
 // stay, the run counts as stopped after them, and the user is told.

@@ -229,7 +229,7 @@ TEST_F(EnvelopeSpill, AMergeOfShardsGathersTheTableOfOneRunOfAllTheirRocks) {
 // Cells gathered without a spill, or with one that could not be made, are
 // gone: no run data is written from them.
 TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
-  for (const std::string folder : {std::string(), (dir_ / "missing").string()}) {
+  for (const std::string& folder : {std::string(), (dir_ / "missing").string()}) {
     SCOPED_TRACE(folder);
     OpenProject p;
     p.results.envelopeSpillFolder = folder;
@@ -238,7 +238,9 @@ TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
     p.results.digest(1).envelope = {{0, 1, 1, 1, 1}};
     gatherEnvelope(p.results, 1);
     EXPECT_EQ(p.results.envelopeGather().spillFailed, !folder.empty());
-    if (!folder.empty()) EXPECT_NE(p.results.envelopeGather().spillError.find(folder), std::string::npos);
+    if (!folder.empty()) {
+      EXPECT_NE(p.results.envelopeGather().spillError.find(folder), std::string::npos);
+    }
     // The table does not need the spill.
     EXPECT_TRUE(gatheredEnvelopes(p.results, 1).has_value());
     RunDataHeader h;
