@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -204,20 +205,22 @@ class CircleGrid {
   // False when a written circle lies that near; otherwise records this one.
   bool add(double cx, double cy, double r, const Mapping& m) {
     if (cols_ == 0) size(m);
-    const double gx = (cx + kMarginPx) / kCircleMerge, gy = (cy + kMarginPx) / kCircleMerge;
-    if (!(gx >= 1 && gy >= 1 && gx < cols_ - 1 && gy < rows_ - 1)) return true;
-    const auto col = static_cast<long>(gx), row = static_cast<long>(gy);
-    for (long j = row - 1; j <= row + 1; ++j)
-      for (long i = col - 1; i <= col + 1; ++i)
-        for (int c = heads_[static_cast<size_t>(j * cols_ + i)]; c >= 0; c = kept_[static_cast<size_t>(c)].next) {
-          const Kept& k = kept_[static_cast<size_t>(c)];
-          if (k.r == r && squared(cx - k.x, cy - k.y) < kCircleMerge * kCircleMerge) return false;
-        }
-    const auto cell = static_cast<size_t>(row * cols_ + col);
-    if (heads_[cell] < 0) used_.push_back(cell);
-    kept_.push_back(Kept{cx, cy, r, heads_[cell]});
-    heads_[cell] = static_cast<int>(kept_.size() - 1);
+    long cell = 0;
+    if (!place(cx, cy, cell)) return true;
+    if (nearIn(cell, cx, cy, r)) return false;
+    record(cell, cx, cy, r);
     return true;
+  }
+
+  // Whether a recorded circle lies that near, reading only; a circle off
+  // the grid has none near. The grid must be sized (prepare) first.
+  bool near(double cx, double cy, double r) const {
+    long cell = 0;
+    return place(cx, cy, cell) && nearIn(cell, cx, cy, r);
+  }
+
+  void prepare(const Mapping& m) {
+    if (cols_ == 0) size(m);
   }
 
   void clear() {
@@ -230,6 +233,31 @@ class CircleGrid {
   static constexpr double kCircleMerge = 0.5;   // pixels
   static constexpr double kMarginPx = 64;       // off the panel, pixels
   static constexpr double kLargestGrid = 1 << 24;  // cells: larger panels go without
+
+  // The cell of a centre; false off the grid.
+  bool place(double cx, double cy, long& cell) const {
+    const double gx = (cx + kMarginPx) / kCircleMerge, gy = (cy + kMarginPx) / kCircleMerge;
+    if (!(gx >= 1 && gy >= 1 && gx < cols_ - 1 && gy < rows_ - 1)) return false;
+    cell = static_cast<long>(gy) * cols_ + static_cast<long>(gx);
+    return true;
+  }
+
+  bool nearIn(long cell, double cx, double cy, double r) const {
+    for (long j = -1; j <= 1; ++j)
+      for (long i = -1; i <= 1; ++i)
+        for (int c = heads_[static_cast<size_t>(cell + j * cols_ + i)]; c >= 0; c = kept_[static_cast<size_t>(c)].next) {
+          const Kept& k = kept_[static_cast<size_t>(c)];
+          if (k.r == r && squared(cx - k.x, cy - k.y) < kCircleMerge * kCircleMerge) return true;
+        }
+    return false;
+  }
+
+  void record(long cell, double cx, double cy, double r) {
+    const auto at = static_cast<size_t>(cell);
+    if (heads_[at] < 0) used_.push_back(at);
+    kept_.push_back(Kept{cx, cy, r, heads_[at]});
+    heads_[at] = static_cast<int>(kept_.size() - 1);
+  }
 
   void size(const Mapping& m) {
     const double cols = std::ceil((m.w + 2 * kMarginPx) / kCircleMerge) + 2;
@@ -632,6 +660,71 @@ CircleRunThinner::~CircleRunThinner() = default;
 bool CircleRunThinner::keep(float x, float y, float radius) {
   const Mapping& m = state_->m;
   return circleWritten(m.px(x), m.py(y), m.pr(radius), m, state_->last, state_->grid);
+}
+
+namespace {
+
+// A circle of a run that no circle kept in an earlier round lies near, in
+// pixels, with its place in the run.
+struct Candidate {
+  double x, y;
+  std::uint32_t index;
+};
+
+// The circles of runs [from, to) that show and lie near no circle the grid
+// holds, each run's in candidates[run].
+void findCandidates(const std::vector<CircleRun>& runs, size_t from, size_t to, double r, const Mapping& m,
+                    const CircleGrid& grid, std::vector<std::vector<Candidate>>& candidates) {
+  for (size_t k = from; k < to; ++k) {
+    std::vector<Candidate>& out = candidates[k];
+    out.clear();
+    const CircleRun& run = runs[k];
+    for (size_t i = 0; i < run.n; ++i) {
+      const double cx = m.px(run.x[i]), cy = m.py(run.y[i]);
+      if (circleShows(cx, cy, r, m) && !grid.near(cx, cy, r)) out.push_back({cx, cy, static_cast<std::uint32_t>(i)});
+    }
+  }
+}
+
+}  // namespace
+
+// A circle is written only if no circle written before it lies near, and
+// whatever was kept before a round is all kept before each of its circles.
+// So a round of runs is first sifted against the circles of the rounds
+// before it, on several threads and reading only; a circle that one of them
+// lies near is left out, as it would be in order. The few left are then
+// taken in order with the full rule, which sees every circle written before
+// them: the circles left out change nothing that rule reads. Rounds grow
+// from one run, since the first runs find nothing kept to be sifted by.
+std::vector<std::vector<std::uint32_t>> keptCircles(const UserScale& s, double width, double height,
+                                                    const std::vector<CircleRun>& runs, float radius,
+                                                    int threads) {
+  constexpr size_t kLargestRound = 256;
+  const Mapping m{s, width, height};
+  const double r = m.pr(radius);
+  std::vector<std::vector<std::uint32_t>> kept(runs.size());
+  std::vector<std::vector<Candidate>> candidates(runs.size());
+  CircleGrid grid;
+  grid.prepare(m);
+  std::optional<Centre> last;
+  std::vector<Task> tasks;
+  for (size_t from = 0, round = 1; from < runs.size(); from += round, round = std::min(2 * round, kLargestRound)) {
+    const size_t to = std::min(runs.size(), from + round);
+    const size_t chunk = std::max<size_t>(1, (to - from) / (4 * static_cast<size_t>(std::max(1, threads))));
+    tasks.clear();
+    for (size_t a = from; a < to; a += chunk)
+      tasks.push_back([&, a] { findCandidates(runs, a, std::min(to, a + chunk), r, m, grid, candidates); });
+    runTasks(tasks, tasks.size() > 1 ? threads : 1);
+    for (size_t k = from; k < to; ++k) {
+      for (const Candidate& c : candidates[k]) {
+        if (nearLastCircle(last, c.x, c.y, r) || !grid.add(c.x, c.y, r, m)) continue;
+        last = Centre{c.x, c.y, r};
+        kept[k].push_back(c.index);
+      }
+      std::vector<Candidate>().swap(candidates[k]);
+    }
+  }
+  return kept;
 }
 
 std::string svgDocument(double width, double height, const std::vector<SvgPanel>& panels,

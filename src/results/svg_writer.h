@@ -6,6 +6,8 @@
 // rectangle a rectangle when shown.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -64,6 +66,21 @@ class CircleRunThinner {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// A run of circles held elsewhere: n centres in x units.
+struct CircleRun {
+  const float* x = nullptr;
+  const float* y = nullptr;
+  size_t n = 0;
+};
+
+// The places of the circles of each run that the picture writes when the
+// runs are drawn one after the other with radius r in one colour: what a
+// CircleRunThinner keeps of them in that order, found on up to threads
+// threads.
+std::vector<std::vector<std::uint32_t>> keptCircles(const UserScale& scale, double width, double height,
+                                                    const std::vector<CircleRun>& runs, float radius,
+                                                    int threads);
 
 // A document of the given pixel size holding the panels, painted in order.
 // Consecutive operations of one colour share one path. A circle less than a

@@ -10,6 +10,8 @@
 #include "results/zones.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "base/plot_surface.h"
@@ -35,26 +37,29 @@ std::optional<float> zoneRadius(const Project& p, ZoneVariant v) {
 
 namespace {
 
-// Each rock's run of circles holds only those the picture writes; the
-// thinner carries on from one rock to the next, as the writer does, so the
-// drawing holds a few circles per pixel of the band, not one per step.
+// Each rock's run of circles holds only those the picture writes, chosen
+// as the writer goes from one rock to the next, so the drawing holds a few
+// circles per pixel of the band, not one per step.
 void drawThinnedCircles(const Project& p, const ZoneTarget& t, float r, Rgb c) {
-  CircleRunThinner thinner(t.plot.scale(), t.pixelWidth, t.pixelHeight);
-  std::vector<float> xs, ys;
-  const int rocks = lastRunRocks(p);
-  for (int k = 1; k <= rocks; ++k) {
+  std::vector<CircleRun> runs;
+  for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;
     const RockTrack& track = p.results.track(k);
-    const size_t n = pathSteps(p.results, k);
+    // Steps 1..n; the stored start has no circle.
+    if (const size_t n = pathSteps(p.results, k); n > 0) runs.push_back({track.x().data() + 1, track.y().data() + 1, n});
+  }
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  const auto kept = keptCircles(t.plot.scale(), t.pixelWidth, t.pixelHeight, runs, r, threads);
+  std::vector<float> xs, ys;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (kept[i].empty()) continue;
     xs.clear();
     ys.clear();
-    const auto x = track.x(), y = track.y();
-    for (size_t i = 1; i <= n; ++i)
-      if (thinner.keep(x[i], y[i], r)) {
-        xs.push_back(x[i]);
-        ys.push_back(y[i]);
-      }
-    if (!xs.empty()) t.plot.circles(xs.data(), ys.data(), xs.size(), r, c);
+    for (const std::uint32_t s : kept[i]) {
+      xs.push_back(runs[i].x[s]);
+      ys.push_back(runs[i].y[s]);
+    }
+    t.plot.circles(xs.data(), ys.data(), xs.size(), r, c);
   }
 }
 

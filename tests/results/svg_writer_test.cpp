@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -139,6 +140,45 @@ TEST(SvgWriter, TheCirclesTheThinnerKeepsWriteTheSameDocument) {
   }
   EXPECT_LT(thinned.points(thinned.ops().front()).size(), x.size() / 4);
   EXPECT_EQ(svgOf(thinned, 400, 300), svgOf(all, 400, 300));
+}
+
+// The circles chosen for many runs at once are those the thinner keeps of
+// them in order, on one thread or several: 700 runs, past the seams of the
+// growing rounds, each a band of paths with its own spread, one at rest, one
+// off the view and one without circles.
+TEST(SvgWriter, CirclesKeptForManyRunsAreThoseTheThinnerKeepsInOrder) {
+  std::vector<std::vector<float>> xs(700), ys(700);
+  unsigned seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (size_t k = 0; k < xs.size(); ++k) {
+    const float lift = 4 * next(), pace = 0.02f + 0.1f * next();
+    for (int i = 0; k != 3 && i < 800; ++i) {
+      const float x = k == 2 ? 30.0f : k == 1 ? 150.0f + pace * i : pace * static_cast<float>(i);
+      xs[k].push_back(x);
+      ys[k].push_back(k == 2 ? 40.0f : 70 - 0.6f * x + lift + 0.05f * next());
+    }
+  }
+  PlotSurface s("zones");
+  ASSERT_TRUE(s.setScale(0, 100, 100, -80));
+  const float r = 0.75f;
+  CircleRunThinner thinner(s.scale(), 640, 480);
+  std::vector<std::vector<std::uint32_t>> inOrder(xs.size());
+  std::vector<CircleRun> runs;
+  size_t all = 0;
+  for (size_t k = 0; k < xs.size(); ++k) {
+    for (size_t i = 0; i < xs[k].size(); ++i)
+      if (thinner.keep(xs[k][i], ys[k][i], r)) inOrder[k].push_back(static_cast<std::uint32_t>(i));
+    runs.push_back({xs[k].data(), ys[k].data(), xs[k].size()});
+    all += xs[k].size();
+  }
+  size_t kept = 0;
+  for (const auto& run : inOrder) kept += run.size();
+  ASSERT_LT(kept, all / 4);  // the band is thinned, so the rounds have something to sift
+  for (const int threads : {1, 4})
+    EXPECT_EQ(keptCircles(s.scale(), 640, 480, runs, r, threads), inOrder) << threads << " threads";
 }
 
 // A polyline and a run of circles write the document their lines and
