@@ -147,10 +147,15 @@ class TemporaryFile {
 };
 
 // A stream buffer over a descriptor that keeps the errno of the first write
-// that fails; the stream then goes bad and writes nothing more.
+// that fails; the stream then goes bad and writes nothing more. Every few MB
+// written, the system is asked to begin writing them to disk, so that a
+// large file goes to disk while the rest of it is made and the flush at the
+// end waits only for its tail.
 class DescriptorBuffer : public std::streambuf {
  public:
-  explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(kSize) { setp(buffer_.data(), buffer_.data() + kSize); }
+  explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(kSize), begun_(::lseek(fd, 0, SEEK_CUR)), written_(begun_) {
+    setp(buffer_.data(), buffer_.data() + kSize);
+  }
   int error() const { return error_; }
 
  protected:
@@ -165,7 +170,7 @@ class DescriptorBuffer : public std::streambuf {
   // Long runs of bytes go straight to the descriptor once the buffer is out.
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     if (n < epptr() - pptr()) return std::streambuf::xsputn(s, n);
-    if (!drain() || !writeAll(fd_, std::string_view(s, static_cast<size_t>(n)), error_)) return 0;
+    if (!drain() || !put(std::string_view(s, static_cast<size_t>(n)))) return 0;
     return n;
   }
 
@@ -173,17 +178,33 @@ class DescriptorBuffer : public std::streambuf {
 
  private:
   static constexpr std::size_t kSize = 1 << 18;
+  static constexpr off_t kWriteBehind = 16 << 20;
 
   bool drain() {
     if (error_ != 0) return false;
     const std::string_view pending(pbase(), static_cast<size_t>(pptr() - pbase()));
     setp(buffer_.data(), buffer_.data() + kSize);
-    return writeAll(fd_, pending, error_);
+    return put(pending);
+  }
+
+  bool put(std::string_view bytes) {
+    if (!writeAll(fd_, bytes, error_)) return false;
+    written_ += static_cast<off_t>(bytes.size());
+#ifdef __linux__
+    // Only a hint: a failure to write shows in the flush that follows.
+    if (begun_ >= 0 && written_ - begun_ >= kWriteBehind) {
+      (void)::sync_file_range(fd_, begun_, written_ - begun_, SYNC_FILE_RANGE_WRITE);
+      begun_ = written_;
+    }
+#endif
+    return true;
   }
 
   int fd_;
   int error_ = 0;
   std::vector<char> buffer_;
+  off_t begun_;    // the bytes from here on are not yet on their way to disk
+  off_t written_;  // the file offset after the last write
 };
 
 // Copies everything from one descriptor to another from their starts and

@@ -50,12 +50,13 @@ class StreamedSave : public ::testing::Test {
 };
 
 // Single characters, short pieces and pieces far larger than the stream's
-// buffer, interleaved, so that every way into the buffer is taken.
+// buffer, interleaved, so that every way into the buffer is taken; 20 MB in
+// all, so that parts of the file are sent on to disk while it is written.
 TEST_F(StreamedSave, PiecesOfEverySizeArriveWholeAndInOrder) {
   std::string expected;
   auto write = [&](std::ostream& out) {
     for (int i = 0; i < 40; ++i) {
-      const std::string big(static_cast<size_t>(100000 + 37 * i), static_cast<char>('a' + i % 26));
+      const std::string big(static_cast<size_t>(500000 + 37 * i), static_cast<char>('a' + i % 26));
       const std::string small = "row " + std::to_string(i) + "\n";
       out << small;
       out.put('|');
