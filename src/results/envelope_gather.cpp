@@ -146,10 +146,11 @@ std::int64_t envelopeKeep(std::int64_t n) {
   return n - static_cast<std::int64_t>(std::floor(h));
 }
 
-void gatherEnvelope(RockResults& r, int k) {
+namespace {
+
+// gatherEnvelope with the gather's lock held.
+void gatherHeld(EnvelopeGather& g, RockResults& r, int k) {
   RockDigest& d = r.digest(k);
-  EnvelopeGather& g = r.envelopeGather();
-  const std::lock_guard<std::mutex> lock(g.mutex);
   if (g.failed || k <= g.fed || g.waiting.count(k)) return;
   try {
     if (!g.sized) size(g, r);
@@ -166,6 +167,24 @@ void gatherEnvelope(RockResults& r, int k) {
     g.failed = true;
     throw;
   }
+}
+
+}  // namespace
+
+void gatherEnvelope(RockResults& r, int k) {
+  EnvelopeGather& g = r.envelopeGather();
+  const std::lock_guard<std::mutex> lock(g.mutex);
+  gatherHeld(g, r, k);
+}
+
+void gatherEnvelopes(RockResults& r, std::vector<int>& rocks, bool wait) {
+  if (rocks.empty()) return;
+  EnvelopeGather& g = r.envelopeGather();
+  std::unique_lock<std::mutex> lock(g.mutex, std::defer_lock);
+  if (wait) lock.lock();
+  else if (!lock.try_lock()) return;
+  for (const int k : rocks) gatherHeld(g, r, k);
+  rocks.clear();
 }
 
 std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& r, int rocks) {

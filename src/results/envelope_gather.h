@@ -31,6 +31,13 @@ std::int64_t envelopeKeep(std::int64_t n);
 // Rocks are gathered once; k at or below those gathered is left alone.
 void gatherEnvelope(RockResults& results, int k);
 
+// gatherEnvelope for each of rocks, in their order, and the list emptied;
+// without wait, only if no other thread holds the gather at that moment
+// (the list is then kept for a later call). The threads of a run hand their
+// rocks over so and wait for one another only at their end: the gather is
+// held briefly, but a thread put to sleep on it loses far longer.
+void gatherEnvelopes(RockResults& results, std::vector<int>& rocks, bool wait);
+
 // The envelope table of rocks 1..rocks from the gather, when it holds just
 // those rocks' cells against the results' own layout; nothing otherwise.
 std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& results, int rocks);

@@ -16,6 +16,7 @@
 #include "engine/engine_context.h"
 #include "model/project.h"
 #include "results/design_summary.h"
+#include "results/envelope_gather.h"
 #include "results/run_plot.h"
 #include "results/summary.h"
 #include "run/memory_check.h"
@@ -70,11 +71,15 @@ class HeapRoom {
 // What one thread drops its rocks with: a copy of the gathered run state and
 // its own generator, reseeded for every rock.
 struct Worker {
-  explicit Worker(const RunState& from) : run(from) { run.settings.animate = 0; }
+  explicit Worker(const RunState& from) : run(from) {
+    run.settings.animate = 0;
+    ungathered.reserve(256);  // so that handing a rock over does not itself allocate
+  }
   RunState run;
   UniformRandom rng;
   CollectingSink sink;
   HeapRoom room;
+  std::vector<int> ungathered;  // rocks stored whose envelope cells wait for the gather
 };
 
 // What the threads share: the next rock to take, the rocks done, and why
@@ -124,13 +129,24 @@ void runRocks(Project& main, RockResults& results, Worker& w, Shared& sh, std::u
         sh.outOfMemory = true;
         return;
       }
-      storeRock(w.run, results, k);
+      storeRockResults(w.run, results, k);
+      w.ungathered.push_back(k);
+      gatherEnvelopes(results, w.ungathered, false);
       w.room.take(charge);
     } catch (const std::bad_alloc&) {
       sh.outOfMemory = true;
       return;
     }
     ++sh.done;
+  }
+}
+
+// The envelope cells of a worker's last rocks, once it takes no more.
+void handOverCells(RockResults& results, Worker& w, Shared& sh) {
+  try {
+    gatherEnvelopes(results, w.ungathered, true);
+  } catch (const std::bad_alloc&) {
+    sh.outOfMemory = true;
   }
 }
 
@@ -183,13 +199,17 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     for (auto& w : workers)
       pool.emplace_back([&, wp = w.get()] {
         runRocks(p, p.results, *wp, sh, seed);
+        handOverCells(p.results, *wp, sh);
         sh.workerEnded();
       });
   } catch (...) {
     // No more threads to be had: the ones started take every rock.
   }
   if (const size_t idle = workers.size() - pool.size(); idle > 0) sh.workerEnded(idle);
-  if (pool.empty() && !workers.empty()) runRocks(p, p.results, *workers.front(), sh, seed);
+  if (pool.empty() && !workers.empty()) {
+    runRocks(p, p.results, *workers.front(), sh, seed);
+    handOverCells(p.results, *workers.front(), sh);
+  }
   {
     std::unique_lock<std::mutex> lock(sh.m);
     while (!sh.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return sh.running == 0; })) {

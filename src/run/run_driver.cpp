@@ -131,7 +131,7 @@ std::uint64_t storedRockCharge(const RunState& r, int k) {
   return rockMemoryCharge(keepsTrack(r, k) ? n : -1) + sizeof(RockDigest);
 }
 
-void storeRock(RunState& r, RockResults& res, int k) {
+void storeRockResults(RunState& r, RockResults& res, int k) {
   CurrentRock& c = r.cur;
   const int n = c.step - 2;
   res.nsteps(k) = static_cast<int16>(n);
@@ -163,6 +163,10 @@ void storeRock(RunState& r, RockResults& res, int k) {
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
   digestTrack(t, n, res.layout, res.digest(k));
+}
+
+void storeRock(RunState& r, RockResults& res, int k) {
+  storeRockResults(r, res, k);
   gatherEnvelope(res, k);
 }
 

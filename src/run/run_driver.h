@@ -38,6 +38,9 @@ struct EngineContext;
 void startRock(RunState& r);
 bool runModes(EngineContext& ctx);
 void storeRock(RunState& r, RockResults& res, int k);
+// storeRock without handing the rock's envelope cells to the gather, for a
+// caller that hands them over itself (gatherEnvelopes).
+void storeRockResults(RunState& r, RockResults& res, int k);
 // The last rock of a study (numbered from 1, as --first-rock numbers a
 // shard's) whose full track is kept for trajectories.csv and the pictures of
 // paths: keeptracks, or, when it is -1, every rock of a study whose last

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "model/project.h"
 #include "results/envelope_gather.h"
@@ -122,6 +123,35 @@ TEST(EnvelopeGather, TheLargestValuesKeptGiveTheBitsOfAllValuesInAnyOrder) {
       ASSERT_TRUE(table.has_value());
       expectSameBits(*table, reference(cells));
     }
+}
+
+// A thread that finds the gather held keeps its rocks and hands them over
+// later, in any order, as gatherEnvelope would have taken them.
+TEST(EnvelopeGather, RocksHandedOverWhileTheGatherIsHeldWaitForTheNextCall) {
+  RockResults r;
+  sizeResults(r, 4);
+  for (int k = 1; k <= 4; ++k) {
+    r.digest(k).made = true;
+    r.digest(k).envelope = {{0, static_cast<float>(k), 1, 1, 2}};
+  }
+  std::vector<int> mine{3, 1};
+  {
+    const std::lock_guard<std::mutex> held(r.envelopeGather().mutex);
+    std::thread([&] { gatherEnvelopes(r, mine, false); }).join();
+  }
+  EXPECT_EQ(mine, (std::vector<int>{3, 1}));
+  EXPECT_EQ(r.envelopeGather().fed, 0);
+  gatherEnvelopes(r, mine, false);
+  EXPECT_TRUE(mine.empty());
+  EXPECT_EQ(r.envelopeGather().fed, 1);  // rock 3 waits for rock 2
+  std::vector<int> rest{4, 2};
+  gatherEnvelopes(r, rest, true);
+  EXPECT_TRUE(rest.empty());
+  EXPECT_EQ(r.envelopeGather().fed, 4);
+  const auto table = gatheredEnvelopes(r, 4);
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(table->bins[0].of(EnvelopeQuantity::Energy).rocks, 4);
+  EXPECT_EQ(table->bins[0].of(EnvelopeQuantity::Energy).max, 4);
 }
 
 TEST(EnvelopeGather, ARockAfterAGapWaitsAndTheTableIsNotTakenFromAPartOfTheRocks) {
