@@ -8,7 +8,9 @@
 # count them, the instructions.
 #
 # Wall times move with whatever else the machine runs: the best of the
-# repeats is the figure that says most; the instructions do not move.
+# repeats is the figure that says most; the instructions do not move. Two
+# ceilings of the machine follow the table: separate one-thread runs at
+# once, and loops of plain arithmetic at once.
 #
 # Usage: bench/thread_scaling.sh [BUILD_FOLDER [REPEATS [ROCKS]]]
 #        (defaults: build, 5, 10000; a Release build gives the real figures)
@@ -65,3 +67,16 @@ wait
 together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
 printf '\n15 separate runs of %d rocks: %s s together, %s s for one alone: a ceiling of %s times\n' \
   "$share" "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"
+
+# The same for arithmetic that touches no memory (an awk loop): what the
+# machine's cores give together when nothing but the cores is shared.
+arithmetic() { awk 'BEGIN { for (i = 0; i < 2e7; i++) s += i * 1.0000001; print s }' >/dev/null; }
+start=$EPOCHREALTIME
+arithmetic
+single=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+start=$EPOCHREALTIME
+for ((i = 0; i < 15; ++i)); do arithmetic & done
+wait
+together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+printf '15 loops of arithmetic: %s s together, %s s for one alone: a ceiling of %s times\n' \
+  "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"
