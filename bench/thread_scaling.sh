@@ -52,31 +52,27 @@ for threads in "${counts[@]}"; do
     "$(instructions "${args[@]}")"
 done
 
-# The machine's own ceiling: the same work as 15 separate one-thread runs at
-# once, against one of them alone. Where the cores slow each other down
+# The machine's own ceilings: the same work as 15 separate one-thread runs
+# at once, against one of them alone, and the same for arithmetic that
+# touches no memory (an awk loop). Where the cores slow each other down
 # (shared caches, a virtual machine's cores sharing physical ones, a lower
 # clock under load), no number of threads beats 15 divided by the slowdown.
+ceiling() {  # LABEL COMMAND...: prints the line of one ceiling
+  local label=$1 start single together i
+  shift
+  start=$EPOCHREALTIME
+  "$@"
+  single=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+  start=$EPOCHREALTIME
+  for ((i = 0; i < 15; ++i)); do "$@" & done
+  wait
+  together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
+  printf '%s: %s s together, %s s for one alone: a ceiling of %s times\n' \
+    "$label" "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"
+}
 share=$((rocks / 15))
 alone() { "$run" "$project" --seed 1 --rocks "$share" --threads 1 >/dev/null 2>&1; }
-start=$EPOCHREALTIME
-alone
-single=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
-start=$EPOCHREALTIME
-for ((i = 0; i < 15; ++i)); do alone & done
-wait
-together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
-printf '\n15 separate runs of %d rocks: %s s together, %s s for one alone: a ceiling of %s times\n' \
-  "$share" "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"
-
-# The same for arithmetic that touches no memory (an awk loop): what the
-# machine's cores give together when nothing but the cores is shared.
 arithmetic() { awk 'BEGIN { for (i = 0; i < 2e7; i++) s += i * 1.0000001; print s }' >/dev/null; }
-start=$EPOCHREALTIME
-arithmetic
-single=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
-start=$EPOCHREALTIME
-for ((i = 0; i < 15; ++i)); do arithmetic & done
-wait
-together=$(awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}")
-printf '15 loops of arithmetic: %s s together, %s s for one alone: a ceiling of %s times\n' \
-  "$together" "$single" "$(awk "BEGIN {printf \"%.1f\", 15 * $single / $together}")"
+echo
+ceiling "15 separate runs of $share rocks" alone
+ceiling "15 loops of arithmetic" arithmetic

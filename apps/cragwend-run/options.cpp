@@ -131,6 +131,17 @@ struct Argument {
   bool inlineValue = false;
 };
 
+// --pictures VALUE, checked: the choice is kept as given.
+bool pictureOption(const std::string& value, std::optional<std::string>& pictures, std::string& error) {
+  std::set<std::string> chosen;
+  if (!parsePictureChoice(value, chosen, error)) {
+    error = "--pictures: " + error;
+    return false;
+  }
+  pictures = value;
+  return true;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -155,13 +166,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--trajectories") {
       o.trajectories = true;
     } else if (arg == "--pictures") {
-      if (!takeValue()) return false;
-      std::set<std::string> chosen;
-      if (!parsePictureChoice(value, chosen, error)) {
-        error = "--pictures: " + error;
-        return false;
-      }
-      o.pictures = value;
+      if (!takeValue() || !pictureOption(value, o.pictures, error)) return false;
     } else if (arg == "--set" || arg == "--rock-polygon") {
       if (!takeValue()) return false;
       o.edits.push_back({arg == "--set" ? Edit::Kind::Set : Edit::Kind::RockPolygon, value, {}});
@@ -293,13 +298,7 @@ bool parseMergeOptions(int argc, char** argv, MergeOptions& o, std::string& erro
       }
       o.outDir = value;
     } else if (arg == "--pictures") {
-      if (!takeValue()) return false;
-      std::set<std::string> chosen;
-      if (!parsePictureChoice(value, chosen, error)) {
-        error = "--pictures: " + error;
-        return false;
-      }
-      o.pictures = value;
+      if (!takeValue() || !pictureOption(value, o.pictures, error)) return false;
     } else if (arg == "--keep-tracks") {
       if (!takeValue()) return false;
       std::int32_t n = 0;

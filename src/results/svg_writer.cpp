@@ -559,7 +559,7 @@ void writeZoomRect(std::string& out, const PlotSurface& s, const Mapping& m) {
 void writeOps(Out& sink, const PlotSurface& s, const Mapping& m) {
   constexpr size_t kBatch = 512;
   const std::vector<DrawOp>& ops = s.ops();
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  const int threads = svgWriterThreads();
   PathBuilder paths(sink);
   std::vector<std::string> made(kBatch);
   std::vector<Task> tasks;
@@ -687,6 +687,8 @@ void findCandidates(const std::vector<CircleRun>& runs, size_t from, size_t to, 
 }
 
 }  // namespace
+
+int svgWriterThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
 
 // A circle is written only if no circle written before it lies near, and
 // whatever was kept before a round is all kept before each of its circles.

@@ -67,6 +67,9 @@ class CircleRunThinner {
   std::unique_ptr<State> state_;
 };
 
+// The threads the writer makes a picture's parts on.
+int svgWriterThreads();
+
 // A run of circles held elsewhere: n centres in x units.
 struct CircleRun {
   const float* x = nullptr;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "base/plot_surface.h"
@@ -48,8 +47,7 @@ void drawThinnedCircles(const Project& p, const ZoneTarget& t, float r, Rgb c) {
     // Steps 1..n; the stored start has no circle.
     if (const size_t n = pathSteps(p.results, k); n > 0) runs.push_back({track.x().data() + 1, track.y().data() + 1, n});
   }
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  const auto kept = keptCircles(t.plot.scale(), t.pixelWidth, t.pixelHeight, runs, r, threads);
+  const auto kept = keptCircles(t.plot.scale(), t.pixelWidth, t.pixelHeight, runs, r, svgWriterThreads());
   std::vector<float> xs, ys;
   for (size_t i = 0; i < runs.size(); ++i) {
     if (kept[i].empty()) continue;

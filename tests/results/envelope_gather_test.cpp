@@ -125,15 +125,20 @@ TEST(EnvelopeGather, TheLargestValuesKeptGiveTheBitsOfAllValuesInAnyOrder) {
     }
 }
 
-// A thread that finds the gather held keeps its rocks and hands them over
-// later, in any order, as gatherEnvelope would have taken them.
-TEST(EnvelopeGather, RocksHandedOverWhileTheGatherIsHeldWaitForTheNextCall) {
-  RockResults r;
+// Four rocks of one cell each in bin 0, rock k with energy k.
+void fourRocksOfOneCell(RockResults& r) {
   sizeResults(r, 4);
   for (int k = 1; k <= 4; ++k) {
     r.digest(k).made = true;
     r.digest(k).envelope = {{0, static_cast<float>(k), 1, 1, 2}};
   }
+}
+
+// A thread that finds the gather held keeps its rocks and hands them over
+// later, in any order, as gatherEnvelope would have taken them.
+TEST(EnvelopeGather, RocksHandedOverWhileTheGatherIsHeldWaitForTheNextCall) {
+  RockResults r;
+  fourRocksOfOneCell(r);
   std::vector<int> mine{3, 1};
   {
     const std::lock_guard<std::mutex> held(r.envelopeGather().mutex);
@@ -156,11 +161,7 @@ TEST(EnvelopeGather, RocksHandedOverWhileTheGatherIsHeldWaitForTheNextCall) {
 
 TEST(EnvelopeGather, ARockAfterAGapWaitsAndTheTableIsNotTakenFromAPartOfTheRocks) {
   RockResults r;
-  sizeResults(r, 4);
-  for (int k = 1; k <= 4; ++k) {
-    r.digest(k).made = true;
-    r.digest(k).envelope = {{0, static_cast<float>(k), 1, 1, 2}};
-  }
+  fourRocksOfOneCell(r);
   gatherEnvelope(r, 1);
   gatherEnvelope(r, 3);  // rock 2 is not done yet
   EXPECT_EQ(r.envelopeGather().fed, 1);
