@@ -69,12 +69,10 @@ RunRecord startRecord(const Project& p, const Options& o, const std::string& pro
   }
   r.seed = randomSeed(p);
   r.threads = o.threads.value_or(1);
-  for (const Edit& e : o.edits)
-    r.edits.push_back((e.kind == Edit::Kind::Set ? "--set " : "--rock-polygon ") + e.argument);
+  for (const Edit& e : o.edits) r.edits.push_back(editOption(e));
   if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
   if (o.firstRock) r.edits.push_back("--first-rock " + std::to_string(*o.firstRock));
   if (o.confirm) r.edits.push_back("--confirm");
-  r.startTime = utcNowText();
   return r;
 }
 

@@ -164,10 +164,7 @@ RunRecord mergedRecord(const Shard& s, std::int32_t total, const std::string& st
   r.rocksAsked = r.rocksDropped = total;
   std::vector<Edit> edits;
   editsFromTexts(s.h.edits, edits);
-  for (const Edit& e : edits)
-    r.edits.push_back((e.kind == Edit::Kind::Set ? "--set " : e.kind == Edit::Kind::RockPolygon ? "--rock-polygon "
-                                                                                               : "--import-profile ") +
-                      e.argument);
+  for (const Edit& e : edits) r.edits.push_back(editOption(e));
   r.edits.push_back("--rocks " + std::to_string(total));
   if (s.h.confirm) r.edits.push_back("--confirm");
   r.startTime = startTime;

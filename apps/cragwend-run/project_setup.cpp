@@ -90,6 +90,12 @@ std::vector<std::string> editTexts(const std::vector<Edit>& edits) {
   return out;
 }
 
+std::string editOption(const Edit& e) {
+  std::string option = std::string("--") + kEditKinds[static_cast<int>(e.kind)] + " " + e.argument;
+  if (!e.layer.empty()) option += " --layer " + e.layer;
+  return option;
+}
+
 bool editsFromTexts(const std::vector<std::string>& texts, std::vector<Edit>& edits) {
   edits.clear();
   for (const std::string& t : texts) {

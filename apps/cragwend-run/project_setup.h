@@ -25,5 +25,8 @@ bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& 
 // The edits as run data keeps them ("KIND\tARGUMENT\tLAYER"), and back.
 std::vector<std::string> editTexts(const std::vector<Edit>& edits);
 bool editsFromTexts(const std::vector<std::string>& texts, std::vector<Edit>& edits);
+// An edit as the command line gives it ("--set W.F=T", "--import-profile F
+// --layer L"), for run.json.
+std::string editOption(const Edit& e);
 
 }  // namespace cragwend::run

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "base/number_text.h"
 #include "files/profile_import.h"
 #include "files/project_files.h"
@@ -79,6 +81,28 @@ TEST_F(RunnerImport, PrintsTheOffsetAndTheDifferenceAndFillsTheRows) {
   EXPECT_EQ(p.record.text(field::frmcoordinates::Text2, 1), "1000");
   EXPECT_EQ(p.record.text(field::frmcoordinates::Text1, 50), "130");
   EXPECT_EQ(p.record.text(field::frmcoordinates::Text1, 51), "");
+}
+
+// run.json names the import as it was given, so the run can be made again.
+TEST_F(RunnerImport, TheRunRecordNamesTheImport) {
+  const std::string example = CRAGWEND_SOURCE_DIR "/examples/disc.rox";
+  OpenProject p;
+  ASSERT_TRUE(openProject(p, example).done);
+  {
+    std::ofstream csv(path("same.csv"));
+    // The example's own ground line, up to where its outline turns back.
+    for (int i = 1; i <= p.run.slope.nslopepoints; ++i) {
+      namespace fc = field::frmcoordinates;
+      if (i > 1 && p.record.value(fc::Text1, i) < p.record.value(fc::Text1, i - 1)) break;
+      csv << p.record.text(field::frmcoordinates::Text1, i) << " " << p.record.text(field::frmcoordinates::Text2, i)
+          << "\n";
+    }
+  }
+  const Outcome o = run(kRunner, "--import-profile '" + path("same.csv") +
+                                     "' --confirm --rocks 2 --pictures none --out '" + path("out") + "' '" + example + "'");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto j = nlohmann::json::parse(test::contents(path("out") + "/run.json"));
+  EXPECT_EQ(j["edits"], nlohmann::json::array({"--import-profile " + path("same.csv"), "--rocks 2", "--confirm"}));
 }
 
 TEST_F(RunnerImport, RefusalsSayWhatIsWrongWithStatus2) {
