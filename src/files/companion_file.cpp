@@ -129,8 +129,12 @@ RockPopulation readRock(const Json& j, const std::string& where) {
   else if (size == "scale") r.size = RockPopulation::Size::Scale;
   else if (size == "mass") r.size = RockPopulation::Size::Mass;
   else throw Bad{where + ".size: exact, scale or mass"};
-  if (r.size == RockPopulation::Size::Scale) r.scale = readSpread(j.at("scale"), where + ".scale");
-  if (r.size == RockPopulation::Size::Mass) r.mass = readSpread(j.at("mass"), where + ".mass");
+  const auto spread = [&](const char* key) {
+    if (!j.contains(key)) throw Bad{where + ": " + key + " is missing"};
+    return readSpread(j.at(key), where + "." + key);
+  };
+  if (r.size == RockPopulation::Size::Scale) r.scale = spread("scale");
+  if (r.size == RockPopulation::Size::Mass) r.mass = spread("mass");
   return r;
 }
 

@@ -241,6 +241,9 @@ TEST_F(CompanionFile, ADamagedCompanionRefusesTheOpenAndChangesNothing) {
       {"{ not json", "not valid JSON"},
       {"{\"format\": \"cragwend companion\", \"version\": 9}", "of version 9"},
       {badKind, "sources(1).vx: the kind must be exact, normal, lognormal or uniform"},
+      {"{\"format\": \"cragwend companion\", \"version\": 1, \"rocks\": [{\"shape\": 1, \"density\": 2000, "
+       "\"share\": 100, \"size\": \"scale\"}]}",
+       "rocks(1): scale is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
