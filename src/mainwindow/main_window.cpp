@@ -381,29 +381,33 @@ bool MainWindow::othersMaximised() const {
   return true;
 }
 
+// Hidden as it is; the client area then activates a window that is still
+// open, never this one again.
+void MainWindow::hideFrame(QMdiSubWindow* frame) {
+  const bool wasActive = mdi_->activeSubWindow() == frame;
+  frame->hide();
+  // A hidden frame left maximised is "restored" (and so shown again) by the
+  // client area when another window is maximised; it forgets its state
+  // instead and takes the arrangement again when it is shown.
+  if (frame->isMaximized()) {
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMaximized);
+    frame->hide();
+  }
+  if (wasActive) {
+    QMdiSubWindow* next = nullptr;
+    for (QMdiSubWindow* f : mdi_->subWindowList(QMdiArea::StackingOrder))
+      if (f != frame && f->isVisible()) next = f;
+    mdi_->setActiveSubWindow(next);
+    // The client area restores a window that another one covered
+    // maximised; back in the maximised arrangement it is maximised again.
+    if (next && !tiled_) next->showMaximized();
+  }
+}
+
 void MainWindow::hideWindow(Window w) {
   Slot& s = slot(w);
   if (s.frame) {
-    // Hidden as it is; the client area then activates a window that is
-    // still open, never this one again.
-    const bool wasActive = mdi_->activeSubWindow() == s.frame;
-    s.frame->hide();
-    // A hidden frame left maximised is "restored" (and so shown again) by
-    // the client area when another window is maximised; it forgets its
-    // state instead and takes the arrangement again when it is shown.
-    if (s.frame->isMaximized()) {
-      s.frame->setWindowState(s.frame->windowState() & ~Qt::WindowMaximized);
-      s.frame->hide();
-    }
-    if (wasActive) {
-      QMdiSubWindow* next = nullptr;
-      for (QMdiSubWindow* f : mdi_->subWindowList(QMdiArea::StackingOrder))
-        if (f != s.frame && f->isVisible()) next = f;
-      mdi_->setActiveSubWindow(next);
-      // The client area restores a window that another one covered
-      // maximised; back in the maximised arrangement it is maximised again.
-      if (next && !tiled_) next->showMaximized();
-    }
+    hideFrame(s.frame);
   } else if (s.dock) {
     s.dock->hide();
   } else if (s.window) {
@@ -422,8 +426,7 @@ void MainWindow::tileWindows() {
 }
 
 void MainWindow::closeAllWindows() {
-  for (Window w : allWindows())
-    if (slot(w).frame) hideWindow(w);
+  for (QMdiSubWindow* f : mdi_->subWindowList()) hideFrame(f);
 }
 
 void MainWindow::refreshViews() {
@@ -494,9 +497,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   if (watched == mdi_->viewport() && e->type() == QEvent::MouseMove) {
     hideTooltip();
   } else if (e->type() == QEvent::Close) {
+    // Every child window's frame, the design windows' and the sources
+    // editor's among them: closing only hides it.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(watched)) {
-      for (Window w : allWindows())
-        if (slot(w).frame == frame) hideWindow(w);
+      hideFrame(frame);
       e->ignore();
       return true;
     }

@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow, public AppContext {
   void buildWindowMenu();
   void buildHelpMenu();
   void fillWindowMenu();
+  void hideFrame(QMdiSubWindow* frame);
   void fillRecentMenu();
   void addRecentFile(const QString& name);
   // False when the user cancelled (or a save that was asked for failed).

@@ -21,6 +21,7 @@
 #include "gui/save_picture.h"
 #include "gui/tooltip_strip.h"
 #include "gui/widget_actions.h"
+#include "mainwindow/design_commands.h"
 #include "run/window_set.h"
 #include "run/windows/form1.h"
 
@@ -470,6 +471,26 @@ class MainWindowTest : public QObject {
     t.window->runCommand(ToolbarCommand::SlopeDetails);
     QVERIFY(t.window->isShown(Window::frmcoordinates));
     QCOMPARE(t.window->window(Window::frmcoordinates), editor.data());
+  }
+
+  // The design windows and the sources editor are framed apart from the
+  // program's other windows: their close button and Close All hide them too.
+  void theDesignAndSourcesWindowsCloseAsTheOthersDo() {
+    ProgramUnderTest t;
+    QMdiArea* area = t.window->clientArea();
+    t.window->design()->showDesignValues();
+    QPointer<QMdiSubWindow> design = area->activeSubWindow();
+    QVERIFY(design && design->isVisible());
+    design->close();
+    QVERIFY(!design.isNull());
+    QVERIFY(!design->isVisible());
+    t.window->design()->showEnvelopes();
+    t.window->showSources();
+    int shown = 0;
+    for (QMdiSubWindow* f : area->subWindowList()) shown += f->isVisible();
+    QCOMPARE(shown, 2);
+    t.window->closeAllWindows();
+    for (QMdiSubWindow* f : area->subWindowList()) QVERIFY2(!f->isVisible(), qPrintable(f->objectName()));
   }
 
   void closingDuringARunStopsItThenCloses() {
