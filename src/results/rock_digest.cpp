@@ -104,6 +104,17 @@ std::vector<std::int32_t>& cellSlots(size_t bins) {
   return slots;
 }
 
+// Puts the slots of a digest's cells back to none when the digest is made,
+// or cut short (out of memory): they serve every later digest of the thread.
+struct SlotsReset {
+  std::vector<std::int32_t>* slots;
+  const RockDigest& d;
+  ~SlotsReset() {
+    if (slots)
+      for (const EnvelopeCell& c : d.envelope) (*slots)[static_cast<size_t>(c.bin)] = -1;
+  }
+};
+
 void addToEnvelope(const DigestLayout& l, float x, float y, std::optional<float> h, float ke, float vabs,
                    std::vector<std::int32_t>& slots, RockDigest& d) {
   const double xd = x;
@@ -113,8 +124,8 @@ void addToEnvelope(const DigestLayout& l, float x, float y, std::optional<float>
   std::int32_t& slot = slots[static_cast<size_t>(b)];
   const float none = std::nanf("");
   if (slot < 0) {
-    slot = static_cast<std::int32_t>(d.envelope.size());
     d.envelope.push_back({b, none, none, none, 0});
+    slot = static_cast<std::int32_t>(d.envelope.size() - 1);
   }
   EnvelopeCell& c = d.envelope[static_cast<size_t>(slot)];
   const float values[] = {ke, vabs, h ? *h : none};
@@ -192,6 +203,7 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
   const bool slope = l.xslope.size() >= 2;
   std::vector<std::int32_t>* slots =
       l.envelopeBins > 0 ? &cellSlots(static_cast<size_t>(l.envelopeBins)) : nullptr;
+  const SlotsReset reset{slots, d};
   const int last = std::min<int>(n, static_cast<int>(t.size()) - 1);
   for (size_t s = 0; s < t.size(); ++s) {
     const int si = static_cast<int>(s);
@@ -212,8 +224,6 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
         d.passages[i].push_back({t.vx()[s], t.vy()[s], t.w()[s], vabs, ke, h ? *h : 0.0f,
                                  h.has_value()});
   }
-  if (slots)
-    for (const EnvelopeCell& c : d.envelope) (*slots)[static_cast<size_t>(c.bin)] = -1;
   // Held for the rest of the run: no room beyond the cells themselves.
   d.envelope.shrink_to_fit();
   for (auto& point : d.passages) point.shrink_to_fit();
