@@ -204,14 +204,11 @@ bool envelopesSvg(const Project& p, const PictureFile& file) {
 }
 
 // One file of the export (or, for a picture that has nothing to show, none).
-// A job afterAll begins only when every job before it has ended; a large
-// job (a picture of every rock's path, the run data) counts against
-// kLargeAtOnce.
+// A job afterAll begins only when every job before it has ended.
 struct Job {
   std::string name;
   std::function<bool(FileOutcome&)> write;
   bool afterAll = false;
-  bool large = false;
 };
 
 RunTableContext tableContext(const Project& p) {
@@ -269,12 +266,11 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
 void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::vector<Job>& jobs) {
   if (p.run.slope.nslopepoints == 0) return;  // no slope: nothing to picture
   const auto wants = [&o](const char* group) { return o.pictures.count(group) > 0; };
-  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw,
-                           bool large = false) {
-    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }, false, large});
+  const auto picture = [&](const std::string& name, std::function<bool(const PictureFile&)> draw) {
+    jobs.push_back({name, [&d, name, draw](FileOutcome& e) { return draw(PictureFile{d / name, e}); }});
   };
-  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); }, true);
-  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); }, true);
+  if (wants("runplot")) picture("runplot.svg", [&p](const PictureFile& f) { return runPlotSvg(p, f); });
+  if (wants("runout")) picture("runout.svg", [&p](const PictureFile& f) { return runoutSvg(p, f); });
   if (wants("runout") && p.run.draws.active && !p.run.draws.sources.populations.empty())
     picture("runout_mass.svg", [&p](const PictureFile& f) { return runoutMassSvg(p, f); });
   if (wants("zones")) {
@@ -348,13 +344,10 @@ struct ExportRun {
   std::string error;
 };
 
-// The number of files written at the same time, and of large ones among
-// them. The pictures of paths refer to the stored steps instead of copying
-// them, so the large files, the slowest of an export, all go at once: for
-// 10,000 discs that takes about a third off the export and holds a few MB
-// more.
+// The number of files written at the same time. The pictures of paths refer
+// to the stored steps instead of copying them, so the large files, the
+// slowest of an export, can all go at once.
 size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
-constexpr size_t kLargeAtOnce = 8;
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the
@@ -371,7 +364,7 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
   std::vector<FileOutcome> outcomes(n);
   std::vector<char> ended(n, 0);
   std::vector<std::exception_ptr> thrown(n);
-  size_t running = 0, large = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
+  size_t running = 0, settled = 0;  // settled: jobs 0..settled-1 have all ended
   size_t failed = n;  // the first job that failed
   std::vector<std::thread> threads;
 
@@ -380,7 +373,6 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
     ended[i] = 1;
     if ((!good || e) && !outcomes[i].abandoned) failed = std::min(failed, i);
     thrown[i] = std::move(e);
-    if (jobs[i].large) --large;
     while (settled < n && ended[settled]) ++settled;
     --running;
     changed.notify_all();
@@ -400,7 +392,7 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
         changed.wait(lock, [&] {
           if (failed < n) return true;
           if (jobs[i].afterAll) return settled == i;
-          return running < workers && (!jobs[i].large || large < kLargeAtOnce);
+          return running < workers;
         });
         if (failed < n) return;
       }
@@ -416,7 +408,6 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
       {
         std::lock_guard lock(mu);
         ++running;
-        if (jobs[i].large) ++large;
       }
       threads.emplace_back([&, i] {
         try {

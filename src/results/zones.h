@@ -24,7 +24,7 @@ Rgb zoneColour(ZoneVariant v);
 
 // pixelWidth and pixelHeight, when given, are the size the plot is written
 // at as a picture: circles the picture would not write are left out of the
-// drawing (CircleRunThinner), so it holds what its pixels show.
+// drawing (keptCircles), so it holds what its pixels show.
 struct ZoneTarget {
   PlotSurface& plot, &xruler, &yruler;
   double pixelWidth = 0, pixelHeight = 0;
