@@ -16,10 +16,6 @@ namespace cragwend {
 
 namespace {
 
-double area(double xa, double ya, double xb, double yb, double xp, double yp) {
-  return (xb - xa) * (yp - ya) - (xp - xa) * (yb - ya);
-}
-
 NetStatistics netOf(const std::vector<NetEvent>& events, const AnalysisAndNets& t, int i, const RockResults& r,
                     int rocks, DigestView& view) {
   NetStatistics n;
@@ -74,20 +70,6 @@ NetStatistics netStatisticsOf(const std::vector<NetEvent>& events, const Analysi
   const std::vector<NetLine> nets = netLines(targets);
   DigestView view(results, nullptr, nullptr, &nets);
   return netOf(events, targets, net, results, rocks, view);
-}
-
-bool flewOverNet(const RockResults& r, int k, float xb, float yb, float xt, float yt) {
-  const int n = r.nsteps(k);
-  for (int s = 0; s < n; ++s) {
-    const double px = r.xhist(s, k), py = r.yhist(s, k), qx = r.xhist(s + 1, k), qy = r.yhist(s + 1, k);
-    const double c1 = area(xb, yb, xt, yt, px, py), c2 = area(xb, yb, xt, yt, qx, qy);
-    if (!((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0))) continue;
-    // Where the path meets the net's line, as a fraction u of base -> top.
-    const double dB = area(px, py, qx, qy, xb, yb), dT = area(px, py, qx, qy, xt, yt);
-    if (dB == dT) continue;
-    if (dB / (dB - dT) > 1) return true;
-  }
-  return false;
 }
 
 const std::vector<NetColumn>& netColumns() {

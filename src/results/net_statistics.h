@@ -40,11 +40,6 @@ std::vector<NetStatistics> computeNetStatistics(const std::vector<NetEvent>& eve
 NetStatistics netStatisticsOf(const std::vector<NetEvent>& events, const AnalysisAndNets& targets,
                               const RockResults& results, int rocks, int net);
 
-// Whether the stored path of rock k passes above the top of the net from
-// base (xb, yb) to top (xt, yt): a step pair whose path crosses the net's
-// line beyond its top.
-bool flewOverNet(const RockResults& results, int k, float xb, float yb, float xt, float yt);
-
 // A column of the nets table: its key in nets.csv and its caption in the window.
 struct NetColumn {
   const char* key;

@@ -10,6 +10,7 @@
 #include "engine/net_log.h"
 #include "results/end_modes.h"
 #include "results/net_statistics.h"
+#include "results/rock_digest.h"
 
 namespace cragwend {
 namespace {
@@ -119,6 +120,8 @@ TEST(NetStatistics, FreePassesAreNoImpactsAndQuietNetsHaveNone) {
             "1,1,passed freely,upslope,7,1\n2,1,caught,downslope,4,30\n");
 }
 
+// Whether a rock flew over a net, as its digest, which the statistics
+// read, records it.
 TEST(NetStatistics, PathsAboveTheTopFlewOver) {
   // An upright net from (20, 10) to (20, 15). Each case is one stored step
   // pair; the path over the top, through the net, beside it, and along a
@@ -143,7 +146,9 @@ TEST(NetStatistics, PathsAboveTheTopFlewOver) {
     steps.x[0] = c.x0, steps.x[1] = c.x1, steps.y[0] = c.y0, steps.y[1] = c.y1;
     steps.vx[0] = steps.vx[1] = steps.vy[0] = steps.vy[1] = steps.w[0] = steps.w[1] = 0;
     r.nsteps(1) = 1;
-    EXPECT_EQ(flewOverNet(r, 1, c.xb, c.yb, c.xt, c.yt), c.over) << c.name;
+    RockDigest d;
+    digestTrack(r.track(1), r.nsteps(1), makeDigestLayout({}, nullptr, {{c.xb, c.yb, c.xt, c.yt}}), d);
+    EXPECT_EQ(d.flewOver.at(0) != 0, c.over) << c.name;
   }
 }
 
