@@ -177,9 +177,7 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   p.host().setBusy(true);
   Shared sh;
   // Each thread holds one rock's step arrays: the memory check counts them.
-  const int rocksAsked =
-      p.run.rockcount > 0 ? p.run.rockcount : std::max(1, static_cast<int>(p.record.value(field::Form1::Text24)));
-  if (!prepareRun(p, out.reason, std::clamp(threads, 1, rocksAsked), &sh.budget)) {
+  if (!prepareRun(p, out.reason, threads, &sh.budget)) {
     p.host().setBusy(false);
     return out;
   }

@@ -281,6 +281,8 @@ bool prepareRun(Project& p, std::string& reason, int threads, MemoryBudget* budg
     return false;
   }
   if (!prepareSourcesAndRocks(p, reason)) return false;
+  // No more threads than rocks hold step arrays.
+  threads = std::clamp(threads, 1, r.settings.nit);
   try {
     if (!sizeRun(p, reason, threads, budget)) return false;
   } catch (const std::bad_alloc&) {

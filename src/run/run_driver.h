@@ -26,7 +26,7 @@ bool testCompleteness(Project& p);
 // progress maximum. False (with a reason) when the run cannot go on; a
 // refusal the user must see (a value gathering cannot use, too little
 // memory) is also shown as a message. threads is the number of rocks
-// dropped at once; budget, when given, receives the bytes the stored rocks
+// dropped at once (no more than the run's rocks count); budget, when given, receives the bytes the stored rocks
 // may take.
 class MemoryBudget;
 bool prepareRun(Project& p, std::string& reason, int threads = 1, MemoryBudget* budget = nullptr);

@@ -7,6 +7,7 @@
 #include "editors/slope_editor.h"
 #include "run/gather_inputs.h"
 #include "run/open_project.h"
+#include "run/parallel_run.h"
 #include "run/run_driver.h"
 #include "support/project_fixture.h"
 #include "support/recording_host.h"
@@ -97,25 +98,28 @@ TEST(RunDriver, NitIsRoundedHalvesToEvenAndZeroAbandons) {
       {"1", 1, RunOutcome::Status::Completed},  {"2.5", 2, RunOutcome::Status::Completed},
       {"3.5", 4, RunOutcome::Status::Completed}, {"0", 0, RunOutcome::Status::Abandoned},
       {"abc", 0, RunOutcome::Status::Abandoned}, {"-1", 0, RunOutcome::Status::Abandoned},
-      {"40000", 0, RunOutcome::Status::Abandoned},
+      {"40000", 0, RunOutcome::Status::Abandoned}, {"1e10", 0, RunOutcome::Status::Abandoned},
   };
-  for (const auto& c : cases) {
-    test::RecordingHost host;
-    OpenProject p(&host);
-    test::confirmAll(p);
-    p.record.setText(field::Form1::Text24, c.nit);
-    p.record.setText(field::frmadvanced::Text12, "300");
-    RunOutcome out = dropRock(p);
-    EXPECT_EQ(out.status, c.status) << c.nit;
-    EXPECT_EQ(out.rocksDone, c.rocks) << c.nit;
-    // The busy cursor is always put back.
-    ASSERT_EQ(host.busyCalls.size(), 2u) << c.nit;
-    EXPECT_FALSE(host.busyCalls.back());
-    if (c.rocks > 0) {
-      EXPECT_EQ(host.progressMaximum, c.rocks);
-      EXPECT_EQ(host.progressValues.back(), c.rocks);
+  // One thread, and four (threads 0: the one-thread run).
+  for (const int threads : {0, 4})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.nit) + " on " + std::to_string(threads) + " threads");
+      test::RecordingHost host;
+      OpenProject p(&host);
+      test::confirmAll(p);
+      p.record.setText(field::Form1::Text24, c.nit);
+      p.record.setText(field::frmadvanced::Text12, "300");
+      RunOutcome out = threads == 0 ? dropRock(p) : dropRockParallel(p, threads, 1);
+      EXPECT_EQ(out.status, c.status);
+      EXPECT_EQ(out.rocksDone, c.rocks);
+      // The busy cursor is always put back.
+      ASSERT_EQ(host.busyCalls.size(), 2u);
+      EXPECT_FALSE(host.busyCalls.back());
+      if (c.rocks > 0) {
+        EXPECT_EQ(host.progressMaximum, c.rocks);
+        EXPECT_EQ(host.progressValues.back(), c.rocks);
+      }
     }
-  }
 }
 
 TEST(RunDriver, StoresEveryRockFromTheSameStart) {
