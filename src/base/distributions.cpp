@@ -3,12 +3,11 @@
 #include "base/distributions.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/random.h"
 
 namespace cragwend {
@@ -80,30 +79,14 @@ std::string spreadProblem(const Spread& s, const std::string& what) {
   return {};
 }
 
-namespace {
-
-std::string numberText(double v) {
-  std::array<char, 32> buf{};
-  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
-}
-
-bool readNumber(const std::string& t, double& v) {
-  const char* end = t.data() + t.size();
-  const auto [ptr, ec] = std::from_chars(t.data(), end, v);
-  return ec == std::errc() && ptr == end && std::isfinite(v);
-}
-
-}  // namespace
-
 std::string spreadText(const Spread& s) {
-  if (s.kind == Spread::Kind::Exact) return numberText(s.value);
+  if (s.kind == Spread::Kind::Exact) return shortestText(s.value);
   std::string out = spreadKindName(s.kind);
-  if (s.kind == Spread::Kind::Uniform) return out + " " + numberText(s.min) + " " + numberText(s.max);
-  out += " " + numberText(s.value) + " " + numberText(s.sd);
+  if (s.kind == Spread::Kind::Uniform) return out + " " + shortestText(s.min) + " " + shortestText(s.max);
+  out += " " + shortestText(s.value) + " " + shortestText(s.sd);
   if (std::isfinite(s.min) || std::isfinite(s.max)) {
-    out += " " + (std::isfinite(s.min) ? numberText(s.min) : std::string("-inf"));
-    if (std::isfinite(s.max)) out += " " + numberText(s.max);
+    out += " " + (std::isfinite(s.min) ? shortestText(s.min) : std::string("-inf"));
+    if (std::isfinite(s.max)) out += " " + shortestText(s.max);
   }
   return out;
 }
@@ -119,7 +102,7 @@ bool spreadFromText(const std::string& text, Spread& s) {
   for (size_t i = named ? 1 : 0; i < words.size(); ++i) {
     double v;
     if (words[i] == "-inf") v = -std::numeric_limits<double>::infinity();
-    else if (!readNumber(words[i], v)) return false;
+    else if (!exactNumber(words[i], v)) return false;
     n.push_back(v);
   }
   switch (next.kind) {

@@ -2,6 +2,7 @@
 // Number readings and number texts; see number_text.h.
 #include "base/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,21 @@ std::optional<double> strictNumber(std::string_view text) {
   double v = parse(text.substr(start, len));
   if (!std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+bool exactNumber(std::string_view text, double& value) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string shortestText(double value) {
+  std::array<char, 32> buf{};  // room for any double
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
 }
 
 std::string numberText(double value, int digits, bool leadingZero) {

@@ -24,6 +24,13 @@ double fieldValue(std::string_view text);
 // The whole text (surrounding blanks allowed) must be one decimal number.
 std::optional<double> strictNumber(std::string_view text);
 
+// The whole text one finite number as the C++ library reads it ("1.5",
+// "-2e3"; no blanks, no "+", no "inf" or "nan"), and the shortest text
+// that reads back as the same double: the exact form of the numbers of the
+// sources and rock types.
+bool exactNumber(std::string_view text, double& value);
+std::string shortestText(double value);
+
 // Decimal text of a value with the given number of significant digits.
 // leadingZero: "0.7" (general form) or ".7" (the project file's compact form).
 std::string numberText(double value, int significantDigits, bool leadingZero);

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/colours.h"
+#include "base/number_text.h"
 #include "base/plot_surface.h"
 #include "base/random.h"
 #include "model/project.h"
@@ -129,28 +129,17 @@ Verdict okSources(Project& p) {
 
 namespace {
 
-std::string num(double v) {
-  std::array<char, 32> buf{};
-  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return ec == std::errc() ? std::string(buf.data(), end) : std::string();
-}
-
 bool readNum(const std::string& t, double& v, std::string& error) {
   const auto first = t.find_first_not_of(' '), last = t.find_last_not_of(' ');
   const std::string s = first == std::string::npos ? std::string() : t.substr(first, last - first + 1);
-  double read = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), read);
-  if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty() && std::isfinite(read)) {
-    v = read;
-    return true;
-  }
+  if (exactNumber(s, v)) return true;
   error = s.find(',') != std::string::npos ? "Use a point as the decimal separator" : "\"" + t + "\" is not a number";
   return false;
 }
 
 std::string pointsText(const std::vector<SourcePoint>& pts) {
   std::string out;
-  for (const SourcePoint& q : pts) out += (out.empty() ? "" : " ") + num(q.x) + "," + num(q.y);
+  for (const SourcePoint& q : pts) out += (out.empty() ? "" : " ") + shortestText(q.x) + "," + shortestText(q.y);
   return out;
 }
 
@@ -204,7 +193,7 @@ const char* rockColumnTitle(RockColumn c) {
 std::string sourceCell(const RockSource& s, SourceColumn c) {
   switch (c) {
     case SourceColumn::Points: return pointsText(s.points);
-    case SourceColumn::Share: return num(s.share);
+    case SourceColumn::Share: return shortestText(s.share);
     case SourceColumn::Vx: return spreadText(s.vx);
     case SourceColumn::Vy: return spreadText(s.vy);
     case SourceColumn::W: return spreadText(s.w);
@@ -226,13 +215,13 @@ bool setSourceCell(RockSource& s, SourceColumn c, const std::string& text, std::
 std::string rockCell(const RockPopulation& r, RockColumn c) {
   switch (c) {
     case RockColumn::Shape: return std::to_string(r.rocktype);
-    case RockColumn::A: return num(r.a);
-    case RockColumn::B: return num(r.b);
-    case RockColumn::C: return num(r.c);
-    case RockColumn::H: return num(r.h);
-    case RockColumn::Density: return num(r.density);
-    case RockColumn::Thickness: return num(r.thickness);
-    case RockColumn::Share: return num(r.share);
+    case RockColumn::A: return shortestText(r.a);
+    case RockColumn::B: return shortestText(r.b);
+    case RockColumn::C: return shortestText(r.c);
+    case RockColumn::H: return shortestText(r.h);
+    case RockColumn::Density: return shortestText(r.density);
+    case RockColumn::Thickness: return shortestText(r.thickness);
+    case RockColumn::Share: return shortestText(r.share);
     case RockColumn::Size: return sizeWord(r.size);
     case RockColumn::Distribution:
       return r.size == RockPopulation::Size::Scale  ? spreadText(r.scale)

@@ -6,17 +6,12 @@
 #include <sstream>
 #include <vector>
 
+#include "base/number_text.h"
 #include "model/rock_sources.h"
 
 namespace cragwend {
 
 namespace {
-
-bool toNumber(const std::string& t, double& v) {
-  const char* end = t.data() + t.size();
-  const auto [ptr, ec] = std::from_chars(t.data(), end, v);
-  return ec == std::errc() && ptr == end;
-}
 
 // "x1,y1 x2,y2 ..." into points.
 bool toPoints(const std::string& t, std::vector<SourcePoint>& out) {
@@ -26,7 +21,7 @@ bool toPoints(const std::string& t, std::vector<SourcePoint>& out) {
   while (in >> pair) {
     const size_t comma = pair.find(',');
     SourcePoint q;
-    if (comma == std::string::npos || !toNumber(pair.substr(0, comma), q.x) || !toNumber(pair.substr(comma + 1), q.y))
+    if (comma == std::string::npos || !exactNumber(pair.substr(0, comma), q.x) || !exactNumber(pair.substr(comma + 1), q.y))
       return false;
     out.push_back(q);
   }
@@ -36,7 +31,7 @@ bool toPoints(const std::string& t, std::vector<SourcePoint>& out) {
 bool setSpread(Spread& s, const std::string& member, const std::string& value, std::string& error) {
   if (member.empty() || member == "value") {
     double v;
-    if (!toNumber(value, v)) return error = "not a number: " + value, false;
+    if (!exactNumber(value, v)) return error = "not a number: " + value, false;
     if (member.empty()) s = Spread::exact(v);
     else s.value = v;
     return true;
@@ -46,7 +41,7 @@ bool setSpread(Spread& s, const std::string& member, const std::string& value, s
     return true;
   }
   double v;
-  if (!toNumber(value, v)) return error = "not a number: " + value, false;
+  if (!exactNumber(value, v)) return error = "not a number: " + value, false;
   if (member == "mean") s.value = v;
   else if (member == "sd") s.sd = v;
   else if (member == "min") s.min = v;
@@ -80,7 +75,7 @@ bool setSource(RockSource& s, const std::string& member, const std::string& valu
     return true;
   }
   if (name == "share" && rest.empty()) {
-    if (!toNumber(value, s.share)) return error = "not a number: " + value, false;
+    if (!exactNumber(value, s.share)) return error = "not a number: " + value, false;
     return true;
   }
   if (name == "vx") return setSpread(s.vx, rest, value, error);
@@ -106,9 +101,10 @@ bool setRock(RockPopulation& r, const std::string& member, const std::string& va
   if (name == "scale") return setSpread(r.scale, rest, value, error);
   if (name == "mass") return setSpread(r.mass, rest, value, error);
   double v;
-  if (!rest.empty() || !toNumber(value, v)) return error = "not a number: " + value, false;
+  if (!rest.empty() || !exactNumber(value, v)) return error = "not a number: " + value, false;
   if (name == "shape") {
-    if (v != static_cast<int>(v) || v < 1 || v > 14) return error = "the shape is a number from 1 to 14", false;
+    // The range first: a number beyond any int cannot be cast to one.
+    if (!(v >= 1 && v <= 14) || v != static_cast<int>(v)) return error = "the shape is a number from 1 to 14", false;
     r.rocktype = static_cast<int>(v);
   } else if (name == "a") r.a = v;
   else if (name == "b") r.b = v;

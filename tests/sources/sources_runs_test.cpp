@@ -153,6 +153,32 @@ TEST(SourcesEditor, RefusalsNameWhatIsWrong) {
   }
 }
 
+// An edit of the runner whose value cannot be read is refused with what is
+// wrong, and the sources and rocks stay as they were.
+TEST(SourcesEditor, EditsThatCannotBeReadAreRefused) {
+  struct Case {
+    const char* edit;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"sources(1).points=nan,50", "points are given as \"x1,y1 x2,y2 ...\""},
+      {"sources(1).share=inf", "not a number: inf"},
+      {"sources(1).vx.sd=1,5", "not a number: 1,5"},
+      {"rocks(1).shape=1e300", "the shape is a number from 1 to 14"},
+      {"rocks(1).density=heavy", "not a number: heavy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    OpenProject p;
+    sourcesProject(p);
+    const std::string before = writeCompanionText(CompanionData{p.sources, "", false});
+    std::string error;
+    EXPECT_FALSE(setSourcesField(p.sources, c.edit, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(writeCompanionText(CompanionData{p.sources, "", false}), before);
+  }
+}
+
 // The editor's cells read back what they show, and an edit that cannot be
 // read is refused with what is wrong and leaves the row as it was.
 TEST(SourcesEditor, CellsShowAndTakeEdits) {
