@@ -76,28 +76,6 @@ namespace {
 
 bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
-// The crossing test of vertex path prev -> now against segment a -> b once
-// prev is known to lie on or above its line (a1 = orient(a, b, prev) / 2
-// >= 0, the caller's test, which most pairs fail). Gives a2, half the
-// orientation of now, from which the depth follows.
-// Whether the path prev -> now touches the segment a -> b when all four lie
-// on one line: their boxes overlap.
-bool touches(Point a, Point b, Point prev, Point now) {
-  return std::max(std::min(prev.x, now.x), std::min(a.x, b.x)) <= std::min(std::max(prev.x, now.x), std::max(a.x, b.x)) &&
-         std::max(std::min(prev.y, now.y), std::min(a.y, b.y)) <= std::min(std::max(prev.y, now.y), std::max(a.y, b.y));
-}
-
-bool crossesSegment(Point a, Point b, Point prev, Point now, float a1, float& a2) {
-  a2 = 0.5f * orient(a, b, now);
-  if (!(a2 <= 0)) return false;
-  const float o1 = orient(prev, now, a);
-  if (!(o1 <= 0)) return false;
-  const float o2 = orient(prev, now, b);
-  if (!(o2 >= 0)) return false;
-  if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0) return touches(a, b, prev, now);  // one line
-  return true;
-}
-
 // A crossing of segment k (of length seglength, m) by vertex j whose new
 // position lies -2 a2 / seglength below the segment's line.
 void recordCrossing(RunState& r, int j, int k, float a2, float seglength) {
@@ -106,7 +84,7 @@ void recordCrossing(RunState& r, int j, int k, float a2, float seglength) {
   cs.contactfound = 1;
   cs.vertexcontact = 1;
   at(c.contactstep, c.step) = 1;
-  const float depth = singleOrFault(-2.0 * a2 / seglength);
+  const float depth = crossingDepth(a2, seglength);
   if (depth > cs.maxdepth) {
     cs.maxdepth = depth;
     cs.contactvertex = static_cast<int16>(j);
@@ -324,7 +302,7 @@ bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionS
       if (!(o1 <= 0)) continue;
       const float o2 = orientInRange(path, prev, now, b);
       if (!(o2 >= 0)) continue;
-      if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0 && !touches(a, b, prev, now)) continue;
+      if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0 && !pathTouches(a, b, prev, now)) continue;
       found = true;
       recordCrossing(r, i + 1, g->k, a2, g->seglength);
     }
@@ -355,15 +333,6 @@ bool prunedCornerScan(RunState& r, bool lastcorner, const RockNow& k, const Cand
     }
   }
   return found;
-}
-
-// Index fault unless the vertex arrays cover the polygon.
-void checkVertexArrays(const RunState& r) {
-  const int n = r.rock.nrockpoints;
-  const CurrentRock& c = r.cur;
-  if (n < 1 || n > kPolygonCapacity) indexFault();
-  for (const auto* a : {&c.xvertex, &c.yvertex, &c.xvertexprev, &c.yvertexprev})
-    if (!a->has(1) || !a->has(n)) indexFault();
 }
 
 ContactKind prunedPass(RunState& r, bool lastcorner) {

@@ -20,6 +20,7 @@
 #include <array>
 
 #include "engine/engine_fault.h"
+#include "engine/geometry.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -31,20 +32,9 @@ namespace {
 // depth is the distance of now below the segment's line (m).
 bool crosses(Point a, Point b, Point prev, Point now, float length, float& depth) {
   const float a1 = 0.5f * orient(a, b, prev);
-  if (!(a1 >= 0)) return false;
-  const float a2 = 0.5f * orient(a, b, now);
-  if (!(a2 <= 0)) return false;
-  const float o1 = orient(prev, now, a);
-  if (!(o1 <= 0)) return false;
-  const float o2 = orient(prev, now, b);
-  if (!(o2 >= 0)) return false;
-  if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0) {
-    const bool touches =
-        std::max(std::min(prev.x, now.x), std::min(a.x, b.x)) <= std::min(std::max(prev.x, now.x), std::max(a.x, b.x)) &&
-        std::max(std::min(prev.y, now.y), std::min(a.y, b.y)) <= std::min(std::max(prev.y, now.y), std::max(a.y, b.y));
-    if (!touches) return false;
-  }
-  depth = singleOrFault(-2.0 * a2 / length);
+  float a2 = 0;
+  if (!(a1 >= 0) || !crossesSegment(a, b, prev, now, a1, a2)) return false;
+  depth = crossingDepth(a2, length);
   return true;
 }
 

@@ -12,11 +12,19 @@
 
 namespace cragwend {
 
-void checkEngineArrays(const RunState& r) {
+void checkVertexArrays(const RunState& r) {
   const int n = r.rock.nrockpoints;
   const CurrentRock& c = r.cur;
   if (n < 1 || n > kPolygonCapacity) indexFault();
-  for (const auto* a : {&c.xvertex, &c.yvertex, &c.xvertexprev, &c.yvertexprev, &c.xrockrotprev, &c.yrockrotprev})
+  for (const auto* a : {&c.xvertex, &c.yvertex, &c.xvertexprev, &c.yvertexprev})
+    if (!a->has(1) || !a->has(n)) indexFault();
+}
+
+void checkEngineArrays(const RunState& r) {
+  checkVertexArrays(r);
+  const int n = r.rock.nrockpoints;
+  const CurrentRock& c = r.cur;
+  for (const auto* a : {&c.xrockrotprev, &c.yrockrotprev})
     if (!a->has(1) || !a->has(n)) indexFault();
   const SlopeState& s = r.slope;
   const int ns = s.nsegments;

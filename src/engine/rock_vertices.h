@@ -20,6 +20,9 @@ inline bool isRound(int rocktype) { return rocktype == 1 || rocktype == 3; }
 // nsegments + 1) have the bounds the engine's loops run over. Once it has
 // passed, those loops index the arrays without further checks.
 void checkEngineArrays(const RunState& r);
+// The part of checkEngineArrays that contact detection needs: the polygon
+// and the vertex arrays, now and at the step before.
+void checkVertexArrays(const RunState& r);
 
 inline Point vertexAt(const CurrentRock& c, int j) { return {c.xvertex(j), c.yvertex(j)}; }
 inline Point vertexPrevAt(const CurrentRock& c, int j) { return {c.xvertexprev(j), c.yvertexprev(j)}; }
