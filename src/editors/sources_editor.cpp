@@ -171,10 +171,6 @@ bool readSpreadCell(const std::string& t, Spread& s, std::string& error) {
   return false;
 }
 
-const char* sizeWord(RockPopulation::Size s) {
-  return s == RockPopulation::Size::Scale ? "scale" : s == RockPopulation::Size::Mass ? "mass" : "exact";
-}
-
 }  // namespace
 
 const char* sourceColumnTitle(SourceColumn c) {
@@ -222,7 +218,7 @@ std::string rockCell(const RockPopulation& r, RockColumn c) {
     case RockColumn::Density: return shortestText(r.density);
     case RockColumn::Thickness: return shortestText(r.thickness);
     case RockColumn::Share: return shortestText(r.share);
-    case RockColumn::Size: return sizeWord(r.size);
+    case RockColumn::Size: return sizeName(r.size);
     case RockColumn::Distribution:
       return r.size == RockPopulation::Size::Scale  ? spreadText(r.scale)
              : r.size == RockPopulation::Size::Mass ? spreadText(r.mass)
@@ -250,14 +246,9 @@ bool setRockCell(RockPopulation& r, RockColumn c, const std::string& text, std::
     case RockColumn::Thickness: return readNum(text, r.thickness, error);
     case RockColumn::Share: return readNum(text, r.share, error);
     case RockColumn::Size:
-      if (text == "exact") r.size = RockPopulation::Size::Exact;
-      else if (text == "scale") r.size = RockPopulation::Size::Scale;
-      else if (text == "mass") r.size = RockPopulation::Size::Mass;
-      else {
-        error = "The size is exact, scale or mass";
-        return false;
-      }
-      return true;
+      if (sizeFromName(text, r.size)) return true;
+      error = "The size is exact, scale or mass";
+      return false;
     case RockColumn::Distribution:
       if (r.size == RockPopulation::Size::Exact) {
         error = "An exact size draws nothing: choose scale or mass first";

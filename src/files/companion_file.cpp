@@ -35,14 +35,6 @@ Json pointsJson(const std::vector<SourcePoint>& pts) {
   return a;
 }
 
-const char* sizeName(RockPopulation::Size s) {
-  switch (s) {
-    case RockPopulation::Size::Exact: return "exact";
-    case RockPopulation::Size::Scale: return "scale";
-    case RockPopulation::Size::Mass: return "mass";
-  }
-  return "exact";
-}
 
 // A reading failure: the member's path and what is wrong with it.
 struct Bad {
@@ -125,10 +117,7 @@ RockPopulation readRock(const Json& j, const std::string& where) {
   r.thickness = numberOr(j, "thickness", 1, where);
   r.share = number(j, "share", where);
   const std::string size = j.contains("size") && j.at("size").is_string() ? j.at("size").get<std::string>() : "exact";
-  if (size == "exact") r.size = RockPopulation::Size::Exact;
-  else if (size == "scale") r.size = RockPopulation::Size::Scale;
-  else if (size == "mass") r.size = RockPopulation::Size::Mass;
-  else throw Bad{where + ".size: exact, scale or mass"};
+  if (!sizeFromName(size, r.size)) throw Bad{where + ".size: exact, scale or mass"};
   const auto spread = [&](const char* key) {
     if (!j.contains(key)) throw Bad{where + ": " + key + " is missing"};
     return readSpread(j.at(key), where + "." + key);

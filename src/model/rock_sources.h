@@ -7,6 +7,7 @@
 // every rock starts at the start position as the rock shape window's rock.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/distributions.h"
@@ -40,6 +41,21 @@ struct RockPopulation {
   Spread scale = Spread::exact(1);
   Spread mass = Spread::exact(0);
 };
+
+// The word of a size in the files, the editor's cells and the runner's
+// edits: "exact", "scale" or "mass"; sizeFromName leaves s alone for any
+// other word.
+inline const char* sizeName(RockPopulation::Size s) {
+  return s == RockPopulation::Size::Scale ? "scale" : s == RockPopulation::Size::Mass ? "mass" : "exact";
+}
+inline bool sizeFromName(std::string_view name, RockPopulation::Size& s) {
+  for (const auto k : {RockPopulation::Size::Exact, RockPopulation::Size::Scale, RockPopulation::Size::Mass})
+    if (name == sizeName(k)) {
+      s = k;
+      return true;
+    }
+  return false;
+}
 
 struct SourcesAndRocks {
   std::vector<RockSource> sources;

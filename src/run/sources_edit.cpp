@@ -92,10 +92,7 @@ bool setRock(RockPopulation& r, const std::string& member, const std::string& va
     return true;
   }
   if (name == "size") {
-    if (value == "exact") r.size = RockPopulation::Size::Exact;
-    else if (value == "scale") r.size = RockPopulation::Size::Scale;
-    else if (value == "mass") r.size = RockPopulation::Size::Mass;
-    else return error = "the size is exact, scale or mass", false;
+    if (!sizeFromName(value, r.size)) return error = "the size is exact, scale or mass", false;
     return true;
   }
   if (name == "scale") return setSpread(r.scale, rest, value, error);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "gui/app_context.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
+#include "model/rock_shapes.h"
 
 namespace cragwend::gui {
 
@@ -63,9 +65,9 @@ frmsources::frmsources(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 
   auto* rockBox = new QGroupBox(QStringLiteral("Rock types"), this);
   rocks_ = makeTable(QStringLiteral("tblrocks"), rockHeaders, rockBox);
-  rocks_->horizontalHeaderItem(0)->setToolTip(QStringLiteral(
-      "1 Disc, 2 Semi Circle, 3 Sphere, 4 Ellipse, 5 Trapezoid, 6 Paralellogram, 7 Square, 8 Rectangle, "
-      "9 Triangle, 10 Pentagon, 11 Hexagon, 12 Septagon, 13 Octogon"));
+  QStringList shapes;  // the shapes a rock type can take: all but the one drawn
+  for (int i = 1; i <= 13; ++i) shapes << QStringLiteral("%1 %2").arg(i).arg(QString::fromLatin1(kShapeNames[i]));
+  rocks_->horizontalHeaderItem(0)->setToolTip(shapes.join(QStringLiteral(", ")));
   QPushButton* addRock = makeButton(QStringLiteral("cmdaddrock"), QStringLiteral("Add &rock type"), rockBox);
   QPushButton* delRock = makeButton(QStringLiteral("cmdremoverock"), QStringLiteral("Remove rock type"), rockBox);
   auto* rockButtons = new QHBoxLayout;
@@ -165,9 +167,6 @@ void frmsources::sourceEdited(int row, int column) {
   const auto col = static_cast<SourceColumn>(column);
   if (!setSourceCell(s, col, sources_->item(row, column)->text().toStdString(), error))
     ctx_.host().message(error, "Sources and rocks");
-  filling_ = true;
-  sources_->item(row, column)->setText(QString::fromStdString(sourceCell(s, col)));
-  filling_ = false;
   fillTables();
 }
 
@@ -217,12 +216,10 @@ void frmsources::removeRockType() {
 void frmsources::ok() {
   Project& p = project();
   const SourcesAndRocks before = p.sources;
-  const std::int16_t status = p.sourcesstatus;
   p.sources = working_;
-  const Verdict v = okSources(p);
+  const Verdict v = okSources(p);  // marks them confirmed only when it is done
   if (!v.done) {
     p.sources = before;
-    p.sourcesstatus = status;
     ctx_.host().message(v.message.text, "Sources and rocks");
     return;
   }
