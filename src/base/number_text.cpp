@@ -81,6 +81,13 @@ double fieldValue(std::string_view text) {
   return parse(text.substr(start, len));
 }
 
+std::string_view trimBlanks(std::string_view text) {
+  const size_t start = skipBlanks(text, 0);
+  size_t end = text.size();
+  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(start, end - start);
+}
+
 std::optional<double> strictNumber(std::string_view text) {
   size_t start = skipBlanks(text, 0);
   size_t len = numberPrefix(text, start);

@@ -21,6 +21,9 @@ namespace cragwend {
 // one decimal point, optional exponent. Empty or non-numeric text is 0.
 double fieldValue(std::string_view text);
 
+// The text without the blanks (spaces and tabs) at either end.
+std::string_view trimBlanks(std::string_view text);
+
 // The whole text (surrounding blanks allowed) must be one decimal number.
 std::optional<double> strictNumber(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <queue>
 
 #include "base/number_text.h"
+#include "editors/slope_editor.h"
 #include "model/project.h"
 
 namespace cragwend {
@@ -171,7 +172,7 @@ void applyProfileImport(Project& p, const ProfileImport& im) {
     p.record.setText(fc::Text1, i, used ? generalText(im.points[static_cast<std::size_t>(i - 1)].x) : "");
     p.record.setText(fc::Text2, i, used ? generalText(im.points[static_cast<std::size_t>(i - 1)].y) : "");
   }
-  for (int i : {1, 2, 3, 5, 6}) p.datastatus(i) = kRecheck;
+  markSlopeForRecheck(p);
   p.views.frmcoordinates.importNote = im.note;
 }
 

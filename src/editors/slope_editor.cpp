@@ -125,8 +125,12 @@ void clearSlopeY(Project& p) {
 
 void pageSlopeRows(Project& p, int value) { p.views.frmcoordinates.scrollValue = std::clamp(value, 1, 26); }
 
-Verdict toolbarSlopeDetails(Project& p) {
+void markSlopeForRecheck(Project& p) {
   for (int i : {1, 2, 3, 5, 6}) p.datastatus(i) = kRecheck;
+}
+
+Verdict toolbarSlopeDetails(Project& p) {
+  markSlopeForRecheck(p);
   if (countSlopePoints(p) <= 1) return Verdict::ok();
   if (!drawPreview(p)) return Verdict::silent();
   return Verdict::ok();

@@ -23,6 +23,9 @@ void clearSlopeX(Project& p);
 void clearSlopeY(Project& p);
 void pageSlopeRows(Project& p, int value);
 
+// The groups that hang on the slope (1, 2, 3, 5 and 6) flagged to recheck,
+// as a change of the slope's rows leaves them.
+void markSlopeForRecheck(Project& p);
 // Toolbar "Slope Details": flags 1, 2, 3, 5 and 6 to recheck, then the
 // preview. done means the window is shown.
 Verdict toolbarSlopeDetails(Project& p);

@@ -23,12 +23,6 @@ namespace {
 
 constexpr char kBlanks = ' ';  // a separator of blanks and tabs alike
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::vector<std::string> split(std::string_view line, char sep) {
   std::vector<std::string> fields;
   if (sep == kBlanks) {
@@ -44,7 +38,7 @@ std::vector<std::string> split(std::string_view line, char sep) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = line.find(sep, start);
-    fields.emplace_back(trim(line.substr(start, end == std::string_view::npos ? end : end - start)));
+    fields.emplace_back(trimBlanks(line.substr(start, end == std::string_view::npos ? end : end - start)));
     if (end == std::string_view::npos) return fields;
     start = end + 1;
   }
@@ -197,7 +191,7 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
     pos = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = trim(line);
+    line = trimBlanks(line);
     if (line.empty() || line.front() == '#') continue;
     if (first) {
       first = false;

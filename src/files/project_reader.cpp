@@ -32,14 +32,6 @@ struct ReadRefused {
   std::string reason;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Splits the text into items, each with its line number. A line end is CR
 // LF, LF or a lone CR; a line holding only blanks gives no item.
 std::vector<Item> splitItems(std::string_view text, int& lines) {
@@ -52,12 +44,12 @@ std::vector<Item> splitItems(std::string_view text, int& lines) {
     const std::string_view line = text.substr(pos, end - pos);
     const bool ended = end < text.size();
     ++lines;
-    if (!trimmed(line).empty()) {
+    if (!trimBlanks(line).empty()) {
       size_t start = 0;
       for (;;) {
         const size_t comma = line.find(',', start);
         const size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
-        items.push_back({trimmed(line.substr(start, length)), lines, ended});
+        items.push_back({trimBlanks(line.substr(start, length)), lines, ended});
         if (comma == std::string_view::npos) break;
         start = comma + 1;
       }

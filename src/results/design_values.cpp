@@ -67,12 +67,12 @@ PointDesignValues pointAt(const RockResults& r, int rocks, DigestView& view, int
   return v;
 }
 
+}  // namespace
+
 std::string percentText(int part, int whole) {
   if (whole <= 0) return {};
   return designNumberText(100.0 * part / whole);
 }
-
-}  // namespace
 
 const char* designQuantityName(DesignQuantity q) {
   switch (q) {

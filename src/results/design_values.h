@@ -74,6 +74,9 @@ PointDesignValues designValuesAt(const RockResults& results, int rocks, const Sl
 // number text of the value rounded to single precision, as the model stores
 // its results ("12.5", "-0.25", "1E-05").
 std::string designNumberText(double value);
+// part of whole in per cent, as designNumberText writes it; empty when
+// whole is 0.
+std::string percentText(int part, int whole);
 
 // design.csv: point,x_m,quantity,unit, then designColumns(); one row per
 // point and quantity.

@@ -110,7 +110,7 @@ std::vector<std::string> netCells(const NetStatistics& n) {
                                generalText(n.ytop),
                                designNumberText(n.capacity / 1000.0),
                                std::to_string(n.reached),
-                               n.dropped > 0 ? designNumberText(100.0 * n.reached / n.dropped) : std::string(),
+                               percentText(n.reached, n.dropped),
                                std::to_string(n.caught),
                                std::to_string(n.caughtUpslope),
                                std::to_string(n.caughtDownslope),

@@ -166,11 +166,9 @@ Verdict gatherInputs(Project& p) {
 }
 
 Verdict checkRunSettings(const Project& p) {
-  namespace fa = field::frmadvanced;
-  for (FieldId f : {fa::Text9, fa::Text11, fa::Text23, fa::Text1, fa::Text2, fa::Text3, fa::Text4, fa::Text5,
-                    fa::Text6, fa::Text7, fa::Text8, fa::Text10}) {
+  for (const SingleSetting& setting : kSingleSettings) {
     float value = 0;
-    if (auto v = single(p.record, f, 1, value)) return *v;
+    if (auto v = single(p.record, setting.field, 1, value)) return *v;
   }
   return Verdict::ok();
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "base/verdict.h"
+#include "model/fields.h"
+#include "model/run_state.h"
 
 namespace cragwend {
 
@@ -20,8 +22,22 @@ struct Project;
 // inertia, the kinetic energy at the start. The run must not start then.
 Verdict gatherInputs(Project& p);
 
-// The advanced options' numbers (all but "Max Array Size", which is a whole
-// number) must fit a single as well.
+// The advanced options' numbers that a run keeps as singles, with where it
+// keeps them: all but "Max Array Size", a whole number.
+struct SingleSetting {
+  FieldId field;
+  float RunSettings::*value;
+};
+inline constexpr SingleSetting kSingleSettings[] = {
+    {field::frmadvanced::Text9, &RunSettings::dt},           {field::frmadvanced::Text11, &RunSettings::enrock},
+    {field::frmadvanced::Text23, &RunSettings::etrock},      {field::frmadvanced::Text1, &RunSettings::vncutbounce},
+    {field::frmadvanced::Text2, &RunSettings::vtcutbounce},  {field::frmadvanced::Text3, &RunSettings::wcutbounce},
+    {field::frmadvanced::Text4, &RunSettings::vncutroll},    {field::frmadvanced::Text5, &RunSettings::vtcutroll},
+    {field::frmadvanced::Text6, &RunSettings::wcutroll},     {field::frmadvanced::Text7, &RunSettings::vncutslide},
+    {field::frmadvanced::Text8, &RunSettings::vtcutslide},   {field::frmadvanced::Text10, &RunSettings::wcutslide},
+};
+
+// Those numbers must fit a single as well.
 Verdict checkRunSettings(const Project& p);
 
 }  // namespace cragwend

@@ -4,24 +4,14 @@
 
 #include <charconv>
 
+#include "base/number_text.h"
 #include "model/project.h"
 
 namespace cragwend {
 
-namespace {
-
-std::string_view trimmed(std::string_view t) {
-  const auto first = t.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = t.find_last_not_of(" \t");
-  return t.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 SeedReading readSeed(std::string_view text) {
   SeedReading r;
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trimBlanks(text);
   if (t.empty()) {
     r.blank = true;
     return r;

@@ -183,18 +183,7 @@ bool readRunSettings(Project& p) {
   auto maxarray = roundToInt32(r.value(fa::Text12));
   if (!maxarray) return false;
   s.maxarray = *maxarray;
-  s.dt = roundToSingle(r.value(fa::Text9));
-  s.enrock = roundToSingle(r.value(fa::Text11));
-  s.etrock = roundToSingle(r.value(fa::Text23));
-  s.vncutbounce = roundToSingle(r.value(fa::Text1));
-  s.vtcutbounce = roundToSingle(r.value(fa::Text2));
-  s.wcutbounce = roundToSingle(r.value(fa::Text3));
-  s.vncutroll = roundToSingle(r.value(fa::Text4));
-  s.vtcutroll = roundToSingle(r.value(fa::Text5));
-  s.wcutroll = roundToSingle(r.value(fa::Text6));
-  s.vncutslide = roundToSingle(r.value(fa::Text7));
-  s.vtcutslide = roundToSingle(r.value(fa::Text8));
-  s.wcutslide = roundToSingle(r.value(fa::Text10));
+  for (const SingleSetting& setting : kSingleSettings) s.*setting.value = roundToSingle(r.value(setting.field));
   s.animate = r.checked(field::Form1::Check1) ? 1 : 0;
   return true;
 }
