@@ -7,6 +7,7 @@
 
 #include "model/rock_results.h"
 #include "model/run_state.h"
+#include "results/bounce_height.h"
 #include "results/summary.h"
 
 namespace cragwend {
@@ -60,23 +61,6 @@ void indexSegments(DigestLayout& l) {
   }
 }
 
-// The nearest part of segment i at or below (x, y), or the lowest above.
-struct Beneath {
-  bool hasBelow = false, hasAbove = false;
-  double below = 0, lowestAbove = 0;
-  void add(const DigestLayout& l, size_t i, float x, float y) {
-    const double x1 = l.xslope[i], y1 = l.yslope[i], x2 = l.xslope[i + 1], y2 = l.yslope[i + 1];
-    if (x1 == x2 || x < std::min(x1, x2) || x > std::max(x1, x2)) return;
-    const double ys = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
-    if (ys <= y) below = hasBelow ? std::max(below, ys) : ys, hasBelow = true;
-    else lowestAbove = hasAbove ? std::min(lowestAbove, ys) : ys, hasAbove = true;
-  }
-  std::optional<float> height(float y) const {
-    if (hasBelow) return static_cast<float>(y - below);
-    if (hasAbove) return static_cast<float>(y - lowestAbove);
-    return std::nullopt;
-  }
-};
 
 double areaOf(double xa, double ya, double xb, double yb, double xp, double yp) {
   return (xb - xa) * (yp - ya) - (xp - xa) * (yb - ya);
@@ -179,17 +163,27 @@ DigestLayout makeDigestLayout(const std::vector<float>& xpoints, const SlopeStat
   return l;
 }
 
+namespace {
+
+// Segment i of the layout's slope into b.
+void addSegment(SlopeBeneath& b, const DigestLayout& l, size_t i, float x, float y) {
+  b.add(l.xslope[i], l.yslope[i], l.xslope[i + 1], l.yslope[i + 1], x, y);
+}
+
+}  // namespace
+
 std::optional<float> heightAbove(const DigestLayout& l, float x, float y) {
-  Beneath b;
+  SlopeBeneath b;
   const SegmentIndex& ix = l.index;
   if (ix.empty() || std::isnan(x)) {
-    for (size_t i = 0; i + 1 < l.xslope.size(); ++i) b.add(l, i, x, y);
+    for (size_t i = 0; i + 1 < l.xslope.size(); ++i) addSegment(b, l, i, x, y);
     return b.height(y);
   }
   const double bin = std::floor(static_cast<double>(x)) - ix.x0;
   if (!(bin >= 0) || bin >= static_cast<double>(ix.start.size() - 1)) return std::nullopt;
   const auto i = static_cast<size_t>(bin);
-  for (std::int32_t j = ix.start[i]; j < ix.start[i + 1]; ++j) b.add(l, static_cast<size_t>(ix.segments[static_cast<size_t>(j)]), x, y);
+  for (std::int32_t j = ix.start[i]; j < ix.start[i + 1]; ++j)
+    addSegment(b, l, static_cast<size_t>(ix.segments[static_cast<size_t>(j)]), x, y);
   return b.height(y);
 }
 
