@@ -71,7 +71,9 @@ bool flewOver(const RockTrack& t, int n, const NetLine& net) {
   for (int s = 0; s < n; ++s) {
     const double px = at(t.x(), s), py = at(t.y(), s), qx = at(t.x(), s + 1), qy = at(t.y(), s + 1);
     const double c1 = areaOf(xb, yb, xt, yt, px, py), c2 = areaOf(xb, yb, xt, yt, qx, qy);
-    if (!((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0))) continue;
+    // Across the net's line; a step that ends exactly on it counts, with
+    // the one that leaves it (but not a path along the line).
+    if (!((c1 >= 0 && c2 < 0) || (c1 > 0 && c2 <= 0) || (c1 <= 0 && c2 > 0) || (c1 < 0 && c2 >= 0))) continue;
     // Where the path meets the net's line, as a fraction u of base -> top.
     const double dB = areaOf(px, py, qx, qy, xb, yb), dT = areaOf(px, py, qx, qy, xt, yt);
     if (dB == dT) continue;

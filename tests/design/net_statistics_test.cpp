@@ -150,6 +150,17 @@ TEST(NetStatistics, PathsAboveTheTopFlewOver) {
     digestTrack(r.track(1), r.nsteps(1), makeDigestLayout({}, nullptr, {{c.xb, c.yb, c.xt, c.yt}}), d);
     EXPECT_EQ(d.flewOver.at(0) != 0, c.over) << c.name;
   }
+  // A stored step exactly on the net's line, above its top, between two
+  // on either side of it: over.
+  RockResults r;
+  r.reset(1, 0);
+  const StepColumns steps = r.track(1).resize(3, 1, 1);
+  const float xs[] = {19, 20, 21};
+  for (size_t i = 0; i < 3; ++i) steps.x[i] = xs[i], steps.y[i] = 16, steps.vx[i] = steps.vy[i] = steps.w[i] = 0;
+  r.nsteps(1) = 2;
+  RockDigest d;
+  digestTrack(r.track(1), r.nsteps(1), makeDigestLayout({}, nullptr, {{20, 10, 20, 15}}), d);
+  EXPECT_NE(d.flewOver.at(0), 0);
 }
 
 // A rock flies level to the right over a net's top, strikes a closing wall
