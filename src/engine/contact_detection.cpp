@@ -1,26 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Contact detection and undostep.
+// Contact detection.
 //
 // The vertex scan asks, for every pair (rock vertex j, slope segment k) in
 // that order, whether the vertex's path P -> Q during the step went from on
-// or above the segment's line to on or below it, with the segment's two
-// ends on either side of the path (every test includes equality):
-//   orient(S_k, S_k+1, P) >= 0, orient(S_k, S_k+1, Q) <= 0,
+// or above the segment's line to on or below it, coming closer to it, with
+// the segment's two ends on either side of the path:
+//   orient(S_k, S_k+1, P) >= -band, orient(S_k, S_k+1, Q) <= 0,
+//   orient(S_k, S_k+1, Q) < orient(S_k, S_k+1, P),
 //   orient(P, Q, S_k) <= 0,     orient(P, Q, S_k+1) >= 0.
-// The depth of a crossing is the distance of Q below the line,
-// d = -orient(S_k, S_k+1, Q) / seglength(k) (m). The scan always runs to its
-// end; the strictly deepest crossing names contactvertex and contactseg, so
-// among equal depths the first in vertex-then-segment order wins and a
-// crossing of depth 0 reports a contact without naming one. A segment of
-// zero length (two equal consecutive points) has no line to cross and is
-// skipped: the segments on either side of it meet the vertex instead. When
-// all four orientations vanish, path and segment lie on one line and the
-// tests say nothing about whether they meet: the vertex then crosses only
-// if its path touches the segment (a vertex moving along the line of a
-// level segment elsewhere on the slope does not touch that segment).
+// A vertex resting on a line, or moving along it, makes no new contact:
+// the rock already touches there, and meeting it again at every step would
+// stop the rock where it lies. A vertex may start a hair below the line
+// (the band is kSurfaceBand times the segment's length: rounding leaves
+// resting vertices there) and still cross it. The depth of a crossing is the distance of
+// Q below the line, d = -orient(S_k, S_k+1, Q) / seglength(k) (m). The scan
+// always runs to its end (a path must also come within 2 mm of the
+// segment's box: along a line, rounding alone would decide); the strictly deepest crossing names
+// contactvertex and contactseg, so among equal depths the first in
+// vertex-then-segment order wins (a pass that starts with maxdepth reset
+// names its first crossing, even at depth 0). The contacts the rock
+// already holds are left out (the mask). A segment of zero length (two
+// equal consecutive points) has no line to cross and is skipped: the
+// segments on either side of it meet the vertex instead.
 //
 // Only when no vertex crossed does the corner scan look for a convex slope
-// corner lying inside a rock edge at the current position; it needs both
+// corner lying inside a rock edge (by more than kCornerDepth: not on it) at
+// the current position; it needs both
 // neighbours of the corner, so the last slope point is never one and the
 // first only on a closed profile (last point sharing x or y with the first).
 // The six tests are half-planes of the two lines through the corner; they
@@ -33,9 +38,9 @@
 // pruned pass skips only pairs that cannot pass:
 // - a segment whose box lies more than a millimetre apart from the box the
 //   rock's vertices swept during the step: a path and a segment that do not
-//   meet fail one of the four tests, unless all lie on one line, which the
-//   touching rule settles (orient is exact, or within a few units of its
-//   last place, for single-precision coordinates of a slope's size);
+//   meet fail one of the four tests, or, all on one line, the test of
+//   coming closer (orient is exact, or within a few units of its last
+//   place, for single-precision coordinates of a slope's size);
 // - a segment whose line has that whole box strictly on one side: every
 //   vertex stays on that side, so none can go from on or above the line to
 //   on or below it;
@@ -76,6 +81,13 @@ namespace {
 
 bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
+// Whether the mask leaves out the crossing of segment k by vertex j.
+bool maskedCrossing(const DetectionMask& m, int j, int k) {
+  return (k == m.seg || k == m.seg2) && j >= 0 && j < 32 && ((m.vertices >> j) & 1u) != 0;
+}
+
+bool maskedCorner(const DetectionMask& m, int j) { return j == m.corners[0] || j == m.corners[1]; }
+
 // A crossing of segment k (of length seglength, m) by vertex j whose new
 // position lies -2 a2 / seglength below the segment's line.
 void recordCrossing(RunState& r, int j, int k, float a2, float seglength) {
@@ -101,10 +113,10 @@ bool vertexScan(RunState& r, const Segments& segments) {
   for (int j = 1; j <= r.rock.nrockpoints; ++j) {
     const Point prev = vertexPrevAt(c, j), now = vertexAt(c, j);
     for (int k : segments) {
-      if (s.seglength(k) == 0) continue;
+      if (s.seglength(k) == 0 || maskedCrossing(r.contact.mask, j, k)) continue;
       const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
       const float a1 = 0.5f * orient(a, b, prev);
-      if (!(a1 >= 0)) continue;
+      if (!startsAbove(a1, s.seglength(k))) continue;
       float a2 = 0;
       if (!crossesSegment(a, b, prev, now, a1, a2)) continue;
       found = true;
@@ -118,7 +130,7 @@ bool vertexScan(RunState& r, const Segments& segments) {
 // R1 -> R2 of the rock, tests 2 to 6 in their order (the convexity of the
 // corner, test 1, is the caller's).
 bool cornerInsideEdge(Point a, Point s, Point b, Point r1, Point r2) {
-  return orient(r1, r2, s) >= 0      // S on the inner side of the edge
+  return deepInside(orient(r1, r2, s), r1, r2)  // S inside the edge
          && orient(a, s, r1) >= 0   // R1 on or above the incoming line
          && orient(a, s, r2) <= 0   // R2 on or below it
          && orient(s, b, r1) <= 0   // R1 on or below the outgoing line
@@ -155,12 +167,13 @@ bool cornerScan(RunState& r, bool lastcorner, const Points& points) {
   bool found = false;
   for (int j : points) {
     Corner corner;
-    if (!cornerAt(s, j, corner)) continue;
+    if (maskedCorner(cs.mask, j) || !cornerAt(s, j, corner)) continue;
     for (int k = 1; k <= r.rock.nrockpoints - 1; ++k) {
       if (!cornerInsideEdge(corner.before, corner.at, corner.after, vertexAt(c, k), vertexAt(c, k + 1))) continue;
       found = true;
       cs.cornercontact = 1;
       cs.contactcorner = static_cast<int16>(j);
+      cs.contactedge = static_cast<int16>(k);
       cs.contactfound = 1;
       at(c.contactstep, c.step) = 1;
       if (!lastcorner) return true;
@@ -206,15 +219,15 @@ double rangeMargin(float m) { return 1e-12 * m * m; }
 // over the box it is lowest and highest at the two opposite corners that
 // the signs of the factors pick; a value computed there is within the
 // margin's rounding allowance of the true one.
-bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin) {
+bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin, double below = 0) {
   const bool xRises = a.y > b.y, yRises = b.x > a.x;  // orient grows with xP, with yP
   const Point low{xRises ? box.xmin : box.xmax, yRises ? box.ymin : box.ymax};
   const Point high{xRises ? box.xmax : box.xmin, yRises ? box.ymax : box.ymin};
-  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin;
+  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin - below;
 }
 
 constexpr float kPlainBeyond = 1e6f;  // m: co-ordinates past this use the plain pass
-constexpr float kApart = 1e-3f;       // m: boxes farther apart than this cannot meet
+constexpr float kApart = kNearSegment;  // m: boxes farther apart than this cannot meet
 
 bool boxesApart(const Box& a, const Box& b) {
   return a.xmax < b.xmin - kApart || b.xmax < a.xmin - kApart || a.ymax < b.ymin - kApart || b.ymax < a.ymin - kApart;
@@ -268,7 +281,10 @@ Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Bo
   Candidates<DetectionSegment> out;
   for (const DetectionSegment& g : d.segments) {
     if (boxesApart({g.xmin, g.xmax, g.ymin, g.ymax}, swept)) continue;
-    if (boxOnOneSide(g.cross, {g.xa, g.ya}, {g.xb, g.yb}, swept, g.margin + extra)) continue;
+    // A box just below the line may still hold a vertex that starts within
+    // the surface band and crosses.
+    const double band = 2.0 * kSurfaceBand * g.seglength;
+    if (boxOnOneSide(g.cross, {g.xa, g.ya}, {g.xb, g.yb}, swept, g.margin + extra, band)) continue;
     out.add(&g);
   }
   return out;
@@ -289,20 +305,21 @@ Candidates<DetectionCorner> candidateCorners(const DetectionSlope& d, const Box&
 // The vertex scan over the candidate segments, every co-ordinate in range.
 bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionSegment>& segments) {
   bool found = false;
+  const DetectionMask& mask = r.contact.mask;
   for (int i = 0; i < k.n; ++i) {
     const Point prev{k.xp[i], k.yp[i]}, now{k.xv[i], k.yv[i]};
     const double path = orientCross(prev, now);
     for (const DetectionSegment* g : segments) {
+      if (maskedCrossing(mask, i + 1, g->k)) continue;
       const Point a{g->xa, g->ya}, b{g->xb, g->yb};
       const float a1 = 0.5f * orientInRange(g->cross, a, b, prev);
-      if (!(a1 >= 0)) continue;
+      if (!startsAbove(a1, g->seglength)) continue;
       const float a2 = 0.5f * orientInRange(g->cross, a, b, now);
-      if (!(a2 <= 0)) continue;
+      if (!(a2 <= 0) || !(a2 < a1)) continue;
       const float o1 = orientInRange(path, prev, now, a);
       if (!(o1 <= 0)) continue;
       const float o2 = orientInRange(path, prev, now, b);
-      if (!(o2 >= 0)) continue;
-      if (a1 == 0 && a2 == 0 && o1 == 0 && o2 == 0 && !pathTouches(a, b, prev, now)) continue;
+      if (!(o2 >= 0) || !pathNearSegment(a, b, prev, now)) continue;
       found = true;
       recordCrossing(r, i + 1, g->k, a2, g->seglength);
     }
@@ -315,10 +332,11 @@ bool prunedCornerScan(RunState& r, bool lastcorner, const RockNow& k, const Cand
   ContactState& cs = r.contact;
   bool found = false;
   for (const DetectionCorner* c : corners) {
+    if (maskedCorner(cs.mask, c->j)) continue;
     const Point a{c->xbefore, c->ybefore}, s{c->x, c->y}, b{c->xafter, c->yafter};
     for (int e = 0; e + 1 < k.n; ++e) {
       const Point r1{k.xv[e], k.yv[e]}, r2{k.xv[e + 1], k.yv[e + 1]};
-      if (!(orientInRange(orientCross(r1, r2), r1, r2, s) >= 0  // S on the inner side of the edge
+      if (!(deepInside(orientInRange(orientCross(r1, r2), r1, r2, s), r1, r2)  // S inside the edge
             && orientInRange(c->crossin, a, s, r1) >= 0            // R1 on or above the incoming line
             && orientInRange(c->crossin, a, s, r2) <= 0            // R2 on or below it
             && orientInRange(c->crossout, s, b, r1) <= 0           // R1 on or below the outgoing line
@@ -327,6 +345,7 @@ bool prunedCornerScan(RunState& r, bool lastcorner, const RockNow& k, const Cand
       found = true;
       cs.cornercontact = 1;
       cs.contactcorner = c->j;
+      cs.contactedge = static_cast<int16>(e + 1);
       cs.contactfound = 1;
       at(r.cur.contactstep, r.cur.step) = 1;
       if (!lastcorner) return true;
@@ -365,9 +384,12 @@ void prepareDetectionSlope(SlopeState& s) {
   d.largest = 0;
   const int ns = s.nsegments;
   if (ns < 1) return;
+  d.xmin = d.xmax = s.xslope(1);
+  d.ymin = s.yslope(1);
   for (int i = 1; i <= ns + 1; ++i) {
     const float x = s.xslope(i), y = s.yslope(i);
     d.largest = x == x && y == y ? std::max({d.largest, std::fabs(x), std::fabs(y)}) : INFINITY;
+    d.xmin = std::min(d.xmin, x), d.xmax = std::max(d.xmax, x), d.ymin = std::min(d.ymin, y);
   }
   for (int k = 1; k <= ns; ++k) {
     if (s.seglength(k) == 0) continue;
@@ -388,30 +410,9 @@ void prepareDetectionSlope(SlopeState& s) {
 ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner) {
   RunState& r = ctx.run;
   r.contact.contactfound = 0;
-  if (resetdepth) r.contact.maxdepth = 0;
+  // Below any depth: the pass's first crossing, of depth 0 too, names its vertex.
+  if (resetdepth) r.contact.maxdepth = -1;
   return r.contact.plainDetection ? plainPass(r, lastcorner) : prunedPass(r, lastcorner);
-}
-
-void undostep(EngineContext& ctx, bool angleForRound) {
-  RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
-  RockBody& rb = r.rock;
-  checkEngineArrays(r);
-  const int s = c.step;
-  at(c.xstep, s) = at(c.xstep, s - 1);
-  at(c.ystep, s) = at(c.ystep, s - 1);
-  at(c.vystep, s) = at(c.vystep, s - 1);
-  at(c.vxstep, s) = at(c.vxstep, s - 1);
-  at(c.wstep, s) = at(c.wstep, s - 1);
-  const bool turnBack = angleForRound || !isRound(rb.rocktype);
-  const double turn = static_cast<double>(c.wstep(s)) * r.settings.dt;
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    c.xvertex(j) = c.xvertexprev(j);
-    c.yvertex(j) = c.yvertexprev(j);
-    rb.xrockrot(j) = c.xrockrotprev(j);
-    rb.yrockrot(j) = c.yrockrotprev(j);
-    if (turnBack) rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) - turn);
-  }
 }
 
 }  // namespace cragwend

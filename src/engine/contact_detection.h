@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Contact detection: after every move of the rock, one pass decides whether
-// it has touched the slope during the step, and undostep takes the step
-// back when it has.
+// it has touched the slope during the step (or the part of a step given
+// by the vertex positions before and after it).
 #pragma once
 
 namespace cragwend {
@@ -14,9 +14,10 @@ enum class ContactKind { None, Vertex, Corner };
 // One detection pass at step index `step` over the vertices' positions
 // before the step (xvertexprev, yvertexprev) and after it (xvertex,
 // yvertex). Fills contactfound and the contact record and marks
-// contactstep(step). resetdepth starts the pass with maxdepth 0 (modes 1
-// and 2); lastcorner lets a later corner match overwrite an earlier one
-// (mode 3) instead of ending the pass at the first.
+// contactstep(step). resetdepth starts the pass with no depth recorded;
+// lastcorner lets a later corner match overwrite an earlier one instead of
+// ending the pass at the first. The crossings and corners of
+// contact.mask are left out.
 ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner);
 
 // Makes the slope's detection copy (slope.detection) from its points and
@@ -26,11 +27,5 @@ ContactKind detectcontact(EngineContext& ctx, bool resetdepth, bool lastcorner);
 // that finds it made for another number of segments makes it again. The
 // points 1..nsegments + 1 and the lengths must be in place.
 void prepareDetectionSlope(SlopeState& slope);
-
-// Returns the rock to its state at step - 1 after a contact at step: centre,
-// velocities, spin, vertex positions and offsets; every vertex angle goes
-// back by wstep * dt, for round rocks only when angleForRound (mode 3).
-// The step index itself is kept. An index fault at step 0.
-void undostep(EngineContext& ctx, bool angleForRound);
 
 }  // namespace cragwend

@@ -15,10 +15,10 @@ namespace cragwend {
 struct RunState;
 class UniformRandom;
 
-// What an impact or the entry into a pivot did to the rock's kinetic energy
-// at step index `step`, translational plus rotational about the centroid (J).
+// What an impact did to the rock's kinetic energy at step index `step`,
+// translational plus rotational about the centroid (J).
 struct EnergyExchange {
-  enum class Kind { Impact, PivotEntry };
+  enum class Kind { Impact };
   Kind kind;
   int step;
   float before, after;
@@ -40,8 +40,8 @@ class EngineSink {
   // The rock's centre crossed an active net (rock is left 0: the sink knows
   // which rock it is dropping and stamps it).
   virtual void netEvent(const NetEvent& e) = 0;
-  // Every impact and pivot entry, for checks of the engine's energy
-  // balance; the ordinary run has no use for it.
+  // Every impact, for checks of the engine's energy balance; the ordinary
+  // run has no use for it.
   virtual void energyExchange(const EnergyExchange&) {}
 
   void message(std::string text, std::string title = {}, bool information = false) {

@@ -1,37 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Impact response.
 //
-// The impact is a rigid-body collision at one contact point C, computed in
-// the frame of the impact surface of inclination theta: the normal
-// n = (-sin theta, cos theta) and tau = (-cos theta, -sin theta), the
-// direction opposite to the surface's own. With the centre G,
-//   ln = (G - C).n and lt = (G - C).tau            (m)
-//   vn = v.n, vtau = v.tau, w the spin             (m/s, rad/s)
-// the contact point moves with vn + lt w along n and vtau - ln w along tau.
-// The impact reverses the first and scales it by en, keeps the direction of
-// the second and scales it by -etn (etn in [-1, 0]), and conserves the
-// angular momentum about C, I w - M lt vn + M ln vtau. Solving the three
-// relations for the spin after the impact:
-//   w' = N / D,
-//   N = -M Jt (vn (1 + en) + en lt w) + M Jn (vtau (1 + etn) - etn ln w) + w,
-//   D = M Jt lt + M Jn ln + 1 = (I + M (lt^2 + ln^2)) / I,
-// with Jt = lt / I and Jn = ln / I (1/kg m), and then
-//   vn' = -en (vn + lt w) - lt w',  vtau' = -etn (vtau - ln w) + ln w'.
+// An impact is a rigid-body collision at one point C, or at two (the ends
+// of a side lying on the slope, or a point the rock already rests on). At
+// each point, with r = C - G the lever from the centre G, n the unit normal
+// from the slope into the rock and t = (ny, -nx) along the surface, the
+// rock's material point moves with
+//   u = v + w z x r = (vx - w ry, vy + w rx)           (m/s)
+// and an impulse P = Pn n + Pt t at C changes
+//   v by P / M,  w by (r x P) / I,  u by K P,
+//   K = [1/M + kn^2/I, kn kt/I; kn kt/I, 1/M + kt^2/I],  kn = r x n, kt = r x t,
+// (M in kg, I in kg m^2 about the centre). At a single point the impulse
+// asks for un' = -en un and ut' = et ut (the contact point's normal velocity
+// reversed and scaled by en, its tangential velocity scaled by et: the
+// rigid-body impact relations, which conserve the angular momentum about
+// C) and is found from K P = (un' - un, ut' - ut). Coulomb friction bounds
+// the tangential impulse by mu Pn: where the relations ask for more, the
+// point slips, Pt = s mu Pn with s the sign they asked for, and Pn follows
+// from the normal relation alone, Pn = (un' - un) / (K11 + s mu K12). So a
+// rock with little grip keeps its slide and its spin through an impact,
+// and one with much grip has its contact point brought to et of its
+// tangential speed.
 //
-// These relations bound the contact point's velocities, not the rock's
-// energy: with en and et at most 1 the tangential part can still do more
-// work on the rock than the normal part takes from it, and an angular rock
-// would leave an impact faster than it came. Where the kinetic energy
-// after the impact, 1/2 M (vx'^2 + vy'^2) + 1/2 I w'^2, exceeds the energy
-// before, the three velocities are scaled by sqrt(E / E'): their directions
-// are kept and the energy is at most conserved.
+// At two points (a side meeting the slope flat) the normal impulses are
+// found together, each non-negative: both points reverse their normal
+// velocities by en, or, where that would have one pull, the other alone
+// does. Friction then acts at their centre of pressure, within mu of their
+// sum, and the normal impulses are found again with it, a fixed number of
+// times, so every run of the same rock is alike.
 //
-// A vertex contact acts at the contact vertex, or at the middle of a face
-// when several vertices met the segment together (face_contact.h).
+// The relations bound the points' velocities, not the rock's energy; where
+// the kinetic energy after the impact would exceed the energy before, the
+// velocities and the spin are scaled down to it.
 //
-// Draws per impact from the engine's one generator: 5 at a vertex contact
-// (ledge sign and size, one sign for both coefficients, en size, et size),
-// 1 at a corner contact in modes 1 and 2, 3 at a corner contact in mode 3.
+// Draws per impact from the rock's generator: at a vertex contact the
+// ledge sign and size, one sign for both coefficients, the en and et sizes,
+// and the friction sign and size (7); at a corner contact the coefficient
+// sign (with the en and et sizes in mode 3) and the friction sign and size.
 #include "engine/impact_response.h"
 
 #include <algorithm>
@@ -40,6 +45,7 @@
 #include "base/random.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
+#include "engine/face_contact.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -56,104 +62,268 @@ double perturbation(UniformRandom& rng, double dev) {
 namespace {
 
 struct Coefficients {
-  float en = 0, etn = 0;
+  double en = 0, et = 0, mu = 0;
 };
 
-Coefficients drawCoefficients(EngineContext& ctx, int mode, bool vertexContact, int k) {
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+Coefficients drawCoefficients(EngineContext& ctx, int mode, bool vertexContact, int k, int frictionSeg) {
   const RunState& r = ctx.run;
   Coefficients c;
   const bool plus = perturbationSign(ctx.rng.next());
+  double etn;
   if (vertexContact) {
     const double sign = plus ? 1.0 : -1.0;
     const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
     c.en = singleOrFault(r.slope.enslope(k) + sign * r4 * r.slope.endev(k));
-    c.etn = singleOrFault(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
+    etn = singleOrFault(r.slope.etslope(k) + sign * r5 * r.slope.etdev(k));
   } else if (mode == 3) {
     const double r4 = ctx.rng.next(), r5 = ctx.rng.next();
     c.en = singleOrFault(r.settings.enrock + 0.1 * r4);
-    c.etn = singleOrFault(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
+    etn = singleOrFault(-static_cast<double>(r.settings.etrock) + 0.1 * r5);
   } else {
     c.en = r.settings.enrock;
-    c.etn = -r.settings.etrock;
+    etn = -static_cast<double>(r.settings.etrock);
   }
-  c.en = std::clamp(c.en, 0.0f, 1.0f);
-  c.etn = std::clamp(c.etn, -1.0f, 0.0f);
+  c.en = clamp01(c.en);
+  c.et = clamp01(-etn);
+  c.mu = clamp01(singleOrFault(r.slope.friction(frictionSeg) + perturbation(ctx.rng, r.slope.frictiondev(frictionSeg))));
   return c;
+}
+
+struct Lever {
+  double rx, ry, kn, kt, k11, k12, k22;
+};
+
+Lever leverAt(const RockMotion& m, const RockBody& rb, const ContactPoint& p) {
+  const double M = rb.rockmass, I = rb.rockinertia;
+  Lever l;
+  l.rx = p.x - m.x, l.ry = p.y - m.y;
+  const double tx = p.ny, ty = -p.nx;
+  l.kn = l.rx * p.ny - l.ry * p.nx;
+  l.kt = l.rx * ty - l.ry * tx;
+  l.k11 = 1 / M + l.kn * l.kn / I;
+  l.k12 = l.kn * l.kt / I;
+  l.k22 = 1 / M + l.kt * l.kt / I;
+  return l;
+}
+
+// The point's velocity along its normal and its tangent (m/s).
+void pointVelocity(const RockMotion& m, const Lever& l, const ContactPoint& p, double& un, double& ut) {
+  const double ux = m.vx - m.w * l.ry, uy = m.vy + m.w * l.rx;
+  un = ux * p.nx + uy * p.ny;
+  ut = ux * p.ny - uy * p.nx;
+}
+
+void applyImpulse(RockMotion& m, const RockBody& rb, const Lever& l, const ContactPoint& p, double pn, double pt) {
+  const double tx = p.ny, ty = -p.nx;
+  m.vx += (pn * p.nx + pt * tx) / rb.rockmass;
+  m.vy += (pn * p.ny + pt * ty) / rb.rockmass;
+  m.w += (l.kn * pn + l.kt * pt) / rb.rockinertia;
+}
+
+// One point: the relations solved at once, then Coulomb's bound.
+void collideOne(RockMotion& m, const RockBody& rb, const ContactPoint& p) {
+  const Lever l = leverAt(m, rb, p);
+  double un, ut;
+  pointVelocity(m, l, p, un, ut);
+  if (!(un < 0)) return;  // not approaching: nothing to do
+  const double dn = -p.en * un - un, dtan = p.et * ut - ut;
+  const double det = l.k11 * l.k22 - l.k12 * l.k12;
+  double pn = (l.k22 * dn - l.k12 * dtan) / det;
+  double pt = (l.k11 * dtan - l.k12 * dn) / det;
+  if (!(pn >= 0) || std::fabs(pt) > p.mu * pn) {
+    const double s = dtan > 0 ? 1.0 : (dtan < 0 ? -1.0 : (pt >= 0 ? 1.0 : -1.0));
+    const double k = l.k11 + s * p.mu * l.k12;
+    // A lever that would have friction pull the point into the slope
+    // (k near or below 0) takes the normal impulse alone first.
+    pn = k > 0.25 * l.k11 ? dn / k : dn / l.k11;
+    pt = s * p.mu * pn;
+  }
+  applyImpulse(m, rb, l, p, pn, pt);
+}
+
+// Two points: the normal impulses found exactly (both pushing, or one of
+// them alone where the other would have to pull), then the friction
+// impulse at their centre of pressure, and the normal impulses again with
+// it, a fixed number of times.
+void collideTwo(RockMotion& m, const RockBody& rb, const ContactPoint* p) {
+  const RockMotion start = m;
+  Lever l[2];
+  double target[2], un0[2];
+  for (int i = 0; i < 2; ++i) {
+    l[i] = leverAt(start, rb, p[i]);
+    double ut;
+    pointVelocity(start, l[i], p[i], un0[i], ut);
+    target[i] = un0[i] < 0 ? -p[i].en * un0[i] : 0.0;
+  }
+  // K between the normal impulses: how P at j moves the normal velocity at i.
+  auto kk = [&](int i, int j) {
+    return (p[i].nx * p[j].nx + p[i].ny * p[j].ny) / rb.rockmass + l[i].kn * l[j].kn / rb.rockinertia;
+  };
+  ContactPoint friction;  // at the centre of pressure
+  double pt = 0, pn[2] = {0, 0};
+  for (int round = 0; round < 6; ++round) {
+    // The normal velocities with the friction impulse alone.
+    m = start;
+    if (pt != 0) applyImpulse(m, rb, leverAt(m, rb, friction), friction, 0, pt);
+    double un[2], ut;
+    for (int i = 0; i < 2; ++i) pointVelocity(m, l[i], p[i], un[i], ut);
+    const double d0 = target[0] - un[0], d1 = target[1] - un[1];
+    const double a = kk(0, 0), b = kk(0, 1), c = kk(1, 0), d = kk(1, 1), det = a * d - b * c;
+    pn[0] = det != 0 ? (d * d0 - b * d1) / det : -1;
+    pn[1] = det != 0 ? (a * d1 - c * d0) / det : -1;
+    if (!(pn[0] >= 0 && pn[1] >= 0)) {
+      // One point alone: the one whose impulse leaves the other not approaching.
+      const double only0 = std::max(0.0, d0 / a), only1 = std::max(0.0, d1 / d);
+      const bool first = un[1] + c * only0 >= target[1] - 1e-12;
+      pn[0] = first ? only0 : 0.0;
+      pn[1] = first ? 0.0 : only1;
+    }
+    for (int i = 0; i < 2; ++i) applyImpulse(m, rb, l[i], p[i], pn[i], 0);
+    const double total = pn[0] + pn[1];
+    if (!(total > 0)) break;
+    // Friction at the centre of pressure, bringing its tangential velocity
+    // to et of what it was, within mu of the normal impulse.
+    friction = p[0];
+    friction.x = (pn[0] * p[0].x + pn[1] * p[1].x) / total;
+    friction.y = (pn[0] * p[0].y + pn[1] * p[1].y) / total;
+    const Lever lf = leverAt(start, rb, friction);
+    double unf, utStart, utNow;
+    pointVelocity(start, lf, friction, unf, utStart);
+    RockMotion without = m;
+    if (pt != 0) applyImpulse(without, rb, leverAt(without, rb, friction), friction, 0, -pt);
+    pointVelocity(without, lf, friction, unf, utNow);
+    const double bound = friction.mu * total;
+    pt = std::clamp((friction.et * utStart - utNow) / lf.k22, -bound, bound);
+  }
+}
+
+// The normal of a corner contact: from the slope corner S towards a round
+// rock's centre, else the inward normal of the rock edge S lies on.
+void cornerNormal(const RunState& r, int edge, Point s, double& nx, double& ny) {
+  const CurrentRock& c = r.cur;
+  const RockMotion& m = r.contact.now;
+  double dx, dy;
+  if (isRound(r.rock.rocktype)) {
+    dx = m.x - s.x, dy = m.y - s.y;
+  } else {
+    const Point a = checkedVertex(c, r.rock, edge), b = checkedVertex(c, r.rock, edge + 1);
+    dx = -(static_cast<double>(b.y) - a.y), dy = static_cast<double>(b.x) - a.x;
+  }
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) arithmeticFault();
+  nx = dx / len, ny = dy / len;
 }
 
 }  // namespace
 
-float impactresponse(EngineContext& ctx, int mode, const std::optional<Point>& face) {
+int cornerSegment(const SlopeState& s, int j) { return j > 1 ? j - 1 : s.nsegments; }
+
+Contact recordedContact(const RunState& r, ContactKind kind) {
+  const ContactState& cs = r.contact;
+  Contact out;
+  out.kind = kind;
+  if (kind == ContactKind::Corner) {
+    out.corner = cs.contactcorner;
+    out.edge = cs.contactedge;
+    return out;
+  }
+  if (kind != ContactKind::Vertex) return out;
+  out.seg = cs.contactseg;
+  out.vertex = cs.contactvertex;
+  const int n = distinctVertices(r);
+  if (out.vertex == r.rock.nrockpoints && n < r.rock.nrockpoints) out.vertex = 1;
+  if (!isRound(r.rock.rocktype)) {
+    const FaceEnds ends = faceEndsOn(r, out.seg, out.vertex);
+    if (ends.isFace()) out.back = ends.back, out.front = ends.front;
+  }
+  return out;
+}
+
+ImpactOutcome collide(RockMotion& m, const RockBody& rb, const ContactPoint* points, int count) {
+  if (!(rb.rockmass > 0) || !(rb.rockinertia > 0)) arithmeticFault();
+  if (count == 1) collideOne(m, rb, points[0]);
+  else if (count == 2) collideTwo(m, rb, points);
+  ImpactOutcome out;
+  out.count = count;
+  for (int i = 0; i < count; ++i) {
+    out.point[i] = points[i];
+    double ut;
+    pointVelocity(m, leverAt(m, rb, points[i]), points[i], out.un[i], ut);
+  }
+  return out;
+}
+
+ImpactOutcome impactresponse(EngineContext& ctx, int mode, const Contact& contact) {
   RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
   ContactState& cs = r.contact;
   const RockBody& rb = r.rock;
+  RockMotion& m = cs.now;
   checkEngineArrays(r);
-  const int s = c.step;
-  const int k = cs.contactseg;
-  const bool vertexContact = cs.vertexcontact == 1;
-
-  // 1. Impact surface and contact point.
-  Point contact;
+  const bool vertexContact = contact.kind == ContactKind::Vertex;
+  ContactPoint pts[3];
+  int count = 0;
+  double ln = 0;
   if (vertexContact) {
-    const double tilt = perturbation(ctx.rng, 1.0);
+    const int k = contact.seg;
     checkSegment(r.slope, k);
+    const double tilt = perturbation(ctx.rng, 1.0);
     cs.impactangle = singleOrFault(r.slope.segangle(k) + tilt * r.slope.ledgedev(k) * kPi / 180.0);
-    contact = checkedVertex(c, rb, cs.contactvertex);
-    if (face) contact = *face;
+    const Coefficients co = drawCoefficients(ctx, mode, true, k, k);
+    ContactPoint p;
+    p.nx = -std::sin(static_cast<double>(cs.impactangle));
+    p.ny = std::cos(static_cast<double>(cs.impactangle));
+    p.en = co.en, p.et = co.et, p.mu = co.mu;
+    if (isRound(rb.rocktype)) {
+      ln = singleOrFault(rb.roundradius);
+      p.x = m.x - ln * p.nx, p.y = m.y - ln * p.ny;
+      pts[count++] = p;
+    } else if (contact.face()) {
+      // The ends of the side that meet the slope together; an end already
+      // resting on it (a pivot turning onto its side) only waits for the other.
+      for (int v : {contact.back, contact.front}) {
+        const Point q = checkedVertex(r.cur, rb, v);
+        p.x = q.x, p.y = q.y;
+        double un, ut;
+        pointVelocity(m, leverAt(m, rb, p), p, un, ut);
+        if (un < -1e-9) pts[count++] = p;
+      }
+      if (count == 0) {
+        const Point q = checkedVertex(r.cur, rb, contact.vertex);
+        p.x = q.x, p.y = q.y;
+        pts[count++] = p;
+      }
+    } else {
+      const Point q = checkedVertex(r.cur, rb, contact.vertex);
+      p.x = q.x, p.y = q.y;
+      pts[count++] = p;
+    }
   } else {
     cs.impactangle = 0;
-    contact = checkedSlopePoint(r.slope, cs.contactcorner);
+    const Point s = checkedSlopePoint(r.slope, contact.corner);
+    const Coefficients co = drawCoefficients(ctx, mode, false, 0, cornerSegment(r.slope, contact.corner));
+    ContactPoint p;
+    p.x = s.x, p.y = s.y;
+    cornerNormal(r, contact.edge, s, p.nx, p.ny);
+    p.en = co.en, p.et = co.et, p.mu = co.mu;
+    pts[count++] = p;
   }
-  const double theta = cs.impactangle, sn = std::sin(theta), cn = std::cos(theta);
+  if (!isRound(rb.rocktype) || !vertexContact) ln = (m.x - pts[0].x) * pts[0].nx + (m.y - pts[0].y) * pts[0].ny;
 
-  // 2. Lever from the contact point to the centre.
-  const double dx = singleOrFault(static_cast<double>(at(c.xstep, s)) - contact.x);
-  const double dy = singleOrFault(static_cast<double>(at(c.ystep, s)) - contact.y);
-  float ln, lt;
-  if (vertexContact && isRound(rb.rocktype)) {
-    ln = singleOrFault(rb.roundradius);
-    lt = 0;
-  } else {
-    ln = singleOrFault(-dx * sn + dy * cn);
-    lt = singleOrFault(-(dx * cn + dy * sn));
+  const double before = kineticEnergyOf(rb, m);
+  ImpactOutcome out = collide(m, rb, pts, count);
+  // A surface without restitution at all keeps no spin.
+  if (vertexContact && r.slope.enslope(contact.seg) == 0 && r.slope.etslope(contact.seg) == 0) m.w = 0;
+  holdEnergy(rb, m, before + rb.rockmass * 9.81 * m.y);
+  for (int i = 0; i < out.count; ++i) {
+    double ut;
+    pointVelocity(m, leverAt(m, rb, pts[i]), pts[i], out.un[i], ut);
   }
-
-  // 3. Coefficients.
-  const Coefficients co = drawCoefficients(ctx, mode, vertexContact, k);
-  const double en = co.en, etn = co.etn;
-
-  // 4. Velocities in the surface frame.
-  const double vx = at(c.vxstep, s), vy = at(c.vystep, s);
-  const double vn = singleOrFault(-vx * sn + vy * cn);
-  const double vt = singleOrFault(-(vx * cn + vy * sn));
-  const double w = at(c.wstep, s);
-
-  // 5. Post-impact spin and velocities.
-  const double M = rb.rockmass, I = rb.rockinertia;
-  const double jt = singleOrFault(lt / I), jn = singleOrFault(ln / I);
-  const double n = singleOrFault(-M * jt * (vn * (1 + en) + en * lt * w) + M * jn * (vt * (1 + etn) - etn * ln * w) + w);
-  const double d = singleOrFault(M * jt * lt + M * jn * ln + 1);
-  float w2 = singleOrFault(n / d);
-  const double vn2 = singleOrFault(-en * (vn + lt * w) - lt * static_cast<double>(w2));
-  const double vt2 = singleOrFault(-etn * (vt - ln * w) + ln * static_cast<double>(w2));
-
-  // 6. A surface without restitution at all keeps no spin.
-  if (vertexContact && r.slope.enslope(k) == 0 && r.slope.etslope(k) == 0) w2 = 0;
-
-  // 7. Back to x and y, with no more kinetic energy than before.
-  const double before = 0.5 * M * (vx * vx + vy * vy) + 0.5 * I * w * w;
-  double vy2 = singleOrFault(-vt2 * sn + vn2 * cn), vx2 = singleOrFault(-vn2 * sn - vt2 * cn), ws2 = w2;
-  const double after = 0.5 * M * (vx2 * vx2 + vy2 * vy2) + 0.5 * I * ws2 * ws2;
-  if (after > before) {
-    const double f = std::sqrt(before / after);
-    vy2 *= f, vx2 *= f, ws2 *= f;
-  }
-  c.vystep(s) = singleOrFault(vy2);
-  c.vxstep(s) = singleOrFault(vx2);
-  c.wstep(s) = singleOrFault(ws2);
-  ctx.sink.energyExchange({EnergyExchange::Kind::Impact, s, singleOrFault(before), kineticEnergy(ctx, s)});
-  return ln;
+  out.ln = ln;
+  ctx.sink.energyExchange({EnergyExchange::Kind::Impact, r.cur.step, static_cast<float>(before),
+                           static_cast<float>(kineticEnergyOf(rb, m))});
+  return out;
 }
 
 float cutoffenergy(const EngineContext& ctx, float vn, float vt, float w) {
@@ -169,41 +339,37 @@ float kineticEnergy(const EngineContext& ctx, int s) {
   return singleOrFault(0.5 * M * vy * vy + 0.5 * M * vx * vx + 0.5 * I * w * w);
 }
 
-void classifycontacts(EngineContext& ctx, int mode) {
-  CurrentRock& c = ctx.run.cur;
-  const int s = c.step;
-  if (s < 3) {
-    if (mode == 1) ctx.sink.message("rock is too close to the slope", {}, true);
-    else ctx.sink.message("tr-3<0");
-    indexFault();  // contactstep(step - 3) does not exist
-  }
-  const int c0 = at(c.contactstep, s), c1 = at(c.contactstep, s - 1), c2 = at(c.contactstep, s - 2),
-            c3 = at(c.contactstep, s - 3);
-  if (c3 + c2 + c1 + c0 == 4) {
-    if (mode == 1) ctx.sink.message("dead rock");
-    c.mode = 4;
-  } else if (c2 + c1 + c0 == 3) {
-    if (mode == 1) {
-      ctx.sink.message("slide");
-      c.mode = 3;
-    } else {
-      c.mode = mode == 2 && isRound(ctx.run.rock.rocktype) ? 4 : 3;
-    }
-  } else if (c1 + c0 == 2) {
-    c.mode = 2;
-  } else {
-    c.mode = 1;
-  }
+double kineticEnergyOf(const RockBody& rb, const RockMotion& m) {
+  return 0.5 * rb.rockmass * (m.vx * m.vx + m.vy * m.vy) + 0.5 * rb.rockinertia * m.w * m.w;
+}
+
+double totalEnergyOf(const RockBody& rb, const RockMotion& m) {
+  return kineticEnergyOf(rb, m) + rb.rockmass * 9.81 * m.y;
+}
+
+void holdEnergy(const RockBody& rb, RockMotion& after, double limit) {
+  const double kinetic = kineticEnergyOf(rb, after);
+  const double allowed = limit - rb.rockmass * 9.81 * after.y;
+  if (!(kinetic > allowed)) return;
+  const double f = allowed > 0 && kinetic > 0 ? std::sqrt(allowed / kinetic) : 0.0;
+  after.vx *= f, after.vy *= f, after.w *= f;
+}
+
+void moveWithinEnergy(const RockBody& rb, RockMotion& m, double dx, double dy) {
+  const double before = totalEnergyOf(rb, m);
+  const double kinetic = kineticEnergyOf(rb, m), rise = rb.rockmass * 9.81 * dy;
+  const double f = rise > kinetic && rise > 0 ? kinetic / rise : 1.0;
+  m.x += f * dx, m.y += f * dy;
+  holdEnergy(rb, m, before);
 }
 
 void recordbounce(EngineContext& ctx) {
   ContactState& cs = ctx.run.contact;
-  const CurrentRock& c = ctx.run.cur;
   cs.nbounces = plusOne(cs.nbounces);
   cs.xbounceprev = cs.xbounce;
   cs.ybounceprev = cs.ybounce;
-  cs.xbounce = at(c.xstep, c.step);
-  cs.ybounce = at(c.ystep, c.step);
+  cs.xbounce = static_cast<float>(cs.now.x);
+  cs.ybounce = static_cast<float>(cs.now.y);
 }
 
 }  // namespace cragwend

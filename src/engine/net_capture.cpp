@@ -37,12 +37,9 @@ bool pathCrossesNet(Point b, Point t, Point from, Point to) {
   return (c1 >= 0 && c2 <= 0 && v <= 0 && w >= 0) || (c1 <= 0 && c2 >= 0 && v >= 0 && w <= 0);
 }
 
-// The first net whose line segment the step's path crosses, or 0.
-int firstNetCrossed(const EngineContext& ctx) {
+// The first net whose line segment the path from -> to crosses, or 0.
+int firstNetCrossed(const EngineContext& ctx, Point from, Point to) {
   const AnalysisAndNets& t = ctx.run.targets;
-  const CurrentRock& c = ctx.run.cur;
-  const int s = c.step;
-  const Point from{at(c.xstep, s - 1), at(c.ystep, s - 1)}, to{at(c.xstep, s), at(c.ystep, s)};
   for (int i = 1; i <= t.nnets; ++i) {
     const Point base{at(t.xnetbase, i), at(t.ynetbase, i)}, top{at(t.xnettop, i), at(t.ynettop, i)};
     if (pathCrossesNet(base, top, from, to)) return i;
@@ -52,32 +49,31 @@ int firstNetCrossed(const EngineContext& ctx) {
 
 }  // namespace
 
-NetPass passnet(EngineContext& ctx) {
+NetPass passnet(EngineContext& ctx, double xfrom, double yfrom) {
   AnalysisAndNets& t = ctx.run.targets;
-  CurrentRock& c = ctx.run.cur;
+  RockMotion& m = ctx.run.contact.now;
   NetPass out;
-  const int i = firstNetCrossed(ctx);
+  if (t.nnets < 1) return out;
+  const Point from{static_cast<float>(xfrom), static_cast<float>(yfrom)};
+  const Point to{static_cast<float>(m.x), static_cast<float>(m.y)};
+  const int i = firstNetCrossed(ctx, from, to);
   if (i == 0) return out;
   if (at(t.nethit, i) == 1) {
-    logNetCrossing(ctx, i, NetEvent::Outcome::PassedFreely);
+    logNetCrossing(ctx, i, NetEvent::Outcome::PassedFreely, xfrom, yfrom);
     return out;
   }
-  const int s = c.step;
-  const float e = kineticEnergy(ctx, s);
+  const double e = kineticEnergyOf(ctx.run.rock, m);
   const double capacity = std::max(at(t.netcapacity, i), 0);
   if (e < capacity) {
-    logNetCrossing(ctx, i, NetEvent::Outcome::Caught);
-    c.mode = 4;
+    logNetCrossing(ctx, i, NetEvent::Outcome::Caught, xfrom, yfrom);
     out.outcome = NetPass::Outcome::Stopped;
     return out;
   }
-  const float f = e > 0 ? singleOrFault((e - capacity) / e) : 0.0f;
-  out.factor = singleOrFault(std::sqrt(static_cast<double>(f)));
+  const double f = e > 0 ? (e - capacity) / e : 0.0;
+  out.factor = singleOrFault(std::sqrt(f));
   out.outcome = NetPass::Outcome::BrokeThrough;
-  logNetCrossing(ctx, i, NetEvent::Outcome::BrokeThrough);
-  c.vystep(s) = singleOrFault(static_cast<double>(c.vystep(s)) * out.factor);
-  c.vxstep(s) = singleOrFault(static_cast<double>(c.vxstep(s)) * out.factor);
-  c.wstep(s) = singleOrFault(static_cast<double>(c.wstep(s)) * out.factor);
+  logNetCrossing(ctx, i, NetEvent::Outcome::BrokeThrough, xfrom, yfrom);
+  m.vx *= out.factor, m.vy *= out.factor, m.w *= out.factor;
   t.nethit(i) = 1;
   return out;
 }

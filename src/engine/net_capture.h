@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Net capture: whether the rock's centre passed through a catch net during
-// a step, and what the net did to it.
+// a part of a step, and what the net did to it.
 #pragma once
 
 namespace cragwend {
@@ -13,10 +13,10 @@ struct NetPass {
   float factor = 1;  // velocities and spin were multiplied by it (break-through)
 };
 
-// Called after a step without slope contact at step > 0, with the new state
-// written at index step. Stopped sets mode 4; BrokeThrough has scaled the
-// velocities and spin at index step and marked the net as broken for this
-// rock.
-NetPass passnet(EngineContext& ctx);
+// Called after a part of a step without slope contact, in which the centre
+// moved from (xfrom, yfrom) to where the rock is now (cs.now). Stopped: the
+// net holds the rock (the caller ends it, mode 4); BrokeThrough has scaled
+// cs.now's velocities and spin and marked the net as broken for this rock.
+NetPass passnet(EngineContext& ctx, double xfrom, double yfrom);
 
 }  // namespace cragwend

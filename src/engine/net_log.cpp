@@ -31,24 +31,20 @@ double crossingHeight(double xb, double yb, double xt, double yt, double xp, dou
   return std::clamp(u, 0.0, 1.0) * length;
 }
 
-void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome) {
+void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome, double xfrom, double yfrom) {
   const AnalysisAndNets& t = ctx.run.targets;
   const CurrentRock& c = ctx.run.cur;
-  const int s = c.step;
+  const RockMotion& m = ctx.run.contact.now;
   NetEvent e;
   e.net = i;
   e.outcome = outcome;
-  e.height = static_cast<float>(crossingHeight(t.xnetbase.at_or_zero(i), t.ynetbase.at_or_zero(i),
-                                               t.xnettop.at_or_zero(i), t.ynettop.at_or_zero(i),
-                                               c.xstep.at_or_zero(s - 1), c.ystep.at_or_zero(s - 1),
-                                               c.xstep.at_or_zero(s), c.ystep.at_or_zero(s)));
-  const double m = ctx.run.rock.rockmass, inertia = ctx.run.rock.rockinertia;
-  const double vx = c.vxstep.at_or_zero(s), vy = c.vystep.at_or_zero(s), w = c.wstep.at_or_zero(s);
-  e.energy = static_cast<float>((0.5 * m * (vx * vx + vy * vy) + 0.5 * inertia * w * w) / 1000.0);
-  // The side of the net's line the path came from against the side the rock started on.
   const double xb = t.xnetbase.at_or_zero(i), yb = t.ynetbase.at_or_zero(i);
   const double xt = t.xnettop.at_or_zero(i), yt = t.ynettop.at_or_zero(i);
-  const double from = area(xb, yb, xt, yt, c.xstep.at_or_zero(s - 1), c.ystep.at_or_zero(s - 1));
+  e.height = static_cast<float>(crossingHeight(xb, yb, xt, yt, xfrom, yfrom, m.x, m.y));
+  const double mass = ctx.run.rock.rockmass, inertia = ctx.run.rock.rockinertia;
+  e.energy = static_cast<float>((0.5 * mass * (m.vx * m.vx + m.vy * m.vy) + 0.5 * inertia * m.w * m.w) / 1000.0);
+  // The side of the net's line the path came from against the side the rock started on.
+  const double from = area(xb, yb, xt, yt, xfrom, yfrom);
   const double start = area(xb, yb, xt, yt, c.xstep.at_or_zero(0), c.ystep.at_or_zero(0));
   e.fromStartSide = from == 0 || start == 0 || (from > 0) == (start > 0);
   ctx.sink.netEvent(e);

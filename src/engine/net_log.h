@@ -9,11 +9,11 @@ namespace cragwend {
 
 struct EngineContext;
 
-// Appends to the project's net log that the centre's path of the current
-// step (step - 1 to step) crossed active net i with this outcome, with the
-// height of the crossing along the net and the kinetic energy at step, kJ.
-// Called before the net changes the rock's velocities.
-void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome);
+// Appends to the project's net log that the centre's path from `from` to
+// where the rock is now (cs.now) crossed active net i with this outcome,
+// with the height of the crossing along the net and the kinetic energy
+// now, kJ. Called before the net changes the rock's velocities.
+void logNetCrossing(EngineContext& ctx, int i, NetEvent::Outcome outcome, double xfrom, double yfrom);
 
 // Distance from the base B along the net to where the line through P and Q
 // crosses it, m: u |T - B| with u = d(B) / (d(B) - d(T)), d the doubled

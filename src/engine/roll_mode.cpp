@@ -1,424 +1,449 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mode 2, rolling and pivoting.
 //
-// Rolling (a disc or sphere on a vertex contact): the rock translates along
-// segment k without turning its polygon. Its rolling speed M = w R (m/s,
-// positive when turning counter-clockwise, which on a segment descending
-// to the right means rolling uphill) changes by a dt per step, where
-//   a = g (sin b - L cos b) downhill, a = -g (sin b + L cos b) uphill,
-// b is the segment's inclination below the horizontal, L its rolling
-// resistance and g the rolling factor of a solid disc, 2/3 9.81 m/s^2, or
-// sphere, 5/7 9.81 m/s^2. A rock rolling against resistance that beats
-// gravity stops where its speed reaches 0; one rolling uphill is never
-// stopped on the way up. On entry a disc sunk below its radius is lifted
-// along the normal by twice the shortfall, and rolling starts one step
-// later.
+// Rolling (a disc or sphere on a segment): the rock translates along
+// segment k without turning its polygon, its spin w = -V / R following its
+// speed V along the segment (R its radius). Its speed downhill D changes
+// at the rate
+//   g (sin b - L cos b) while it rolls down, g (sin b + L cos b) while it
+//   rolls up (towards rolling down),
+// b the segment's inclination below the horizontal, L its rolling
+// resistance (drawn when the rolling began) and g the rolling factor of a solid disc,
+// 2/3 9.81 m/s^2, or sphere, 5/7 9.81 m/s^2. Each phase of constant
+// acceleration is followed exactly, so the step does not matter; a rock
+// whose speed reaches 0 where resistance beats gravity has stopped. A rock
+// whose contact point passes an end of its segment goes on over a convex
+// corner as a pivot about it (or flies, past the profile's end).
 //
-// Pivoting (any other rock on a vertex contact, any rock on a slope
-// corner): the rock turns as a rigid body about the pivot, its centre at
-// distance rho and polar angle phi from it, with the spin that energy
-// conservation about the pivot leaves,
-//   w^2 = (1/2 Ip w0^2 - M 9.81 dy) / (1/2 Ip),  Ip = I + M rho^2,
-// and swinging back when the square would be negative.
-//
-// Entering the pivot is a plastic impact at the pivot: the rock keeps its
-// angular momentum about it,
-//   w0 = (I w + M (r x v)) / Ip,  r = G - P, r x v = rx vy - ry vx,
-// which never leaves more kinetic energy than the rock had (1/2 Ip w0^2 is
-// at most 1/2 M v^2 + 1/2 I w^2). A rock whose side lies on the contact
-// segment (its vertices within 1 mm of the contact vertex's height) can
-// only turn about an end of that side, and only the way that lifts the
-// rest of the side: counter-clockwise about the end first along the
-// segment, clockwise about the last. It pivots about the end whose
-// momentum turns it so; with no such momentum, about the end whose weight
-// moment, -M 9.81 (xG - xP), turns it so; when neither or both ends would
-// turn, it rests on its side and the sliding rules decide (mode 3). A
-// single pivot entered without spin is turned by its weight, or rests the
-// same way when its centre is exactly above the pivot.
-//
-// A pivot step without spin would stay where it is for good; it turns
-// instead by 1/2 a dt^2 with a = -M 9.81 (xG - xP) / Ip, the turn that its
-// weight gives it from rest, and takes its spin from the energy it gained.
+// Pivoting (an angular rock on a vertex, any rock on a slope corner): the
+// rock turns about the contact point while friction can hold it, and its
+// contact point slides where friction cannot (pivot_dynamics.h). The
+// contact force is checked at the start of every step: where it would
+// have to pull, the rock flies; where its tangential part would exceed mu
+// times its normal part, the point slides. A sliding point that comes to
+// rest holds again; a vertex sliding past the end of its segment, or a
+// corner past the end of the rock's edge, leaves the contact.
+#include <algorithm>
 #include <cmath>
 
 #include "base/random.h"
 #include "engine/contact_detection.h"
+#include "engine/contact_timing.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
-#include "engine/face_contact.h"
+#include "engine/held_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
+#include "engine/pivot_dynamics.h"
 #include "engine/rest_rule.h"
+#include "engine/rock_steps.h"
 #include "engine/rock_vertices.h"
-#include "model/rock_body.h"
 #include "model/run_state.h"
 
 namespace cragwend {
 
 namespace {
 
-enum class Kind { Rolling, VertexPivot, CornerPivot };
+enum class Next { Moved, Stopped, Flies, AtCorner };
 
-struct Roll {
-  Kind kind = Kind::Rolling;
-  int k = 0;            // contact segment (rolling)
-  float radius = 0;     // R: rolling radius, or pivot-to-centre distance (m)
-  float phi = 0;        // polar angle of the centre seen from the pivot (rad)
-  double g = 0;         // rolling acceleration factor (m/s^2)
-  float spin = 0;       // spin of the first pivot step, after the entry (rad/s)
-  bool first = true;    // the next pivot step is the first
+struct Frame {
+  double tx, ty, nx, ny;
 };
 
-enum class Next { Continue, Return };
+Frame frameOf(const SlopeState& s, int k) {
+  const double theta = at(s.segangle, k);
+  const double tx = std::cos(theta), ty = std::sin(theta);
+  return {tx, ty, -ty, tx};
+}
 
-float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+// The slope bends downward at point j (a convex corner between segments j - 1 and j).
+bool convexAt(const SlopeState& s, int j) {
+  if (j <= 1 || j >= s.nsegments + 1) return false;
+  return orient(slopePoint(s, j - 1), slopePoint(s, j), slopePoint(s, j + 1)) < 0;
+}
 
-// Lifts a disc sunk below its radius out of segment k: twice the shortfall
-// along the segment's upward normal. The lift stands in for this step's move.
-void liftOntoSegment(EngineContext& ctx, Roll& roll) {
+// One rolling step of h on the held segment, from cs.now to `end`.
+Next rollMotion(EngineContext& ctx, double h, RockMotion& end, double& used) {
   RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
   const SlopeState& sl = r.slope;
-  const int s = c.step, k = roll.k;
-  const Point centre{at(c.xstep, s - 1), at(c.ystep, s - 1)};
-  const float d = singleOrFault(orient(slopePoint(sl, k), slopePoint(sl, k + 1), centre) / static_cast<double>(sl.seglength(k)));
-  float push = singleOrFault(2.0 * (static_cast<double>(r.rock.vertexradius(1)) - d));
-  if (push < 0) push = 0;
+  const int k = r.contact.held.seg;
+  const RockMotion& m = r.contact.now;
+  const double L = r.contact.held.rollres;
   const float theta = sl.segangle(k);
-  float psi = 0;
-  if (theta <= kHalfPi) psi = singleOrFault(static_cast<double>(theta) + kHalfPi);
-  else if (theta >= kThreeHalfPi) psi = singleOrFault(static_cast<double>(theta) - kThreeHalfPi);
-  const float dx = singleOrFault(push * std::cos(static_cast<double>(psi)));
-  const float dy = singleOrFault(push * std::sin(static_cast<double>(psi)));
-  at(c.xstep, s) = singleOrFault(static_cast<double>(c.xstep(s - 1)) + dx);
-  at(c.ystep, s) = singleOrFault(static_cast<double>(c.ystep(s - 1)) + dy);
-  translateVertices(c, r.rock.nrockpoints, dx, dy);
-  at(c.vxstep, s) = at(c.vxstep, s - 1);
-  at(c.vystep, s) = at(c.vystep, s - 1);
-  at(c.wstep, s) = at(c.wstep, s - 1);
-  roll.radius = r.rock.vertexradius(1);
-  drawOutline(ctx, colour::red);  // every entry into rolling is marked
-}
-
-// The rock at step index s seen from P: its angular momentum (kg m^2/s),
-// moment of inertia (kg m^2) and the moment of its weight (N m) about P.
-struct AboutPivot {
-  double momentum = 0, inertia = 0, weightMoment = 0;
-  double spin() const { return momentum / inertia; }
-};
-
-AboutPivot aboutPivot(const RunState& r, int s, Point p) {
-  const CurrentRock& c = r.cur;
-  const double M = r.rock.rockmass, I = r.rock.rockinertia;
-  const double rx = static_cast<double>(at(c.xstep, s)) - p.x, ry = static_cast<double>(at(c.ystep, s)) - p.y;
-  const double vx = at(c.vxstep, s), vy = at(c.vystep, s), w = at(c.wstep, s);
-  return {I * w + M * (rx * vy - ry * vx), I + M * (rx * rx + ry * ry), -M * 9.81 * rx};
-}
-
-// The rock rests on its side: it stays as it was at step - 1, at rest, and
-// the sliding rules decide whether it slides or holds.
-void restOnSide(CurrentRock& c) {
-  const int s = c.step;
-  at(c.xstep, s) = at(c.xstep, s - 1);
-  at(c.ystep, s) = at(c.ystep, s - 1);
-  at(c.vxstep, s) = 0;
-  at(c.vystep, s) = 0;
-  at(c.wstep, s) = 0;
-  at(c.contactstep, s) = 1;
-  c.mode = 3;
-}
-
-// The pivot vertex of a vertex pivot and the spin it starts with. False
-// when the rock rests on its side instead.
-bool choosePivotVertex(const RunState& r, int& vertex, double& spin) {
-  const ContactState& cs = r.contact;
-  const CurrentRock& c = r.cur;
-  const int s = c.step - 1;
-  checkedVertex(c, r.rock, cs.contactvertex);
-  const FaceEnds ends = faceEndsOn(r, cs.contactseg, cs.contactvertex);
-  const AboutPivot back = aboutPivot(r, s, vertexAt(c, ends.back));
-  if (!ends.isFace()) {
-    vertex = ends.back;
-    spin = back.spin();
-    return spin != 0 || back.weightMoment != 0;
+  if (theta >= kHalfPi && theta <= kThreeHalfPi) return Next::Flies;  // a vertical or leftward segment carries nothing
+  const double g = r.rock.rocktype == 3 ? 7.007142857142858 : 6.54;
+  const double R = r.rock.vertexradius(1);
+  const Frame f = frameOf(sl, k);
+  // Downhill is along -t on a segment rising to the right, along +t on one falling.
+  const bool falling = theta > kThreeHalfPi;
+  const double beta = falling ? kTwoPi - static_cast<double>(theta) : static_cast<double>(theta);
+  const double down = falling ? 1.0 : -1.0;  // the downhill sense of t
+  const double speedAlong = m.vx * f.tx + m.vy * f.ty;
+  double D = down * speedAlong;  // speed downhill
+  const double gains = g * (std::sin(beta) - L * std::cos(beta)), back = g * (std::sin(beta) + L * std::cos(beta));
+  double s = 0, t = 0;  // distance rolled downhill (m), time used (s)
+  Next next = Next::Moved;
+  if (D < 0) {  // rolling up: braked by gravity and resistance together
+    const double tau = -D / back;
+    const double dt = std::min(h, tau);
+    s += D * dt + 0.5 * back * dt * dt;
+    D = dt < tau ? D + back * dt : 0.0;
+    t = dt;
   }
-  const AboutPivot front = aboutPivot(r, s, vertexAt(c, ends.front));
-  bool turnsBack = back.momentum > 0, turnsFront = front.momentum < 0;
-  const bool byWeight = !turnsBack && !turnsFront;
-  if (byWeight) {
-    turnsBack = back.weightMoment > 0;
-    turnsFront = front.weightMoment < 0;
-  }
-  if (turnsBack == turnsFront) return false;
-  vertex = turnsBack ? ends.back : ends.front;
-  // Turned by its weight the rock starts from rest: its momentum about that
-  // end would press the rest of the side into the slope.
-  spin = byWeight ? 0.0 : (turnsBack ? back : front).spin();
-  return true;
-}
-
-// Sets up the pivot; false when the rock rests on its side (mode 3 set).
-bool setUpPivot(EngineContext& ctx, Roll& roll) {
-  RunState& r = ctx.run;
-  const CurrentRock& c = r.cur;
-  const int s = c.step - 1;
-  Point pivot;
-  double spin = 0;
-  if (roll.kind == Kind::VertexPivot) {
-    int vertex = 0;
-    if (!choosePivotVertex(r, vertex, spin)) {
-      restOnSide(r.cur);
-      return false;
+  if (t < h && D >= 0) {
+    const double left = h - t;
+    if (D == 0 && !(gains > 0)) {
+      next = Next::Stopped;  // resistance holds it
+    } else if (gains < 0 && D > 0) {
+      const double tau = -D / gains;
+      const double dt = std::min(left, tau);
+      s += D * dt + 0.5 * gains * dt * dt;
+      D = dt < tau ? D + gains * dt : 0.0;
+      t += dt;
+      if (dt >= tau) next = Next::Stopped;  // resistance has stopped it
+    } else {
+      s += D * left + 0.5 * gains * left * left;
+      D += gains * left;
+      t = h;
     }
-    r.contact.contactvertex = static_cast<int16>(vertex);
-    pivot = checkedVertex(c, r.rock, vertex);
+  }
+  used = next == Next::Stopped ? t : h;
+  end = m;
+  end.x += down * s * f.tx, end.y += down * s * f.ty;
+  const double V = down * D;
+  end.vx = V * f.tx, end.vy = V * f.ty, end.w = -V / R;
+  return next;
+}
+
+// Where along segment k (m from its first point) the rolling rock touches it.
+double contactAlong(const RunState& r, const RockMotion& m) {
+  const int k = r.contact.held.seg;
+  const Frame f = frameOf(r.slope, k);
+  const double R = r.rock.vertexradius(1);
+  const Point a = slopePoint(r.slope, k);
+  return (m.x - R * f.nx - a.x) * f.tx + (m.y - R * f.ny - a.y) * f.ty;
+}
+
+// The centre's turn about (px, py) from a to b (rad).
+double swingAbout(double px, double py, const RockMotion& a, const RockMotion& b) {
+  const double ax = a.x - px, ay = a.y - py, bx = b.x - px, by = b.y - py;
+  return std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+}
+
+constexpr int kEventHalvings = 16;
+
+// The first part of h (s) after which `broken` holds for the motion that
+// `advance` gives, to 2^-16 of h; h when it does not hold at the end.
+template <class Advance, class Broken>
+double untilBroken(double h, const Advance& advance, const Broken& broken, RockMotion& end) {
+  if (!broken(end)) return h;
+  double lo = 0, hi = h;
+  RockMotion atHi = end;
+  for (int i = 0; i < kEventHalvings; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    RockMotion m;
+    if (!advance(mid, m) || broken(m)) hi = mid, atHi = m;
+    else lo = mid;
+  }
+  end = atHi;
+  return hi;
+}
+
+// A held pivot's step of h: the rock turns about the point until the
+// ground would have to pull or friction can no longer hold the point.
+Next holdingStep(const RunState& r, double h, RockMotion& end, double& used) {
+  const HeldContact& held = r.contact.held;
+  const RockBody& rb = r.rock;
+  const RockMotion m = r.contact.now;
+  const bool round = isRound(rb.rocktype);
+  const PivotForces f = holdingForces(rb, pivotPoint(r, held, m), m);
+  const double rho = std::hypot(m.x - held.px, m.y - held.py);
+  const double resistance = held.rollres * std::max(f.n, 0.0) * rho;
+  auto advance = [&](double t, RockMotion& out) {
+    out = pivotStep(rb, held, m, t, !round, resistance);
+    return true;
+  };
+  auto broken = [&](const RockMotion& s) {
+    const PivotForces g = holdingForces(rb, pivotPoint(r, held, s), s);
+    return !(g.n >= 0) || (!round && std::fabs(g.t) > held.mu * g.n);
+  };
+  advance(h, end);
+  used = untilBroken(h, advance, broken, end);
+  return Next::Moved;
+}
+
+// Whether a sliding point has left what holds it: a vertex past the end of
+// its segment, a slope corner past the end of the rock's edge.
+bool slidOff(const RunState& r, const RockMotion& end) {
+  const HeldContact& held = r.contact.held;
+  const PivotPoint p = pivotPoint(r, held, end);
+  if (held.vertex != 0) {
+    const Point a = checkedSlopePoint(r.slope, held.seg);
+    const Frame f = frameOf(r.slope, held.seg);
+    const double along = (p.cx - a.x) * f.tx + (p.cy - a.y) * f.ty;
+    return along < 0 || along > r.slope.seglength(held.seg);
+  }
+  if (!held.slipping) return false;
+  const Point va = vertexNowOf(r, held.edge, end), vb = vertexNowOf(r, held.edge + 1, end);
+  const double ex = static_cast<double>(vb.x) - va.x, ey = static_cast<double>(vb.y) - va.y;
+  const double along = ((p.cx - va.x) * ex + (p.cy - va.y) * ey) / (ex * ex + ey * ey);
+  return along < 0 || along > 1;
+}
+
+// A sliding pivot's step of h, in the sense sigma: until the point's slide
+// runs out (its velocity turns against the slide; one starting from rest
+// first moves the sliding way), where it holds if friction can, or the
+// ground would have to pull. Flies when the ground would have to pull at
+// once.
+Next slidingStep(EngineContext& ctx, double h, double sigma, RockMotion& end, double& used, bool& leaves) {
+  RunState& r = ctx.run;
+  HeldContact& held = r.contact.held;
+  const RockBody& rb = r.rock;
+  const RockMotion m = r.contact.now;
+  auto advance = [&](double t, RockMotion& out) {
+    out = m;
+    return slideOnPoint(r, held, out, t, sigma) == SlideOutcome::Slid;
+  };
+  if (!advance(h, end)) return Next::Flies;
+  auto broken = [&](const RockMotion& s) {
+    return !(slidingNormalForce(r, held, s, sigma) >= 0) || sigma * pivotPoint(r, held, s).ut() < 0;
+  };
+  used = untilBroken(h, advance, broken, end);
+  const PivotPoint p = pivotPoint(r, held, end);
+  if (sigma * p.ut() < 0) {
+    RockMotion holding = end;
+    settleOnPoint(rb, p, holding, true);
+    const PivotPoint q = pivotPoint(r, held, holding);
+    const PivotForces f = holdingForces(rb, q, holding);
+    if (f.n >= 0 && std::fabs(f.t) <= held.mu * f.n) {
+      end = holding;
+      held.slipping = false;
+      held.px = q.cx, held.py = q.cy;
+    }
+  }
+  leaves = slidOff(r, end);
+  return Next::Moved;
+}
+
+// A pivot's step of h, holding or sliding on its point (`used` the time
+// until its contact changes). The contact force is checked first: where it
+// would pull the rock flies; where friction cannot hold the point it
+// slides; a point that keeps starting to slide and holding again, the
+// forces at the friction limit, is jammed where it is.
+Next pivotMotion(EngineContext& ctx, double h, RockMotion& end, double& used, bool& leaves) {
+  RunState& r = ctx.run;
+  HeldContact& held = r.contact.held;
+  const RockBody& rb = r.rock;
+  const PivotPoint p = pivotPoint(r, held, r.contact.now);
+  used = h;
+  end = r.contact.now;
+  double sigma = 0;
+  if (!held.slipping) {
+    const PivotForces f = holdingForces(rb, p, r.contact.now);
+    if (!(f.n >= 0)) return Next::Flies;
+    if (std::fabs(f.t) <= held.mu * f.n || isRound(rb.rocktype)) return holdingStep(r, h, end, used);
+    held.slipping = true;
+    sigma = f.t > 0 ? -1.0 : 1.0;
+    if (jammed(ctx)) return used = 0, Next::Stopped;
   } else {
-    pivot = checkedSlopePoint(r.slope, r.contact.contactcorner);
-    const AboutPivot about = aboutPivot(r, s, pivot);
-    spin = about.spin();
-    if (spin == 0 && about.weightMoment == 0) {
-      restOnSide(r.cur);
-      return false;
-    }
+    const double ut = p.ut();
+    sigma = ut > 0 ? 1.0 : -1.0;
+    if (std::fabs(ut) < 1e-9) sigma = holdingForces(rb, p, r.contact.now).t > 0 ? -1.0 : 1.0;  // from rest
   }
-  roll.spin = singleOrFault(spin);
-  const double ip = aboutPivot(r, s, pivot).inertia;
-  ctx.sink.energyExchange({EnergyExchange::Kind::PivotEntry, s, kineticEnergy(ctx, s),
-                           singleOrFault(0.5 * ip * roll.spin * roll.spin)});
-  const float dx = singleOrFault(static_cast<double>(at(c.xstep, s)) - pivot.x);
-  const float dy = singleOrFault(static_cast<double>(at(c.ystep, s)) - pivot.y);
-  roll.radius = singleOrFault(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-  roll.phi = polarAngle(dx, dy, 0.0f);
-  return true;
+  RockMotion trial = r.contact.now;
+  const SlideOutcome o = slideOnPoint(r, held, trial, h, sigma);
+  if (o == SlideOutcome::Leaves) return Next::Flies;
+  if (o == SlideOutcome::Slid) return slidingStep(ctx, h, sigma, end, used, leaves);
+  // Friction whose lever would drive the point into the slope: it holds.
+  settleOnPoint(rb, p, r.contact.now, true);
+  held.slipping = false;
+  held.px = p.cx, held.py = p.cy;
+  end = r.contact.now;
+  if (jammed(ctx)) return used = 0, Next::Stopped;
+  return holdingStep(r, h, end, used);
 }
 
-// One rolling step along segment k.
-Next rollStep(EngineContext& ctx, const Roll& roll) {
-  RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
-  const SlopeState& sl = r.slope;
-  const int s = c.step, k = roll.k;
-  const double dt = r.settings.dt;
-  float u = singleOrFault(sl.rollres(k) + perturbation(ctx.rng, sl.rollresdev(k)));
-  if (u > 1) u = 1;
-  const double L = u < 0 ? 0.0f : u;
-  const float theta = sl.segangle(k);
-  if (theta >= kHalfPi && theta <= kThreeHalfPi) {
-    // A vertical or leftward segment carries no rolling: the rock drops off.
-    at(c.vystep, s) = 0;
-    at(c.vxstep, s) = 0;
-    at(c.wstep, s) = 0;
-    at(c.xstep, s) = at(c.xstep, s - 1);
-    at(c.ystep, s) = at(c.ystep, s - 1);
-    for (int j = 1; j <= r.rock.nrockpoints; ++j) {
-      c.xvertex(j) = c.xvertexprev(j);
-      c.yvertex(j) = c.yvertexprev(j);
-    }
-    c.mode = 1;
-    return Next::Return;
-  }
-  const double M = singleOrFault(static_cast<double>(at(c.wstep, s - 1)) * roll.radius);
-  const double g = roll.g;
-  double e = M;
-  if (theta > kThreeHalfPi) {  // descending to the right, inclination beta
-    const double beta = singleOrFault(static_cast<double>(kTwoPi) - theta);
-    double a = singleOrFault(g * (L * std::cos(beta) - std::sin(beta)));
-    if (M <= 0 && a <= 0) e = singleOrFault(M + a * dt);
-    if (M <= 0 && a >= 0) {
-      e = singleOrFault(M + a * dt);
-      if (e >= 0) {
-        c.mode = 4;  // resistance has stopped it
-        return Next::Return;
-      }
-    }
-    if (M >= 0) {
-      a = singleOrFault(-g * (L * std::cos(beta) + std::sin(beta)));
-      e = singleOrFault(M + a * dt);
-    }
-  } else {  // ascending to the right or horizontal
-    const double th = theta;
-    double a = singleOrFault(-g * (L * std::cos(th) - std::sin(th)));
-    if (M >= 0 && a >= 0) e = singleOrFault(M + a * dt);
-    if (M >= 0 && a <= 0) {
-      e = singleOrFault(M + a * dt);
-      if (e <= 0) {
-        c.mode = 4;
-        return Next::Return;
-      }
-    }
-    if (M <= 0) {
-      a = singleOrFault(g * (L * std::cos(th) + std::sin(th)));
-      e = singleOrFault(M + a * dt);
-    }
-  }
-  const double st = std::sin(static_cast<double>(theta)), ct = std::cos(static_cast<double>(theta));
-  at(c.vystep, s) = singleOrFault(-e * st);
-  at(c.vxstep, s) = singleOrFault(-e * ct);
-  at(c.wstep, s) = singleOrFault(e / roll.radius);
-  const float dx = singleOrFault(static_cast<double>(c.vxstep(s)) * dt);
-  const float dy = singleOrFault(static_cast<double>(c.vystep(s)) * dt);
-  at(c.xstep, s) = singleOrFault(static_cast<double>(c.xstep(s - 1)) + dx);
-  at(c.ystep, s) = singleOrFault(static_cast<double>(c.ystep(s - 1)) + dy);
-  translateVertices(c, r.rock.nrockpoints, dx, dy);
-  return Next::Continue;
-}
-
-// One pivoting step about the contact vertex or the slope corner.
-void pivotStep(EngineContext& ctx, Roll& roll) {
-  RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
-  RockBody& rb = r.rock;
-  const int s = c.step;
-  const double dt = r.settings.dt;
-  const float w = roll.first ? roll.spin : at(c.wstep, s - 1);
-  roll.first = false;
-  Point pivot;
-  double rho;
-  if (roll.kind == Kind::VertexPivot) {
-    const int v = r.contact.contactvertex;
-    pivot = checkedVertex(c, rb, v);  // where the pivot vertex stood after the last step
-    rho = rb.vertexradius(v);
+StepPath pathOf(const RunState& r, const RockMotion& from, const RockMotion& to, double h) {
+  StepPath p;
+  p.h = h;
+  p.from = from;
+  p.to = to;
+  p.turning = !isRound(r.rock.rocktype);
+  const HeldContact& held = r.contact.held;
+  if (held.kind == HeldContact::Kind::Pivot && !held.slipping) {
+    p.kind = StepPath::Kind::AboutPoint;
+    p.px = held.px, p.py = held.py;
+    p.swing = swingAbout(held.px, held.py, from, to);
   } else {
-    pivot = checkedSlopePoint(r.slope, r.contact.contactcorner);
-    rho = roll.radius;
+    p.kind = StepPath::Kind::Linear;
   }
-  const double M = rb.rockmass;
-  const double ip = singleOrFault(rb.rockinertia + M * rho * rho);
-  double turn = static_cast<double>(w) * dt;
-  float sense = signOf(w);
-  if (w == 0) {
-    // From rest the weight turns it: by 1/2 a dt^2 in the sense of its moment.
-    const double a = -M * 9.81 * (static_cast<double>(at(c.xstep, s - 1)) - pivot.x) / ip;
-    turn = 0.5 * a * dt * dt;
-    sense = a > 0 ? 1.0f : (a < 0 ? -1.0f : 0.0f);
-  }
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    rb.vertexangle(j) = singleOrFault(rb.vertexangle(j) + turn);
-    c.xrockrotprev(j) = rb.xrockrot(j);
-    c.yrockrotprev(j) = rb.yrockrot(j);
-    setOffsetFromAngle(rb, j);
-  }
-  roll.phi = singleOrFault(roll.phi + turn);
-  const double phi = roll.phi;
-  at(c.xstep, s) = singleOrFault(pivot.x + std::cos(phi) * rho);
-  at(c.ystep, s) = singleOrFault(pivot.y + std::sin(phi) * rho);
-  for (int j = 1; j <= rb.nrockpoints; ++j) {
-    c.xvertexprev(j) = c.xvertex(j);
-    c.yvertexprev(j) = c.yvertex(j);
-    c.xvertex(j) = singleOrFault(static_cast<double>(c.xstep(s)) + rb.xrockrot(j));
-    c.yvertex(j) = singleOrFault(static_cast<double>(c.ystep(s)) + rb.yrockrot(j));
-  }
-  const double rise = singleOrFault(static_cast<double>(c.ystep(s)) - c.ystep(s - 1));
-  const double q = singleOrFault((0.5 * ip * w * w - M * 9.81 * rise) / (0.5 * ip));
-  // When the square is negative the rock cannot rise further and swings back.
-  const double spin = q >= 0 ? sense * std::sqrt(q) : -sense * std::sqrt(-q);
-  c.wstep(s) = singleOrFault(spin);
-  c.vxstep(s) = singleOrFault(c.wstep(s) * rho * std::cos(phi + kHalfPi));
-  c.vystep(s) = singleOrFault(c.wstep(s) * rho * std::sin(phi + kHalfPi));
+  return p;
 }
 
-// Leaving and stopping tests after a step without contact.
-Next leavingTests(EngineContext& ctx, const Roll& roll) {
+// An impact met while rolling or pivoting; the mode the rock goes on in.
+int rollImpact(EngineContext& ctx, ContactKind kind) {
   RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
-  const SlopeState& sl = r.slope;
-  const int s = c.step;
-  if (roll.kind == Kind::Rolling) {
-    const int k = roll.k;
-    const float xc = singleOrFault(c.xstep(s) + std::sin(static_cast<double>(sl.segatn(k))) * roll.radius);
-    const float theta = sl.segangle(k);
-    const bool past = (theta > kThreeHalfPi && (xc > sl.xslope(k + 1) || xc < sl.xslope(k))) ||
-                      (theta < kHalfPi && (xc < sl.xslope(k) || xc > sl.xslope(k + 1)));
-    if (past) {
-      c.mode = 1;  // rolled off its segment: it flies
-      return Next::Return;
-    }
-    const RunSettings& st = r.settings;
-    if (theta == 0 && cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(ctx, s)) {
-      c.mode = 4;
-      return Next::Return;
-    }
-  } else if (roll.kind == Kind::CornerPivot) {
-    if (checkedSlopePoint(sl, r.contact.contactcorner).y > c.ystep(s)) {
-      c.vxstep(s) = 0;  // the centre has dropped below the corner
-      c.mode = 1;
-      return Next::Return;
-    }
-  }
-  return Next::Continue;
-}
-
-void rollImpact(EngineContext& ctx) {
-  RunState& r = ctx.run;
-  const ContactState& cs = r.contact;
-  const auto face = faceContactPoint(r);
-  undostep(ctx, false);
+  const Contact contact = recordedContact(r, kind);
   if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
-  if (cs.vertexcontact == 1) {
-    const Point v = checkedVertex(r.cur, r.rock, cs.contactvertex);
+  if (kind == ContactKind::Vertex) {
+    const Point v = checkedVertex(r.cur, r.rock, contact.vertex);
     ctx.sink.circle(v.x, v.y, 0.1f, colour::blue);
   }
-  impactresponse(ctx, 2, face);
-  if (restsInContact(ctx)) {
-    r.cur.mode = 4;
-    return;
-  }
-  if (!isRound(r.rock.rocktype)) {
-    const RunSettings& st = r.settings;
-    if (cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergy(ctx, r.cur.step)) {
-      r.cur.mode = 3;
-      return;
+  const ImpactOutcome out = impactresponse(ctx, 2, contact);
+  if (restsInContact(ctx)) return 4;
+  const RunSettings& st = r.settings;
+  const bool settle = cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergyOf(r.rock, r.contact.now);
+  if (isRound(r.rock.rocktype) && kind == ContactKind::Vertex) recordbounce(ctx);
+  return modeAfterImpact(ctx, contact, out, settle);
+}
+
+// A round rock rolling over a slope corner that has come to rest on one
+// of the corner's two segments (its centre on that segment's normal
+// through the corner) rolls on along it.
+bool rollsOnFrom(EngineContext& ctx) {
+  RunState& r = ctx.run;
+  const HeldContact& held = r.contact.held;
+  const SlopeState& sl = r.slope;
+  const int j = held.corner;
+  const double ux = r.contact.now.x - held.px, uy = r.contact.now.y - held.py;
+  if (j <= sl.nsegments && at(sl.seglength, j) > 0) {
+    const Frame f = frameOf(sl, j);  // the segment leaving the corner
+    if (ux * f.tx + uy * f.ty >= 0) {
+      holdRolling(ctx, j);
+      return true;
     }
-  } else {
-    recordbounce(ctx);
   }
-  classifycontacts(ctx, 2);
+  const int before = cornerSegment(sl, j);
+  if (before >= 1 && before != j && at(sl.seglength, before) > 0) {
+    const Frame f = frameOf(sl, before);  // the segment arriving at it
+    if (ux * f.tx + uy * f.ty <= 0) {
+      holdRolling(ctx, before);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The stopping test of a round rock rolling on level ground.
+bool restsOnLevel(EngineContext& ctx) {
+  const RunState& r = ctx.run;
+  const HeldContact& held = r.contact.held;
+  if (held.kind != HeldContact::Kind::Rolling || r.slope.segangle(held.seg) != 0) return false;
+  const RunSettings& st = r.settings;
+  return cutoffenergy(ctx, st.vncutroll, st.vtcutroll, st.wcutroll) >= kineticEnergyOf(r.rock, r.contact.now);
+}
+
+enum class After { Goes, Returns };
+
+// Ends the rock here at rest (mode 4).
+After restsHere(EngineContext& ctx) {
+  endRockHere(ctx, 4, true);
+  return After::Returns;
+}
+
+// An impact met in the step: the rock goes on rolling or pivoting, or the
+// call returns with its next mode.
+After afterImpact(EngineContext& ctx, ContactKind kind) {
+  if (jammed(ctx)) return restsHere(ctx);
+  const int mode = rollImpact(ctx, kind);
+  if (mode == 4) return restsHere(ctx);
+  if (mode == 2) return After::Goes;
+  ctx.run.cur.mode = static_cast<int16>(mode);
+  return After::Returns;
+}
+
+// A rolling rock whose contact point has passed an end of its segment:
+// back to where it reached the end, then over a convex corner as a pivot
+// about it, or off into the air.
+After pastTheEnd(EngineContext& ctx, const RockMotion& from, const StepPath& path, double h, double used) {
+  RunState& r = ctx.run;
+  ContactState& cs = r.contact;
+  const double along = contactAlong(r, cs.now), length = r.slope.seglength(cs.held.seg);
+  const double start = contactAlong(r, from), edge = along > length ? length : 0.0;
+  const double f = std::clamp((edge - start) / (along - start), 0.0, 1.0);
+  cs.now = path.at(f);
+  cs.stepleft = h - used * f;
+  standVertices(r, poseOf(cs.now));
+  const int j = along > length ? cs.held.seg + 1 : cs.held.seg;
+  if (convexAt(r.slope, j)) {
+    holdCornerPivot(ctx, j, 0);
+    return After::Goes;
+  }
+  releaseContact(cs);
+  r.cur.mode = 1;
+  return After::Returns;
+}
+
+// The tests after a rolling or pivoting step that met nothing.
+After afterStep(EngineContext& ctx, HeldContact::Kind kind, const RockMotion& from, const StepPath& path, double h,
+                double used, bool leaves) {
+  RunState& r = ctx.run;
+  ContactState& cs = r.contact;
+  if (kind == HeldContact::Kind::Rolling) {
+    const double along = contactAlong(r, cs.now);
+    if (along > r.slope.seglength(cs.held.seg) || along < 0) return pastTheEnd(ctx, from, path, h, used);
+    if (restsOnLevel(ctx)) return restsHere(ctx);
+  }
+  if (kind == HeldContact::Kind::Pivot && isRound(r.rock.rocktype) && rollsOnFrom(ctx)) return After::Goes;
+  if (!leaves) return After::Goes;
+  if (!completeStep(ctx, true)) return After::Returns;
+  releaseContact(cs);
+  r.cur.mode = 1;
+  return After::Returns;
 }
 
 void rollSteps(EngineContext& ctx) {
   RunState& r = ctx.run;
   CurrentRock& c = r.cur;
-  const ContactState& cs = r.contact;
+  ContactState& cs = r.contact;
   checkEngineArrays(r);
-  Roll roll;
-  const bool round = isRound(r.rock.rocktype);
-  if (cs.vertexcontact == 1) roll.kind = round ? Kind::Rolling : Kind::VertexPivot;
-  else roll.kind = Kind::CornerPivot;
-  roll.g = r.rock.rocktype == 3 ? 7.007142857142858 : 6.54;
-  bool moved = false;
-  if (roll.kind == Kind::Rolling) {
-    roll.k = cs.contactseg;
-    checkSegment(r.slope, roll.k);
-    liftOntoSegment(ctx, roll);
-    moved = true;
-  } else if (!setUpPivot(ctx, roll)) {
-    return;  // resting on its side
-  }
+  if (c.step == 0) beginRock(ctx);
   for (;;) {
-    if (!moved) {
-      if (roll.kind == Kind::Rolling) {
-        if (rollStep(ctx, roll) == Next::Return) return;
-      } else {
-        pivotStep(ctx, roll);
+    if (cs.stepleft <= kStepDone && !completeStep(ctx, true)) return;
+    const HeldContact::Kind kind = cs.held.kind;
+    if (kind != HeldContact::Kind::Rolling && kind != HeldContact::Kind::Pivot) {
+      c.mode = kind == HeldContact::Kind::Face ? 3 : 1;
+      return;
+    }
+    cs.stepcontact = true;
+    const RockMotion from = cs.now;
+    const double h = cs.stepleft;
+    RockMotion end;
+    double used = h;
+    bool leaves = false;
+    const Next next =
+        kind == HeldContact::Kind::Rolling ? rollMotion(ctx, h, end, used) : pivotMotion(ctx, h, end, used, leaves);
+    if (next == Next::Flies) {
+      releaseContact(cs);
+      if (jammed(ctx)) {
+        restsHere(ctx);
+        return;
       }
-    }
-    moved = false;
-    if (detectcontact(ctx, true, false) != ContactKind::None) {
-      rollImpact(ctx);
+      c.mode = 1;
       return;
     }
-    if (c.step > 0 && passnet(ctx).outcome == NetPass::Outcome::Stopped) return;
+    const StepPath path = pathOf(r, from, end, used);
+    const Sweep sweep = sweepPath(ctx, path);
+    cs.now = path.at(sweep.fraction);
+    cs.stepleft = h - used * sweep.fraction;
+    if (passnet(ctx, from.x, from.y).outcome == NetPass::Outcome::Stopped) {
+      restsHere(ctx);
+      return;
+    }
+    if (sweep.kind != ContactKind::None) {
+      if (afterImpact(ctx, sweep.kind) == After::Returns) return;
+      continue;
+    }
+    if (next == Next::Stopped) {
+      cs.now = end;
+      cs.now.vx = cs.now.vy = cs.now.w = 0;
+      restsHere(ctx);
+      return;
+    }
     if (r.settings.animate == 1)
-      ctx.sink.circle(c.xstep(c.step), c.ystep(c.step), 0.1f, colour::brightGreen);
-    if (leavingTests(ctx, roll) == Next::Return) return;
-    if (restsInContact(ctx)) {
-      c.mode = 4;
-      return;
-    }
-    at(c.contactstep, c.step) = 0;
-    c.step = plusOne(c.step);
-    ctx.sink.idle();
+      ctx.sink.circle(static_cast<float>(cs.now.x), static_cast<float>(cs.now.y), 0.1f, colour::brightGreen);
+    if (afterStep(ctx, kind, from, path, h, used, leaves) == After::Returns) return;
   }
 }
 

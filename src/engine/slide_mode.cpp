@@ -1,36 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Mode 3, sliding.
+// Mode 3, a side of the rock lying on a segment: sliding or at rest.
 //
-// The rock slides without turning along segment k, the segment of the last
-// recorded vertex contact, under gravity and Coulomb friction with the
-// coefficient mu drawn once per call. With theta the segment's direction and
-// b its inclination below the horizontal, friction holds the rock when
-// tan b <= mu (the segment's rise over run in single precision like mu,
-// so that a slope at exactly atan(mu) holds, ascending or descending);
-// otherwise it accelerates downhill by 9.81 (sin b - mu cos b) m/s^2. The
-// signed speed H makes the velocity -H (cos theta, sin theta); the slide
-// starts from rest, and the recorded velocities of the step before it are
-// set to 0.
+// The rock translates along segment k without turning, under gravity and
+// Coulomb friction mu (drawn when the contact began). With b the
+// segment's inclination below the horizontal and D the speed downhill,
+//   dD/dt = 9.81 (sin b - mu cos b) while it slides down,
+//   dD/dt = 9.81 (sin b + mu cos b) while it slides up,
+// each phase followed exactly. A rock at rest stays when tan b <= mu (the
+// segment's rise over run in single precision like mu, so that a slope at
+// exactly atan(mu) holds whichever way it runs) and slides down otherwise.
 //
-// A rock resting across a convex corner may have its uphill neighbour of
-// the contact vertex below the segment's line; its first step then lifts it
-// along the upward normal by twice that depth. The slide leaves its segment
-// once the rock's extreme x on the downhill side, rounded to whole metres,
-// is past the segment's lower end. A rock in contact that stays within a
-// centimetre at no more than the rolling cut-off energy for a second has
-// stopped (rest_rule.h).
+// The slope pushes on the side with a force whose line passes through the
+// centre: with a the rock's acceleration along the segment (m/s^2), the
+// force is M (a t - g), and it meets the side at
+//   s = sG - hG (a - gt) / (9.81 ny)
+// (sG the centre's distance along the segment, hG its height above it, gt
+// gravity along t, ny the normal's vertical part). Where s leaves the part
+// of the side that the segment carries, the rock tips over that end: it
+// pivots on the end vertex, or on the slope corner where the segment ends
+// under the side (a block sliding over a convex edge). A block held by
+// friction on a steep enough slope tips over its lower edge; one sliding
+// fast over an edge flies off it.
+#include <algorithm>
 #include <cmath>
 
-#include "base/number_text.h"
 #include "base/random.h"
 #include "engine/contact_detection.h"
+#include "engine/contact_timing.h"
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
-#include "engine/face_contact.h"
+#include "engine/held_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
 #include "engine/rest_rule.h"
+#include "engine/rock_steps.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -38,177 +42,248 @@ namespace cragwend {
 
 namespace {
 
-struct Slide {
+constexpr double kG = 9.81;
+constexpr double kTipMargin = 1e-6;  // m
+
+struct Face {
   int k = 0;
-  float theta = 0;
-  bool descending = false;  // to the right (theta > 3 pi / 2)
-  float a = 0;              // acceleration of H (m/s^2)
-  float H = 0;              // signed sliding speed (m/s)
-  bool lift = false;        // the next step is the first-step lift
-  float o = 0;              // lift along the upward normal (m)
+  double tx = 0, ty = 0, nx = 0, ny = 0;  // the segment's direction and upward normal
+  double ax = 0, ay = 0, length = 0;      // its first point and length (m)
+  double gt = 0;                          // gravity along t (m/s^2)
+  double down = 0;                        // the downhill sense of t (+1, -1; 0 level)
+  bool holds = false;                     // friction holds the rock at rest
 };
 
-int32 roundedX(float x) {
-  const auto v = roundToInt32(x);
-  if (!v) arithmeticFault();
-  return *v;
-}
-
-// Smallest (descending) or largest (ascending) vertex x, rounded as found.
-int32 extremeX(const RunState& r, bool descending) {
-  const CurrentRock& c = r.cur;
-  int32 extreme = descending ? 10000000 : 0;
-  for (int j = 1; j <= r.rock.nrockpoints; ++j) {
-    const double x = c.xvertex(j);
-    if (descending ? extreme > x : x > extreme) extreme = roundedX(c.xvertex(j));
-  }
-  return extreme;
-}
-
-// The first-step lift: the contact vertex's neighbour on the uphill side,
-// when it lies beyond the segment's uphill end, is lifted out of the
-// segment's line.
-void planLift(const RunState& r, Slide& sl) {
-  const CurrentRock& c = r.cur;
+Face faceOf(const RunState& r) {
+  const HeldContact& h = r.contact.held;
   const SlopeState& s = r.slope;
-  const int n = r.rock.nrockpoints, cv = r.contact.contactvertex;
-  if (cv < 1 || cv > n) indexFault();
-  int v;
-  bool beyond;
-  if (sl.descending) {
-    v = cv == 1 ? n - 1 : cv - 1;
-    beyond = checkedVertex(c, r.rock, v).x <= s.xslope(sl.k);
-  } else {
-    v = cv == n ? 2 : cv + 1;
-    beyond = checkedVertex(c, r.rock, v).x >= s.xslope(sl.k + 1);
-  }
-  if (!beyond) return;
-  const float depth2 = singleOrFault(-2.0 * orient(slopePoint(s, sl.k), slopePoint(s, sl.k + 1), vertexAt(c, v)) /
-                              s.seglength(sl.k));
-  sl.lift = true;
-  sl.o = depth2 < 0 ? 0.0f : depth2;
+  Face f;
+  f.k = h.seg;
+  const double theta = at(s.segangle, f.k);
+  f.tx = std::cos(theta), f.ty = std::sin(theta), f.nx = -f.ty, f.ny = f.tx;
+  const Point a = checkedSlopePoint(s, f.k);
+  f.ax = a.x, f.ay = a.y, f.length = s.seglength(f.k);
+  f.gt = -kG * f.ty;
+  f.down = f.gt > 0 ? 1.0 : (f.gt < 0 ? -1.0 : 0.0);
+  const float dx = at(s.segdx, f.k), dy = at(s.segdy, f.k);
+  const float tangent = dx != 0 ? std::fabs(dy / dx) : INFINITY;
+  f.holds = f.gt == 0 || tangent <= h.mu;
+  return f;
 }
 
-// Entry: friction, the holding tests and the start from rest. False when
-// the rock stops at once (mode 4 set).
-bool startSlide(EngineContext& ctx, Slide& sl) {
-  RunState& r = ctx.run;
-  CurrentRock& c = r.cur;
-  const SlopeState& s = r.slope;
-  sl.k = r.contact.contactseg;
-  checkSegment(s, sl.k);
-  float u = singleOrFault(s.friction(sl.k) + perturbation(ctx.rng, s.frictiondev(sl.k)));
-  if (u < 0) u = 0;
-  sl.theta = s.segangle(sl.k);
-  if (sl.theta == 0 || (sl.theta >= kHalfPi && sl.theta <= kThreeHalfPi)) {
-    c.mode = 4;  // horizontal, vertical or leftward: nothing to slide down
-    return false;
-  }
-  const float mu = u > 1 ? 1.0f : u;
-  const double th = sl.theta;
-  sl.descending = sl.theta > kThreeHalfPi;
-  // Friction holds where the segment's own rise over run, in single
-  // precision, is at most mu: a slope built at exactly atan(mu) holds
-  // whichever way it runs. The direction angle would carry the rounding of
-  // its arctangent and quadrant constant into the tangent (a 1:2 slope
-  // descending reads 0.500000298 through 2 pi - theta). Where the
-  // acceleration from that angle would not point downhill, friction holds
-  // as well.
-  const float tangent = std::fabs(at(s.segdy, sl.k) / at(s.segdx, sl.k));
-  if (sl.descending) {
-    const double beta = singleOrFault(static_cast<double>(kTwoPi) - th);
-    sl.a = singleOrFault(9.81 * (mu * std::cos(beta) - std::sin(beta)));
-    if (tangent <= mu || !(sl.a < 0)) {
-      c.mode = 4;
-      return false;
+double along(const Face& f, double x, double y) { return (x - f.ax) * f.tx + (y - f.ay) * f.ty; }
+
+// The slide over h from speed V along t: the time used, the distance along
+// t, the speed at the end; stopped when the rock comes to rest and friction
+// holds it.
+struct Slide {
+  double used = 0, distance = 0, speed = 0;
+  bool stopped = false;
+};
+
+Slide slideFor(const Face& f, double mu, double V, double h) {
+  Slide s;
+  const double friction = mu * kG * f.ny;
+  double t = 0;
+  while (t < h) {
+    if (V == 0) {
+      if (f.holds) {
+        s.stopped = true;
+        break;
+      }
+      const double a = f.gt - friction * f.down;  // from rest, downhill
+      const double left = h - t;
+      s.distance += 0.5 * a * left * left;
+      V = a * left;
+      t = h;
+      break;
     }
-  } else {
-    sl.a = singleOrFault(-9.81 * (mu * std::cos(th) - std::sin(th)));
-    if (tangent <= mu || !(sl.a > 0)) {
-      c.mode = 4;
-      return false;
+    const double a = f.gt - friction * (V > 0 ? 1.0 : -1.0);
+    const double left = h - t;
+    if (a * V < 0) {
+      const double tau = -V / a;
+      if (tau <= left) {
+        s.distance += V * tau + 0.5 * a * tau * tau;
+        V = 0;
+        t += tau;
+        continue;
+      }
     }
+    s.distance += V * left + 0.5 * a * left * left;
+    V += a * left;
+    t = h;
   }
-  planLift(r, sl);
-  at(c.vystep, c.step - 1) = 0;
-  at(c.vxstep, c.step - 1) = 0;
-  sl.H = singleOrFault(static_cast<double>(sl.a) * r.settings.dt);
-  return true;
+  s.used = t, s.speed = V;
+  return s;
 }
 
-void slideImpact(EngineContext& ctx) {
-  RunState& r = ctx.run;
-  const auto face = faceContactPoint(r);
-  undostep(ctx, true);
-  impactresponse(ctx, 3, face);
-  if (restsInContact(ctx)) {
-    r.cur.mode = 4;
-    return;
+// Where the slope's push meets the side, and the part of the side the
+// segment carries (m along the segment).
+struct Support {
+  double at = 0, lo = 0, hi = 0;
+};
+
+Support supportOf(const RunState& r, const Face& f, double a, double moved = 0) {
+  const HeldContact& h = r.contact.held;
+  const RockMotion& m = r.contact.now;
+  const Point b = vertexNow(r, h.back), e = vertexNow(r, h.front);
+  const double sb = along(f, b.x, b.y) + moved, se = along(f, e.x, e.y) + moved;
+  Support s;
+  s.lo = std::max(std::min(sb, se), 0.0);
+  s.hi = std::min(std::max(sb, se), f.length);
+  const double sG = along(f, m.x, m.y) + moved, hG = (m.x - f.ax) * f.nx + (m.y - f.ay) * f.ny;
+  s.at = sG - hG * (a - f.gt) / (kG * f.ny);
+  return s;
+}
+
+bool outside(const Support& s) { return s.at < s.lo - kTipMargin || s.at > s.hi + kTipMargin; }
+
+// The acceleration along t of a rock sliding at V (at rest: the one it starts with).
+double accelerationAt(const Face& f, double mu, double V) {
+  const double friction = mu * kG * f.ny;
+  if (V == 0) return f.holds ? 0.0 : f.gt - friction * f.down;
+  return f.gt - friction * (V > 0 ? 1.0 : -1.0);
+}
+
+// The slide cut where the slope's push leaves the part of the side the
+// segment carries (the side passing over the segment's end), so that the
+// rock tips when it does, not at the end of the step.
+Slide untilItTips(const RunState& r, const Face& f, double mu, double V, const Slide& whole) {
+  auto tips = [&](const Slide& s) { return outside(supportOf(r, f, accelerationAt(f, mu, s.speed), s.distance)); };
+  if (whole.used <= 0 || !tips(whole)) return whole;
+  double lo = 0, hi = whole.used;
+  Slide atHi = whole;
+  for (int i = 0; i < 16; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    const Slide s = slideFor(f, mu, V, mid);
+    if (tips(s)) hi = mid, atHi = s;
+    else lo = mid;
   }
+  atHi.stopped = false;
+  return atHi;
+}
+
+// The rock tips over the end of its side at s: the end vertex when it lies
+// on the segment, else the slope corner under the side. Returns the mode.
+int tipOver(EngineContext& ctx, const Face& f, double s, bool high) {
+  RunState& r = ctx.run;
+  const HeldContact h = r.contact.held;
+  const int j = high ? f.k + 1 : f.k;
+  const double end = high ? f.length : 0.0;
+  const Point b = vertexNow(r, h.back), e = vertexNow(r, h.front);
+  const bool backEnd = (along(f, b.x, b.y) < along(f, e.x, e.y)) != high;
+  const int vertex = backEnd ? h.back : h.front;
+  const Point v = vertexNow(r, vertex);
+  if (std::fabs(along(f, v.x, v.y) - s) <= std::fabs(end - s) + 1e-9 || j < 1 || j > r.slope.nsegments + 1)
+    return holdVertexPivot(ctx, f.k, vertex);
+  // The rock edge lying on the corner: the one of the side's vertices that spans it.
+  const Point sc = checkedSlopePoint(r.slope, j);
+  const int n = r.rock.nrockpoints;
+  int best = 0;
+  double nearest = INFINITY;
+  for (int q = 1; q < n; ++q) {
+    const Point p1 = vertexNow(r, q), p2 = vertexNow(r, q + 1);
+    const double ex = static_cast<double>(p2.x) - p1.x, ey = static_cast<double>(p2.y) - p1.y;
+    const double len2 = ex * ex + ey * ey;
+    if (!(len2 > 0)) continue;
+    const double u = std::clamp(((sc.x - p1.x) * ex + (sc.y - p1.y) * ey) / len2, 0.0, 1.0);
+    const double dist = std::hypot(sc.x - (p1.x + u * ex), sc.y - (p1.y + u * ey));
+    if (dist < nearest) nearest = dist, best = q;
+  }
+  if (best == 0) indexFault();
+  return holdCornerPivot(ctx, j, best);
+}
+
+int slideImpact(EngineContext& ctx, ContactKind kind) {
+  RunState& r = ctx.run;
+  const Contact contact = recordedContact(r, kind);
+  if (r.settings.animate == 1) drawOutline(ctx, colour::blue);
+  const ImpactOutcome out = impactresponse(ctx, 3, contact);
+  if (restsInContact(ctx)) return 4;
   const RunSettings& st = r.settings;
-  if (cutoffenergy(ctx, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergy(ctx, r.cur.step)) {
-    r.cur.mode = 4;
-    return;
-  }
-  classifycontacts(ctx, 3);
+  if (cutoffenergy(ctx, st.vncutslide, st.vtcutslide, st.wcutslide) >= kineticEnergyOf(r.rock, r.contact.now)) return 4;
+  return modeAfterImpact(ctx, contact, out, false);
 }
 
 void slideSteps(EngineContext& ctx) {
   RunState& r = ctx.run;
   CurrentRock& c = r.cur;
+  ContactState& cs = r.contact;
   checkEngineArrays(r);
-  Slide sl;
-  if (!startSlide(ctx, sl)) return;
-  const double dt = r.settings.dt;
-  const double st = std::sin(static_cast<double>(sl.theta)), ct = std::cos(static_cast<double>(sl.theta));
-  const float lowerEnd = sl.descending ? r.slope.xslope(sl.k + 1) : r.slope.xslope(sl.k);
+  if (c.step == 0) beginRock(ctx);
   for (;;) {
-    const int s = c.step;
-    const int32 extreme = extremeX(r, sl.descending);
-    at(c.vystep, s) = singleOrFault(-sl.H * st);
-    at(c.vxstep, s) = singleOrFault(-sl.H * ct);
-    float dx, dy;
-    if (sl.lift) {
-      dx = singleOrFault(-sl.o * st);
-      dy = singleOrFault(sl.o * ct);
-    } else {
-      dy = singleOrFault(c.vystep(s) * dt);
-      dx = singleOrFault(c.vxstep(s) * dt * 1.005);  // the horizontal displacement runs 0.5 % long
-    }
-    translateVertices(c, r.rock.nrockpoints, dx, dy);
-    at(c.xstep, s) = singleOrFault(static_cast<double>(at(c.xstep, s - 1)) + dx);
-    at(c.ystep, s) = singleOrFault(static_cast<double>(at(c.ystep, s - 1)) + dy);
-    const ContactKind contact = detectcontact(ctx, false, true);
-    if (contact != ContactKind::None) {
-      at(c.wstep, s) = 0;
-      c.contactstep(s) = 1;
-      if (contact == ContactKind::Corner && r.settings.animate == 1) drawOutline(ctx, colour::blue);
-      slideImpact(ctx);
+    if (cs.stepleft <= kStepDone && !completeStep(ctx, true)) return;
+    if (cs.held.kind != HeldContact::Kind::Face) {
+      c.mode = cs.held.kind == HeldContact::Kind::None ? 1 : 2;
       return;
     }
-    if (sl.descending ? static_cast<double>(extreme) > lowerEnd : static_cast<double>(extreme) < lowerEnd) {
-      at(c.wstep, s) = 0;
-      c.contactstep(s) = 1;
-      c.mode = 1;  // the whole rock is past the segment's lower end
+    cs.stepcontact = true;
+    const Face f = faceOf(r);
+    if (!(f.ny > 0)) {  // a side under a vertical or overhanging segment: nothing carries it
+      releaseContact(cs);
+      c.mode = 1;
       return;
     }
-    if (s > 0) {
-      const NetPass net = passnet(ctx);
-      if (net.outcome == NetPass::Outcome::Stopped) return;
-      if (net.outcome == NetPass::Outcome::BrokeThrough) sl.H = singleOrFault(static_cast<double>(sl.H) * net.factor);
+    const RockMotion from = cs.now;
+    const double V = from.vx * f.tx + from.vy * f.ty;
+    const double h = cs.stepleft;
+    // The push at the start of the step, with the acceleration the step begins with.
+    const Support sup = supportOf(r, f, accelerationAt(f, cs.held.mu, V));
+    if (sup.lo > sup.hi) {
+      releaseContact(cs);
+      c.mode = 1;
+      return;
+    }
+    if (outside(sup)) {
+      if (jammed(ctx)) {
+        endRockHere(ctx, 4, true);
+        return;
+      }
+      c.mode = static_cast<int16>(tipOver(ctx, f, sup.at < sup.lo ? sup.lo : sup.hi, sup.at > sup.hi));
+      if (c.mode == 3) continue;
+      return;
+    }
+    const Slide sl = untilItTips(r, f, cs.held.mu, V, slideFor(f, cs.held.mu, V, h));
+    RockMotion end = from;
+    end.x += sl.distance * f.tx, end.y += sl.distance * f.ty;
+    end.vx = sl.speed * f.tx, end.vy = sl.speed * f.ty, end.w = 0;
+    StepPath path;
+    path.kind = StepPath::Kind::Linear;
+    path.turning = false;
+    path.h = sl.used;
+    path.from = from;
+    path.to = end;
+    const Sweep sweep = sl.used > 0 ? sweepPath(ctx, path) : Sweep{};
+    cs.now = path.at(sweep.fraction);
+    cs.stepleft = h - sl.used * sweep.fraction;
+    const NetPass net = passnet(ctx, from.x, from.y);
+    if (net.outcome == NetPass::Outcome::Stopped) {
+      endRockHere(ctx, 4, true);
+      return;
+    }
+    if (sweep.kind != ContactKind::None) {
+      if (jammed(ctx)) {
+        endRockHere(ctx, 4, true);
+        return;
+      }
+      const int mode = slideImpact(ctx, sweep.kind);
+      if (mode == 4) {
+        endRockHere(ctx, 4, true);
+        return;
+      }
+      if (mode != 3) {
+        c.mode = static_cast<int16>(mode);
+        return;
+      }
+      continue;
+    }
+    if (sl.stopped) {
+      cs.now.vx = cs.now.vy = cs.now.w = 0;
+      endRockHere(ctx, 4, true);
+      return;
     }
     if (r.settings.animate == 1)
-      ctx.sink.circle(c.xstep(s), c.ystep(s), 0.2f, colour::green);
-    at(c.wstep, s) = 0;
-    if (restsInContact(ctx)) {
-      c.mode = 4;
-      return;
-    }
-    c.contactstep(s) = 0;
-    c.step = plusOne(c.step);
-    sl.lift = false;
-    sl.H = singleOrFault(static_cast<double>(sl.H) + sl.a * dt);
-    ctx.sink.idle();
+      ctx.sink.circle(static_cast<float>(cs.now.x), static_cast<float>(cs.now.y), 0.2f, colour::green);
   }
 }
 

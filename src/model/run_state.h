@@ -52,6 +52,7 @@ struct DetectionCorner {
 struct DetectionSlope {
   int16 nsegments = -1;  // segments it was made for; -1 not made
   float largest = 0;     // largest magnitude of a point co-ordinate, m; infinite when one is not a number
+  float xmin = 0, xmax = 0, ymin = 0;  // the profile's extent: no ground lies outside it, m
   std::vector<DetectionSegment> segments;  // segments of non-zero length, in order
   std::vector<DetectionCorner> corners;    // the slope points that are corners, in order
 };
@@ -137,6 +138,7 @@ enum AbandonReason : int16 {
   kTimeOut = 1,         // the step index passed maxarray: the rock used every step it may store
   kStepIndexOut = 2,    // the 16-bit step index itself ran out (past 32767)
   kNumericalFault = 3,  // an index outside an array or an arithmetic overflow, at any other point
+  kLeftProfile = 4,     // the centre passed beyond the ends of the profile, or below its lowest point
 };
 
 // The rock being dropped: its steps so far and its vertices now.
@@ -152,6 +154,42 @@ struct CurrentRock {
   BoundedArray<float> xrockrotprev, yrockrotprev;  // vertex offsets before the step, m
 };
 
+// The rock as the engine carries it between and within the stored steps:
+// centre (m), velocity (m/s), spin (rad/s, positive counter-clockwise) and
+// the turn of its polygon from the start orientation (rad, in [0, 2 pi);
+// always 0 for a round rock, whose polygon keeps its orientation and whose
+// spin is carried in w alone).
+struct RockMotion {
+  double x = 0, y = 0, vx = 0, vy = 0, w = 0, turn = 0;
+};
+
+// What a contact mode holds on to while the rock stays in touch with the
+// slope: set when the contact begins, read by the mode at every step.
+struct HeldContact {
+  enum class Kind : int16 { None, Rolling, Pivot, Face };
+  Kind kind = Kind::None;
+  int16 seg = 0;     // segment rolled or slid on, or of a vertex pivot
+  int16 vertex = 0;  // rock vertex of a vertex pivot; 0 for a corner pivot
+  int16 corner = 0;  // slope point of a corner pivot; 0 for a vertex pivot
+  int16 edge = 0;    // rock edge (from vertex edge to edge + 1) a corner pivot touches
+  int16 back = 0, front = 0;  // face contact: its end vertices, first and last along the segment
+  bool slipping = false;      // pivot: the contact point slides (Coulomb friction) instead of holding
+  float mu = 0;               // friction coefficient of the contact, drawn when it began
+  float rollres = 0;          // rolling resistance of the contact (rolling, pivots), drawn when it began
+  double px = 0, py = 0;      // pivot: the point of the slope the rock turns about or slides on, m
+  double bx = 0, by = 0;      // pivot: from the centre to the rock's contact point at turn 0, m
+};
+
+// Contacts a detection pass leaves out because the rock is already in them:
+// the crossings of segments `seg` and `seg2` by the vertices in `vertices`
+// (bit j for vertex j), and the slope points `corners`.
+struct DetectionMask {
+  int16 seg = 0, seg2 = 0;
+  std::uint32_t vertices = 0;
+  int16 corners[2] = {0, 0};
+  bool empty() const { return vertices == 0 && corners[0] == 0 && corners[1] == 0; }
+};
+
 // Contact and flight state of the motion engine. Not reset between rocks or
 // runs unless the engine says so.
 struct ContactState {
@@ -162,6 +200,7 @@ struct ContactState {
   int16 contactvertex = 0;  // the rock vertex of a vertex contact, 1..nrockpoints
   int16 contactseg = 0;     // the segment of the contact, 1..nsegments
   int16 contactcorner = 0;  // the slope point of a corner contact
+  int16 contactedge = 0;    // the rock edge (vertex contactedge to contactedge + 1) holding it
   float maxdepth = 0;       // deepest penetration found by the pass, m
   float impactangle = 0;    // inclination of the surface struck, with its ledge deviation, rad
   int16 nbounces = 0;       // impacts of a round rock counted so far
@@ -170,6 +209,22 @@ struct ContactState {
   // Contact detection runs its plain reference pass over every pair instead
   // of the pruned one (same results; for tests and benchmarks).
   bool plainDetection = false;
+  // The rock now, the time left of the step being made (s; a step is
+  // dt of the rock's time whatever happens in it), the contact a contact
+  // mode holds and what detection leaves out meanwhile.
+  RockMotion now;
+  double stepleft = 0;
+  bool stepcontact = false;  // the rock touched or held the slope in the step being made
+  // Impacts and changes of mode in the last short span of the rock's time
+  // (kEventWindow), and when that span began, s.
+  int16 stepevents = 0;
+  double eventsince = 0;
+  // The turn the polygon's offsets were last made for (valid when offsetsSet).
+  bool offsetsSet = false;
+  double offsetsturn = 0;
+  double reach = 0;  // the rock's largest vertex radius, m, set when it starts
+  HeldContact held;
+  DetectionMask mask;
 };
 
 // Zoom drag state of the plot windows and the rock shape editor's grid.

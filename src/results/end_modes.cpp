@@ -34,6 +34,7 @@ RockEnd rockEnd(const RockResults& r, int k, int caughtBy, const SlopeState* slo
   switch (r.endreason(k)) {
     case kStepIndexOut: return RockEnd::StepIndex;
     case kNumericalFault: return RockEnd::NumericalFault;
+    case kLeftProfile: return RockEnd::LeftProfile;
     default: return RockEnd::TimeOut;
   }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run driver; see run_driver.h.
 //
-// The mode loop calls the mode procedure for the current mode and adds 1 to
-// step after every call, so a rock whose last call returns with step = n
-// leaves the loop with step = n + 1 and stores steps 0 to n - 1.
+// The mode loop calls the mode procedure for the current mode until the
+// rock ends; a rock whose last stored step is n leaves the modes with step
+// = n + 1 and the loop with n + 2, and stores steps 0 to n.
 #include "run/run_driver.h"
 
 #include <algorithm>
@@ -90,7 +90,11 @@ void startRock(RunState& r) {
   c.endreason = kNotAbandoned;
 }
 
-// The mode loop. False when the step index overflows its 16-bit variable.
+// The mode loop. The modes advance the step index themselves and hand a
+// step on to each other part way through; a rock that ends leaves the
+// index one past its last stored step, and the loop adds 1 as the rock's
+// end, so that nsteps = step - 2 is that last step. False when the step
+// index overflows its 16-bit variable.
 bool runModes(EngineContext& ctx) {
   CurrentRock& c = ctx.run.cur;
   for (;;) {
@@ -98,10 +102,11 @@ bool runModes(EngineContext& ctx) {
       case 1: flightmode(ctx); break;
       case 2: rollmode(ctx); break;
       case 3: slidemode(ctx); break;
-      default: return true;
+      default:
+        if (c.step >= 32767) return false;
+        c.step = static_cast<int16>(c.step + 1);
+        return true;
     }
-    if (c.step >= 32767) return false;
-    c.step = static_cast<int16>(c.step + 1);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(EndKinds, EachEndIsReachedAndNamed) {
   const Case cases[] = {
       {"laid on the floor", 20000, 50, 0.52f, 0, 0, 4, kNotAbandoned, RockEnd::Stopped},
       {"still falling at the step limit", 50, 50, 500, 0, 0, 5, kTimeOut, RockEnd::TimeOut},
-      {"thrown off the end", 300, 95, 5, 60, 0, 5, kTimeOut, RockEnd::LeftProfile},
+      {"thrown off the end", 300, 95, 5, 60, 0, 5, kLeftProfile, RockEnd::LeftProfile},
       {"an impossible start velocity", 300, 50, 5, inf, 0, 5, kNumericalFault, RockEnd::NumericalFault},
       {"more steps than the step index counts", 40000, 50, 1e6f, 0, 0, 5, kStepIndexOut, RockEnd::StepIndex},
   };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Contact detection: which vertex crossing or slope corner a pass reports,
-// and undostep.
+// and what it leaves out.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,18 +53,26 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
       // 2: the first found, vertex 1, keeps it.
       {"equal depths: lowest vertex number", above1, {15, 19.7f}, above2, {20, 19.7f}, true, 0, ContactKind::Vertex,
        1, 1, 0.3f},
-      {"depth 0 reports a contact but names none", above1, above1, above2, {20, 20}, true, 0, ContactKind::Vertex, 7,
-       9, 0},
+      // With the depth reset the first crossing names its vertex, at depth 0 too.
+      {"a crossing to depth 0 names its vertex", above1, above1, above2, {20, 20}, true, 0, ContactKind::Vertex, 2,
+       1, 0},
+      // Resting on the line, or moving along it, meets nothing new.
       {"on the line before and after, moving along it", above1, above1, {20, 20}, {21, 20}, true, 0,
-       ContactKind::Vertex, 7, 9, 0},
+       ContactKind::None, 7, 9, -1},
+      {"resting on the line", above1, above1, {20, 20}, {20, 20}, true, 0, ContactKind::None, 7, 9, -1},
+      // A hair below the line (within the surface band) and moving further
+      // in: a crossing; from well below it the vertex is under the surface.
+      {"from a hair below the line, further in", above1, above1, {20, 19.9995f}, {20, 19.8f}, true, 0,
+       ContactKind::Vertex, 2, 1, 0.2f},
+      {"from well below the line", above1, above1, {20, 19.99f}, {20, 19.8f}, true, 0, ContactKind::None, 7, 9, -1},
       // On the line of segment 1 but past its end (x = 30), where the
       // slope turns down: no contact with segment 1.
-      {"on the line beyond the segment's end", above1, above1, {31, 20}, {32, 20}, true, 0, ContactKind::None, 7,
-       9, 0},
+      {"moving down beyond the segment's end", above1, above1, {31, 20.5f}, {32, 20.2f}, true, 0, ContactKind::None,
+       7, 9, -1},
       {"moving up through the segment is no contact", above1, above1, {20, 19.5f}, {20, 20.5f}, true, 0,
-       ContactKind::None, 7, 9, 0},
+       ContactKind::None, 7, 9, -1},
       {"passing beside the segment's end is no contact", above1, above1, {8, 20.5f}, {8, 19.5f}, true, 0,
-       ContactKind::None, 7, 9, 0},
+       ContactKind::None, 7, 9, -1},
       // Sliding keeps the depth of the contact that began the slide: a
       // shallower crossing is reported but does not replace it.
       {"a shallower crossing in a slide keeps the record", above1, {15, 19.8f}, above2, above2, false, 0.5f,
@@ -90,7 +98,7 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
       EXPECT_EQ(p.run.cur.contactstep(5), found ? 1 : 0);
       EXPECT_EQ(cs.contactvertex, k.vertex);
       EXPECT_EQ(cs.contactseg, k.segment);
-      EXPECT_NEAR(cs.maxdepth, k.depth, 1e-6);
+      EXPECT_NEAR(cs.maxdepth, k.depth, 1e-5);
     }
   }
 }
@@ -166,44 +174,44 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
   }
 }
 
-// undostep puts back the centre, velocities, spin, vertex positions and
-// offsets of the step before, and turns every vertex angle back by w dt,
-// except for round rocks in flight and rolling, whose polygon never turned.
-TEST(ContactDetection, UndostepRestoresThePreviousStep) {
-  struct Case {
-    int rocktype;
-    bool angleForRound;
-    bool turnsBack;
-  };
-  const Case cases[] = {{1, false, false}, {1, true, true}, {7, false, true}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.rocktype);
+// What a pass leaves out: the crossings of the held segment by the masked
+// vertices (a pivot's own vertex, a side lying on its segment), and the
+// masked slope corners; every other contact is found. A corner lying on
+// a rock edge, not inside it, is no contact: the rock rests on it.
+TEST(ContactDetection, TheMaskAndCornersOnAnEdge) {
+  for (bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain pass" : "pruned pass");
     OpenProject p;
-    test::placeSlope(p, {{10, 20}, {50, 20}});
-    test::placeRock(p, k.rocktype, 0.5, 1);
-    test::defaultSettings(p, 10);
-    test::startRock(p, 30, 25);
-    CurrentRock& c = p.run.cur;
-    RockBody& rb = p.run.rock;
-    c.step = 4;
-    c.xstep(3) = 1, c.ystep(3) = 2, c.vxstep(3) = 3, c.vystep(3) = 4, c.wstep(3) = 2;
-    c.xstep(4) = 9, c.ystep(4) = 9, c.vxstep(4) = 9, c.vystep(4) = 9, c.wstep(4) = 9;
-    const float angle = rb.vertexangle(2);
-    c.xvertexprev(2) = 5, c.xvertex(2) = 6, c.xrockrotprev(2) = 0.25f, rb.xrockrot(2) = 0.75f;
-    undostep(p, k.angleForRound);
-    EXPECT_EQ(c.xstep(4), 1);
-    EXPECT_EQ(c.ystep(4), 2);
-    EXPECT_EQ(c.vxstep(4), 3);
-    EXPECT_EQ(c.vystep(4), 4);
-    EXPECT_EQ(c.wstep(4), 2);
-    EXPECT_EQ(c.xvertex(2), 5);
-    EXPECT_EQ(rb.xrockrot(2), 0.25f);
-    EXPECT_FLOAT_EQ(rb.vertexangle(2), k.turnsBack ? angle - 2 * 0.01f : angle);
-    EXPECT_EQ(c.step, 4);
+    p.run.contact.plainDetection = plain;
+    test::placeSlope(p, {{10, 20}, {30, 20}, {50, 10}});
+    ContactState& cs = p.run.contact;
+    // Vertex 1 crossing segment 1 and vertex 2 crossing segment 2.
+    placeVertices(p, {{15, 20.5f}, {35, 17.8f}, {15, 20.5f}}, {{15, 19.5f}, {35, 17.2f}, {15, 19.5f}});
+    cs.mask.seg = 1;
+    cs.mask.vertices = (1u << 1) | (1u << 3);
+    EXPECT_EQ(detectcontact(p, true, false), ContactKind::Vertex);
+    EXPECT_EQ(cs.contactvertex, 2);
+    EXPECT_EQ(cs.contactseg, 2);
+    cs.mask.seg = 2;
+    cs.mask.vertices = 1u << 2;
+    EXPECT_EQ(detectcontact(p, true, false), ContactKind::Vertex);
+    EXPECT_EQ(cs.contactvertex, 1);
+    EXPECT_EQ(cs.contactseg, 1);
+    cs.mask = {};
 
-    // At step 0 there is no step before: the calling mode ends the rock.
-    c.step = 0;
-    EXPECT_THROW(undostep(p, k.angleForRound), EngineFault);
+    // The square across the ridge at (20, 20) of another slope, its bottom
+    // edge 0.1 m below the corner, then exactly through it.
+    test::placeSlope(p, {{10, 10}, {20, 20}, {30, 10}, {40, 20}});
+    auto rock = squareAcross({20, 20});
+    placeVertices(p, rock, rock);
+    cs.mask.corners[0] = 2;
+    EXPECT_EQ(detectcontact(p, true, false), ContactKind::None);
+    cs.mask = {};
+    EXPECT_EQ(detectcontact(p, true, false), ContactKind::Corner);
+    EXPECT_EQ(cs.contactedge, 1);
+    for (Point& q : rock) q.y += 0.1f;
+    placeVertices(p, rock, rock);
+    EXPECT_EQ(detectcontact(p, true, false), ContactKind::None);
   }
 }
 

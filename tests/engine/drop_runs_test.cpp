@@ -24,10 +24,10 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"disc", 1, "0.5", "", 0xb5840e8c88cb81b9ULL},
-    {"square", 7, "", "1", 0xd1e8c72eb3728fd9ULL},
-    {"octagon", 13, "", "0.5", 0x21f372739b7c373eULL},
-    {"user-drawn triangle", 14, "", "", 0xcf8561f263265081ULL},
+    {"disc", 1, "0.5", "", 0x0edd9bfe75437e28ULL},
+    {"square", 7, "", "1", 0x878b75974149f9fdULL},
+    {"octagon", 13, "", "0.5", 0x7c44ee7e34d40fc3ULL},
+    {"user-drawn triangle", 14, "", "", 0xf47c5d42e8b1cbe3ULL},
 };
 
 // FNV-1a over the bytes of every stored value of the run.

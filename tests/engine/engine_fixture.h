@@ -18,9 +18,11 @@
 #include "editors/slope_editor.h"
 #include "engine/contact_detection.h"
 #include "engine/geometry.h"
+#include "engine/held_contact.h"
 #include "engine/impact_response.h"
 #include "engine/motion_modes.h"
 #include "engine/net_capture.h"
+#include "engine/rock_pose.h"
 #include "engine/slope_geometry.h"
 #include "model/rock_body.h"
 #include "model/rock_shapes.h"
@@ -50,21 +52,13 @@ inline ContactKind detectcontact(Project& p, bool resetdepth, bool lastcorner) {
   ProjectEngine e(p);
   return detectcontact(e.ctx, resetdepth, lastcorner);
 }
-inline void undostep(Project& p, bool angleForRound) {
+inline ImpactOutcome impactresponse(Project& p, int mode, const Contact& contact) {
   ProjectEngine e(p);
-  undostep(e.ctx, angleForRound);
+  return impactresponse(e.ctx, mode, contact);
 }
-inline float impactresponse(Project& p, int mode) {
+inline NetPass passnet(Project& p, double xfrom, double yfrom) {
   ProjectEngine e(p);
-  return impactresponse(e.ctx, mode);
-}
-inline void classifycontacts(Project& p, int mode) {
-  ProjectEngine e(p);
-  classifycontacts(e.ctx, mode);
-}
-inline NetPass passnet(Project& p) {
-  ProjectEngine e(p);
-  return passnet(e.ctx);
+  return passnet(e.ctx, xfrom, yfrom);
 }
 
 }  // namespace cragwend
@@ -240,8 +234,48 @@ inline void startRock(Project& p, float x, float y, float vx = 0, float vy = 0, 
   c.mode = 1;
 }
 
+// Puts the started rock into motion m at step 1, a whole step to go, its
+// vertices standing there, as a mode finds the rock it takes over.
+inline void placeMotion(Project& p, const RockMotion& m) {
+  RunState& r = p.run;
+  CurrentRock& c = r.cur;
+  ContactState& cs = r.contact;
+  c.xstep(0) = static_cast<float>(m.x), c.ystep(0) = static_cast<float>(m.y);
+  c.vxstep(0) = static_cast<float>(m.vx), c.vystep(0) = static_cast<float>(m.vy), c.wstep(0) = static_cast<float>(m.w);
+  cs.now = m;
+  cs.offsetsSet = false;
+  cs.reach = rockReach(r.rock);
+  releaseContact(cs);
+  standVertices(r, poseOf(m));
+  c.step = 1;
+  cs.stepleft = r.settings.dt;
+  cs.stepcontact = false;
+  cs.stepevents = 0;
+  cs.eventsince = 0;
+}
+
+// The placed rock takes hold of a contact, as an impact that leaves it on
+// the slope would; its mode is set to the contact's.
+inline int holdVertexPivot(Project& p, int k, int j) {
+  ProjectEngine e(p);
+  return p.run.cur.mode = static_cast<int16>(cragwend::holdVertexPivot(e.ctx, k, j));
+}
+inline int holdRolling(Project& p, int k) {
+  ProjectEngine e(p);
+  return p.run.cur.mode = static_cast<int16>(cragwend::holdRolling(e.ctx, k));
+}
+inline int holdCornerPivot(Project& p, int j, int edge) {
+  ProjectEngine e(p);
+  return p.run.cur.mode = static_cast<int16>(cragwend::holdCornerPivot(e.ctx, j, edge));
+}
+inline int holdFace(Project& p, int k, int back, int front) {
+  ProjectEngine e(p);
+  return p.run.cur.mode = static_cast<int16>(cragwend::holdFace(e.ctx, k, back, front));
+}
+
 // The driver's mode loop; returns the end mode. modes records every mode
-// called, in order, when given.
+// called, in order, when given. Like the driver's, it leaves step two past
+// the rock's last stored step.
 inline int runModes(Project& p, std::vector<int>* modes = nullptr) {
   CurrentRock& c = p.run.cur;
   while (c.mode >= 1 && c.mode <= 3) {
@@ -249,8 +283,8 @@ inline int runModes(Project& p, std::vector<int>* modes = nullptr) {
     if (c.mode == 1) flightmode(p);
     else if (c.mode == 2) rollmode(p);
     else slidemode(p);
-    c.step = static_cast<int16>(c.step + 1);
   }
+  c.step = static_cast<int16>(c.step + 1);
   return c.mode;
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Free flight: the sampled parabola, the step limit, contacts at the very
-// start, the bounce-distance rule of round rocks and the marks on the run
-// plot.
+// Free flight: the sampled parabola, the step limit, leaving the profile,
+// contacts at the very start, the bounce-distance rule of round rocks and
+// the marks on the run plot.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -22,15 +23,16 @@ int countOps(const PlotSurface& s, DrawOp::Kind kind, Rgb colour) {
   return n;
 }
 
-// A rock thrown to the right beyond the lower end of a one-segment profile
-// never meets the slope again. Its stored steps are the parabola
+// A rock thrown to the right over a slope never meets it again. Its stored
+// steps are the parabola
 //   x = vx0 T + x0, y = vy0 T - 4.905 T^2 + y0, vy = vy0 - 9.81 T
 // at T = s dt; an integrated path would drift from it by about
 // g dt T / 2 = 0.03 m by the last step, far beyond the 1e-4 m allowed for
 // single-precision rounding. At the step limit the write past maxarray ends
-// the rock with "Time Out Error". A disc keeps its orientation in flight
-// whatever its spin; a square turns by w dt at every step, step 0 included.
-TEST(FlightMode, ThrownBeyondTheProfileFollowsTheParabolaUntilTheStepLimit) {
+// the rock with "Time Out Error", its final outline that of its last stored
+// step. A disc keeps its orientation in flight whatever its spin; a square
+// turns by w dt at every step.
+TEST(FlightMode, ThrownOverTheSlopeFollowsTheParabolaUntilTheStepLimit) {
   struct Case {
     int rocktype;
     const char *a, *b;
@@ -42,7 +44,7 @@ TEST(FlightMode, ThrownBeyondTheProfileFollowsTheParabolaUntilTheStepLimit) {
     SCOPED_TRACE(k.rocktype);
     test::RecordingHost host;
     OpenProject p(&host);
-    test::setSlopeRecord(p, {{10, 60}, {50, 20}});
+    test::setSlopeRecord(p, {{10, 60}, {50, 20}, {100, 10}});
     p.record.setText(fs::Text5, "45");
     p.record.setText(fs::Text6, "40");
     p.record.setText(fs::Text7, "10");
@@ -55,51 +57,70 @@ TEST(FlightMode, ThrownBeyondTheProfileFollowsTheParabolaUntilTheStepLimit) {
     ASSERT_EQ(dropRock(p).status, RunOutcome::Status::Completed);
 
     EXPECT_EQ(p.results.endmode(1), 5);
+    EXPECT_EQ(p.results.endreason(1), kTimeOut);
     ASSERT_EQ(p.results.nsteps(1), 60);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Time Out Error");
     EXPECT_TRUE(host.messages[0].information);
-    float t = 0;
     for (int s = 0; s <= 60; ++s) {
+      const double t = s * dt;
       EXPECT_NEAR(p.results.xhist(s, 1), 10 * t + 45, 1e-4) << s;
       EXPECT_NEAR(p.results.yhist(s, 1), 5 * t - 4.905 * t * t + 40, 1e-4) << s;
       EXPECT_NEAR(p.results.vyhist(s, 1), 5 - 9.81 * t, 1e-5) << s;
       EXPECT_FLOAT_EQ(p.results.vxhist(s, 1), 10.0f);
       EXPECT_FLOAT_EQ(p.results.whist(s, 1), 3.0f);
-      t += 0.01f;
     }
-    // The final outline is the last completed step's: entry 1 turned by
-    // 61 steps of w dt about the centre.
+    // The final outline is the last stored step's: entry 1 turned by 60
+    // steps of w dt about the centre.
     const RockBody& rb = p.run.rock;
     const double dx = p.results.xrockfinal(1, 1) - p.results.xhist(60, 1);
     const double dy = p.results.yrockfinal(1, 1) - p.results.yhist(60, 1);
     EXPECT_NEAR(std::hypot(dx, dy), rb.vertexradius(1), 1e-5);
     const double turned = std::remainder(std::atan2(dy, dx) - rb.vertexangle0(1), 2 * M_PI);
-    EXPECT_NEAR(turned, std::remainder(61 * k.turnPerStep, 2 * M_PI), 1e-4);
+    EXPECT_NEAR(turned, std::remainder(60 * k.turnPerStep, 2 * M_PI), 1e-4);
   }
 }
 
-// A rock that touches the slope at once cannot be taken back a step, and an
-// impact before step 3 has no contact history to read: either ends the rock
-// with mode 5.
-TEST(FlightMode, ContactsAtTheStartEndTheRock) {
+// A rock thrown beyond the profile's lower end ends as soon as no part of it
+// can reach the profile again (its centre beyond the end by more than its
+// own size): it has left the profile, with no message, long before its step
+// limit.
+TEST(FlightMode, ThrownBeyondTheProfileLeavesIt) {
+  test::RecordingHost host;
+  OpenProject p(&host);
+  test::placeSlope(p, {{10, 60}, {50, 20}});
+  test::placeRock(p, 7, 0, 1);
+  test::defaultSettings(p, 2000);
+  test::startRock(p, 45, 40, 10, 5, 3);
+  EXPECT_EQ(test::runModes(p), 5);
+  const CurrentRock& c = p.run.cur;
+  EXPECT_EQ(c.endreason, kLeftProfile);
+  const double reach = p.run.rock.vertexradius(1);
+  const int last = c.step - 2;
+  EXPECT_GT(c.xstep(last), 50 + reach);
+  EXPECT_LT(c.xstep(last - 1), 50 + reach);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// A rock placed with a slope corner inside it cannot start: it ends at once
+// with mode 5 ("Time Out Error", as there is no step before its start). One
+// whose lowest vertex lies exactly on the slope rests on it: it settles
+// where it stands.
+TEST(FlightMode, ARockPlacedInTheSlopeEndsAtOnceAndOneOnItRests) {
   struct Case {
     const char* name;
     std::vector<Point> slope;
     int rocktype;
     double a, b;
     Point start;
-    float vy;
+    int mode;
     std::vector<std::string> messages;
   };
-  const std::vector<std::string> timeOut{"Time Out Error"};
   const Case cases[] = {
-      // The disc's lowest entry (0, -a) lies exactly on the segment.
-      {"vertex on the slope at step 0", {{10, 20}, {50, 20}}, 1, 0.5, 0, {30, 20.5f}, 0, timeOut},
       // The square's bottom edge runs 0.1 m below a ridge, across it.
-      {"slope corner inside the rock at step 0", {{10, 10}, {20, 20}, {30, 10}}, 7, 0, 2, {20, 20.9f}, 0, timeOut},
-      {"impact at step 1", {{10, 20}, {50, 20}}, 1, 0.5, 0, {30, 20.52f}, -3,
-       {"rock is too close to the slope", "Time Out Error"}},
+      {"slope corner inside the rock", {{10, 10}, {20, 20}, {30, 10}}, 7, 0, 2, {20, 20.9f}, 5, {"Time Out Error"}},
+      // The disc's lowest entry (0, -a) lies exactly on the segment.
+      {"vertex on the slope", {{10, 20}, {50, 20}}, 1, 0.5, 0, {30, 20.5f}, 4, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -108,17 +129,16 @@ TEST(FlightMode, ContactsAtTheStartEndTheRock) {
     test::placeSlope(p, k.slope);
     test::placeRock(p, k.rocktype, k.a, k.b);
     test::defaultSettings(p, 100);
-    test::startRock(p, k.start.x, k.start.y, 0, k.vy);
-    EXPECT_EQ(test::runModes(p), 5);
+    test::startRock(p, k.start.x, k.start.y);
+    EXPECT_EQ(test::runModes(p), k.mode);
     EXPECT_EQ(host.texts(), k.messages);
-    for (const Message& m : host.messages) EXPECT_TRUE(m.information) << m.text;
+    if (k.mode == 4) EXPECT_NEAR(p.run.cur.xstep(p.run.cur.step - 2), k.start.x, 1e-5);
   }
 }
 
 // A disc dropped from rest onto a level segment without ledge deviation
 // bounces straight up; its second bounce lands where the first did, closer
-// than its radius, so it starts rolling without a message (the contact
-// history alone would have chosen another flight). Entering rolling draws
+// than its radius, so it starts rolling without a message. Entering rolling draws
 // its outline in red although nothing is animated, and the level roll with
 // no spin stops at once.
 TEST(FlightMode, RoundRockBouncingInPlaceStartsRolling) {
@@ -130,21 +150,21 @@ TEST(FlightMode, RoundRockBouncingInPlaceStartsRolling) {
   test::startRock(p, 30, 22.5f);
   std::vector<int> modes;
   EXPECT_EQ(test::runModes(p, &modes), 4);
-  EXPECT_EQ(modes, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(modes, (std::vector<int>{1, 2}));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(p.run.contact.nbounces, 2);
   EXPECT_FLOAT_EQ(p.run.contact.xbounce, p.run.contact.xbounceprev);
-  EXPECT_LT(p.run.contact.bouncedist, 0.1f);  // the restored heights differ by less than a step
+  EXPECT_LT(p.run.contact.bouncedist, 1e-3f);  // both bounces met the slope where it is
   const PlotSurface& plot = p.surfaces.Form1_Picture1;
   EXPECT_EQ(countOps(plot, DrawOp::Kind::Line, colour::red), 20);
-  // Both vertex impacts are marked at the contact vertex, (30, 20) above the
-  // segment by at most one step's fall.
+  // Both vertex impacts are marked at the contact vertex, (30, 20) within
+  // the contact tolerance.
   int marks = 0;
   for (const DrawOp& op : plot.ops()) {
     if (op.kind != DrawOp::Kind::Circle || !(op.colour == colour::black)) continue;
     ++marks;
     EXPECT_FLOAT_EQ(op.x1, 30.0f);
-    EXPECT_NEAR(op.y1, 20.0f, 0.1);
+    EXPECT_NEAR(op.y1, 20.0f, 1e-3);
     EXPECT_FLOAT_EQ(op.x2, 0.1f);
   }
   EXPECT_EQ(marks, 2);
@@ -175,6 +195,46 @@ TEST(FlightMode, AnimationMarksTheFlight) {
       EXPECT_EQ(magenta, 0);
       EXPECT_EQ(blue, 0);
     }
+  }
+}
+
+}  // namespace
+}  // namespace cragwend
+
+namespace cragwend {
+namespace {
+
+// A rock dropped from rest onto level ground rebounds to en^2 of its drop
+// (the contact point's normal velocity reversed and scaled by en), within
+// 1 % at the default step: a disc on its lowest vertex, a square flat on
+// its side.
+TEST(FlightMode, ABounceReachesEnSquaredOfItsDrop) {
+  struct Case {
+    const char* name;
+    int rocktype;
+    double a, b;
+    float en;
+  };
+  const Case cases[] = {{"disc, en 0.5", 1, 0.5, 0, 0.5f}, {"disc, en 0.8", 1, 0.5, 0, 0.8f},
+                        {"square, en 0.7", 7, 0, 1, 0.7f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OpenProject p;
+    test::SegmentProps props;
+    props.en = k.en;
+    test::placeSlope(p, {{0, 10}, {60, 10}}, props);
+    test::placeRock(p, k.rocktype, k.a, k.b);
+    test::defaultSettings(p, 400);
+    const double lowest = k.rocktype == 1 ? k.a : 0.5, drop = 3;
+    test::startRock(p, 30, static_cast<float>(10 + lowest + drop));
+    test::runModes(p);
+    const CurrentRock& c = p.run.cur;
+    int s = 1;
+    while (c.vystep(s) < 0) ++s;  // past the impact
+    double apex = c.ystep(s);
+    while (c.vystep(s) > 0) apex = std::max(apex, static_cast<double>(c.ystep(++s)));
+    // The highest stored step lies within half a step of the apex: 9.81 (dt/2)^2 / 2 below it at most.
+    EXPECT_NEAR(apex - 10 - lowest, k.en * k.en * drop, 0.01 * k.en * k.en * drop);
   }
 }
 

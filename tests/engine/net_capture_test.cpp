@@ -56,30 +56,27 @@ TEST(NetCapture, StopBreakThroughOrPass) {
     p.run.rock.rockmass = 2000, p.run.rock.rockinertia = 500;
     test::defaultSettings(p, 10);
     test::startRock(p, 0, 0);
-    CurrentRock& c = p.run.cur;
     p.run.targets.nethit(1) = k.broken ? 1 : 0;
-    c.step = 5;
-    c.xstep(4) = k.from.x, c.ystep(4) = k.from.y, c.xstep(5) = k.to.x, c.ystep(5) = k.to.y;
-    c.vxstep(5) = k.to.x > k.from.x ? 3.0f : -3.0f, c.vystep(5) = 0, c.wstep(5) = 2;
-    c.mode = 1;
-    const NetPass out = passnet(p);
+    RockMotion& m = p.run.contact.now;
+    m = {k.to.x, k.to.y, k.to.x > k.from.x ? 3.0 : -3.0, 0, 2, 0};
+    const NetPass out = passnet(p, k.from.x, k.from.y);
     EXPECT_EQ(out.outcome, k.outcome);
-    EXPECT_EQ(c.mode, k.outcome == O::Stopped ? 4 : 1);
-    EXPECT_NEAR(energy(p, 5), k.energyLeft, 0.01);
+    const double left = 0.5 * 2000 * (m.vx * m.vx + m.vy * m.vy) + 0.5 * 500 * m.w * m.w;
+    EXPECT_NEAR(left, k.energyLeft, 0.01);
     if (k.outcome == O::BrokeThrough) {
       EXPECT_EQ(p.run.targets.nethit(1), 1);
-      EXPECT_FLOAT_EQ(c.wstep(5), 2 * out.factor);  // spin scaled with the velocities
+      EXPECT_NEAR(m.w, 2 * out.factor, 1e-12);  // spin scaled with the velocities
     } else {
       EXPECT_EQ(p.run.targets.nethit(1), k.broken ? 1 : 0);
     }
   }
 }
 
-// A disc flying to the right through a net restarts its parabola at the
-// crossing: from the crossing step on, x = xc + vx' T and
-// y = yc + vy' T - 4.905 T^2 with the scaled velocities and T counted from
-// the crossing again; the energy left there is E - capacity.
-TEST(NetCapture, FlightRestartsFromTheCrossing) {
+// A disc flying to the right through a net goes on from the crossing with
+// its velocities scaled: from the crossing step on, x = xc + vx' T and
+// y = yc + vy' T - 4.905 T^2 with T counted from the crossing; the energy
+// left there is E - capacity.
+TEST(NetCapture, FlightGoesOnFromTheCrossing) {
   OpenProject p;
   test::placeSlope(p, {{10, 5}, {100, 5}});
   test::placeNet(p, {20, 10}, {20, 50}, 40000);
@@ -105,9 +102,9 @@ TEST(NetCapture, FlightRestartsFromTheCrossing) {
   }
 }
 
-// A block sliding through a net carries its scaled speed on: the speed at
-// the crossing is sqrt((E - C) / E) times the unscaled one, and the next
-// step adds a dt to it.
+// A block sliding on its side through a net carries its scaled speed on:
+// the speed at the crossing is sqrt((E - C) / E) times the unscaled one,
+// and the next step adds a dt to it.
 TEST(NetCapture, SlideGoesOnWithTheScaledSpeed) {
   OpenProject p;
   test::SegmentProps props;
@@ -116,21 +113,17 @@ TEST(NetCapture, SlideGoesOnWithTheScaledSpeed) {
   test::placeNet(p, {60, 30}, {60, 40}, 20000);
   test::placeRock(p, 7, 0, 1);
   test::defaultSettings(p, 3000);
-  const float x = 30, y = 50.751f;
-  test::startRock(p, x, y);
-  CurrentRock& c = p.run.cur;
-  for (int j = 1; j <= p.run.rock.nrockpoints; ++j) {
-    c.xvertex(j) = x + p.run.rock.xrock(j);
-    c.yvertex(j) = y + p.run.rock.yrock(j);
-  }
-  c.xstep(4) = x, c.ystep(4) = y;
-  p.run.contact.vertexcontact = 1, p.run.contact.contactvertex = 1, p.run.contact.contactseg = 1;
-  c.step = 5;
-  slidemode(p);
-  ASSERT_EQ(c.mode, 1);  // left the segment beyond the net
-  int sc = 5;
+  // On its side on the 1:2 slope, at rest, its lower edge on the segment.
+  const double b = std::atan(0.5);
+  const double x = 30 + 0.5 * std::sin(b), y = 50 + 0.5 * std::cos(b);
+  test::startRock(p, static_cast<float>(x), static_cast<float>(y));
+  test::placeMotion(p, {x, y, 0, 0, 0, -b});
+  ASSERT_EQ(test::holdFace(p, 1, 1, 2), 3);
+  const CurrentRock& c = p.run.cur;
+  test::runModes(p);
+  int sc = 1;
   while (c.xstep(sc) < 60) ++sc;
-  const double b = std::atan(0.5), adt = 9.81 * (std::sin(b) - 0.2 * std::cos(b)) * 0.01;
+  const double adt = 9.81 * (std::sin(b) - 0.2 * std::cos(b)) * 0.01;
   auto speed = [&](int s) { return std::hypot(c.vxstep(s), c.vystep(s)); };
   const double unscaled = speed(sc - 1) + adt;
   const double e = 0.5 * p.run.rock.rockmass * unscaled * unscaled;

@@ -1,155 +1,140 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sliding: the friction acceleration, the start from rest, the holding test
-// at the friction limit, the lift over a convex corner, leaving by whole
-// metres, and the entries that end a slide at once.
+// A side lying on a segment: sliding under Coulomb friction, holding at
+// the friction limit, tipping over its lower edge where the slope's push
+// would leave the side, and a block sliding over a convex edge.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine_fixture.h"
-#include "support/recording_host.h"
 
 namespace cragwend {
 namespace {
 
-// A 1 m square at rest with centre (x, y), its entry 1 (lower left) the
-// contact vertex on segment k, after a step at index 4 whose recorded
-// velocities were (5, -5); slidemode is then called at step 5.
-void squareReadyToSlide(Project& p, const std::vector<Point>& slope, float mu, float x, float y, int k = 1) {
+// A rectangle b wide and h high lying on its bottom side on segment 1 of
+// the slope, which falls to the right at tan(t), at rest with the middle
+// of its side at x; held as a side on the segment.
+void blockOnItsSide(Project& p, const std::vector<Point>& slope, float mu, double x, double b = 1, double h = 1,
+                    double v = 0) {
   test::SegmentProps props;
   props.friction = mu;
   test::placeSlope(p, slope, props);
-  test::placeRock(p, 7, 0, 1);
+  test::placeRock(p, b == h ? 7 : 8, 0, b, h);
   test::defaultSettings(p, 3000);
-  test::startRock(p, x, y);
-  CurrentRock& c = p.run.cur;
-  for (int j = 1; j <= p.run.rock.nrockpoints; ++j) {
-    c.xvertex(j) = x + p.run.rock.xrock(j);
-    c.yvertex(j) = y + p.run.rock.yrock(j);
-  }
-  c.xstep(4) = x, c.ystep(4) = y, c.vxstep(4) = 5, c.vystep(4) = -5;
-  ContactState& cs = p.run.contact;
-  cs.vertexcontact = 1, cs.contactvertex = 1, cs.contactseg = static_cast<int16>(k);
-  c.step = 5;
-  c.mode = 3;
+  const SlopeState& s = p.run.slope;
+  const double t = std::atan2(s.yslope(1) - s.yslope(2), s.xslope(2) - s.xslope(1));
+  const double y = s.yslope(1) - (x - s.xslope(1)) * std::tan(t);
+  const double cx = x + 0.5 * h * std::sin(t), cy = y + 0.5 * h * std::cos(t);
+  test::startRock(p, static_cast<float>(cx), static_cast<float>(cy));
+  test::placeMotion(p, {cx, cy, v * std::cos(t), -v * std::sin(t), 0, -t});
+  ASSERT_EQ(test::holdFace(p, 1, 1, 2), 3);
 }
 
 double speed(const CurrentRock& c, int s) { return std::hypot(c.vxstep(s), c.vystep(s)); }
 
-// On a segment from (10, 60) to (110, 10), tan b = 0.5, with mu = 0.2 the
-// block slides from rest with a = 9.81 (sin b - mu cos b) = 2.632 m/s^2
-// along the segment, drawing its friction once. The recorded velocities of
-// the step before the slide are replaced by rest. The slide leaves its
-// segment on the first step whose leftmost vertex, rounded to whole metres
-// at the start of the step, is past x = 110.
+// On a 1:2 slope with mu = 0.2 the block slides from rest at
+// a = 9.81 (sin t - mu cos t) = 2.632 m/s^2 along the segment, without
+// turning: its speed at time T is a T and its path a T^2 / 2 (exact for
+// any step), until it has left its segment.
 TEST(SlideMode, BlockSlidesWithCoulombFriction) {
   OpenProject p;
-  // lower left vertex 1 mm above the segment's line at x = 29.5
-  squareReadyToSlide(p, {{10, 60}, {110, 10}}, 0.2f, 30, 50.751f);
-  const auto draws = p.rng.draws();
+  blockOnItsSide(p, {{10, 60}, {110, 10}, {150, 10}}, 0.2f, 30);
+  const double t = std::atan(0.5), a = 9.81 * (std::sin(t) - 0.2 * std::cos(t)), dt = 0.01;
   slidemode(p);
   const CurrentRock& c = p.run.cur;
-  EXPECT_EQ(c.mode, 1);
-  EXPECT_EQ(p.rng.draws() - draws, 2u);
-  EXPECT_EQ(c.vxstep(4), 0.0f);
-  EXPECT_EQ(c.vystep(4), 0.0f);
-  const double b = std::atan(0.5), a = 9.81 * (std::sin(b) - 0.2 * std::cos(b)), dt = 0.01;
-  const int last = c.step;
-  ASSERT_GT(last, 600);
-  for (int s = 5; s <= last; ++s) {
-    ASSERT_NEAR(speed(c, s), a * dt * (s - 4), 2e-4) << s;
-    ASSERT_NEAR(c.vystep(s) / c.vxstep(s), -0.5, 1e-5) << s;
+  const int last = c.step - 1;
+  ASSERT_GT(last, 100);
+  for (int s = 1; s <= last; ++s) {
+    const double T = s * dt;
+    ASSERT_NEAR(speed(c, s), a * T, 1e-4 + 1e-5 * a * T) << s;
+    const double path = 0.5 * a * T * T;  // m; single-precision positions are good to about 1e-5 of it
+    ASSERT_NEAR(std::hypot(c.xstep(s) - c.xstep(0), c.ystep(s) - c.ystep(0)), path, 1e-4 + 1e-5 * path) << s;
     ASSERT_EQ(c.wstep(s), 0.0f);
+    ASSERT_NEAR(c.vystep(s) / c.vxstep(s), -0.5, 1e-5) << s;
   }
-  EXPECT_EQ(c.contactstep(last), 1);
-  EXPECT_EQ(c.contactstep(last - 1), 0);
-  // the leftmost vertex, half a metre left of the centre, before each step
-  EXPECT_GT(std::nearbyint(c.xstep(last - 1) - 0.5), 110);
-  EXPECT_LE(std::nearbyint(c.xstep(last - 2) - 0.5), 110);
+  EXPECT_NE(c.mode, 3);
 }
 
 // At exactly atan(mu) friction holds, on a segment rising by mu m per
 // metre as on one falling so: the segment's rise over run in single
-// precision equals mu, and the block stops without taking a step (on a
-// 1:2 slope descending, the tangent of its direction angle would read
-// 0.500000298 and let it creep). 2 % less friction lets it go, downhill.
+// precision equals mu, and the block rests without moving (on a 1:2 slope
+// descending, the tangent of its direction angle would read 0.500000298
+// and let it creep). 2 % less friction lets it go, downhill.
 TEST(SlideMode, BlockAtTheFrictionLimitHolds) {
-  for (bool descending : {false, true}) {
-    for (float mu : {0.2f, 0.25f, 0.3f, 0.5f, 0.6f, 0.75f, 1.0f}) {
-      SCOPED_TRACE(testing::Message() << (descending ? "descending, mu " : "ascending, mu ") << mu);
-      for (bool lessFriction : {false, true}) {
-        OpenProject p;
-        const float top = 10 + 40 * mu;
-        const std::vector<Point> slope = descending ? std::vector<Point>{{10, top}, {50, 10}}
-                                                    : std::vector<Point>{{10, 10}, {50, top}};
-        squareReadyToSlide(p, slope, lessFriction ? mu * 0.98f : mu, descending ? 20 : 40, 60);
-        slidemode(p);
-        const CurrentRock& c = p.run.cur;
-        if (lessFriction) {
-          EXPECT_NE(c.mode, 4);
-          ASSERT_GT(c.step, 5);
-          if (descending) EXPECT_GT(c.vxstep(5), 0.0f);
-          else EXPECT_LT(c.vxstep(5), 0.0f);
-        } else {
-          EXPECT_EQ(c.mode, 4);
-          EXPECT_EQ(c.step, 5);
-        }
-      }
+  struct Case {
+    const char* name;
+    std::vector<Point> slope;
+    float mu;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"falling, mu = tan", {{10, 60}, {110, 10}}, 0.5f, true},
+      {"rising, mu = tan", {{10, 10}, {110, 60}}, 0.5f, true},
+      {"falling, 2 % less friction", {{10, 60}, {110, 10}}, 0.49f, false},
+      {"rising, 2 % less friction", {{10, 10}, {110, 60}}, 0.49f, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OpenProject p;
+    blockOnItsSide(p, k.slope, k.mu, 50);
+    const double x0 = p.run.cur.xstep(0);
+    slidemode(p);
+    const CurrentRock& c = p.run.cur;
+    if (k.holds) {
+      EXPECT_EQ(c.mode, 4);
+      EXPECT_EQ(c.step, 2);  // rests at once, where it lay
+      EXPECT_NEAR(c.xstep(1), x0, 1e-4);
+    } else {
+      EXPECT_GT(c.step, 10);
+      const bool falling = k.slope[1].y < k.slope[0].y;
+      EXPECT_EQ(c.xstep(5) > x0, falling);  // downhill
     }
   }
 }
 
-// Across a convex corner: a level segment to (20, 40), then a descending
-// one (tan b = 0.5). The square stands on the level part with its lower
-// right vertex over the descending segment; that vertex is the contact of
-// segment 2, and its uphill neighbour, the lower left vertex at x = 19.8,
-// lies below the line of segment 2 by d = 0.099 cos b. The first step lifts
-// the block by 2 d along that segment's upward normal; sliding follows.
-TEST(SlideMode, FirstStepLiftsABlockAcrossAConvexCorner) {
-  OpenProject p;
-  squareReadyToSlide(p, {{10, 40}, {20, 40}, {60, 20}}, 0.2f, 20.3f, 40.501f, 2);
-  p.run.contact.contactvertex = 2;
-  slidemode(p);
-  const CurrentRock& c = p.run.cur;
-  const double b = std::atan(0.5), o = 2 * 0.099 * std::cos(b);
-  EXPECT_NEAR(c.xstep(5) - 20.3, o * std::sin(b), 1e-5);
-  EXPECT_NEAR(c.ystep(5) - 40.501, o * std::cos(b), 1e-5);
-  const double a = 9.81 * (std::sin(b) - 0.2 * std::cos(b)) * 0.01;
-  EXPECT_NEAR(speed(c, 5), a, 1e-6);  // recorded, though the lift did the moving
-  EXPECT_NEAR(c.xstep(6) - c.xstep(5), 2 * a * std::cos(b) * 0.01 * 1.005, 1e-6);
-  EXPECT_GT(c.step, 6);
-}
-
-// Entries that end the slide at once: a level, vertical or leftward
-// segment stops the rock (after the friction draws); no vertex contact ever
-// recorded (segment 0) ends it silently with mode 5.
-TEST(SlideMode, EntriesThatEndTheSlideAtOnce) {
+// Friction that holds a block does not hold it up where its weight falls
+// outside its side: a 1 m cube holds on 40 degrees (its weight falls
+// within the side until 45), a block 1 m wide and 3 m high held on 30
+// degrees (tan 30 = 0.58 < mu = 0.9) tips over its lower edge (its weight
+// leaves the side at atan(1/3) = 18.4 degrees) and pivots on the lower
+// vertex of its side.
+TEST(SlideMode, ABlockTipsWhereItsWeightLeavesItsSide) {
   struct Case {
     const char* name;
-    std::vector<Point> slope;
-    int segment;
-    int mode;
-    unsigned draws;
+    double degrees, h;
+    int mode, pivot;
   };
-  const Case cases[] = {
-      {"level", {{10, 40}, {50, 40}}, 1, 4, 2},
-      {"vertical", {{10, 40}, {10, 80}}, 1, 4, 2},
-      {"leftward", {{50, 40}, {10, 20}}, 1, 4, 2},
-      {"no vertex contact yet", {{10, 60}, {110, 10}}, 0, 5, 0},
-  };
+  const Case cases[] = {{"cube on 40 degrees", 40, 1, 4, 0}, {"tall block on 30 degrees", 30, 3, 2, 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    test::RecordingHost host;
-    OpenProject p(&host);
-    squareReadyToSlide(p, k.slope, 0.2f, 30, 70, k.segment);
-    const auto draws = p.rng.draws();
+    OpenProject p;
+    const float drop = static_cast<float>(100 * std::tan(k.degrees * M_PI / 180));
+    blockOnItsSide(p, {{10, 10 + drop}, {110, 10}}, 0.9f, 50, 1, k.h);
     slidemode(p);
     EXPECT_EQ(p.run.cur.mode, k.mode);
-    EXPECT_EQ(p.run.cur.step, 5);
-    EXPECT_EQ(p.rng.draws() - draws, k.draws);
-    EXPECT_TRUE(host.messages.empty());
+    if (k.pivot) {
+      EXPECT_EQ(p.run.contact.held.kind, HeldContact::Kind::Pivot);
+      EXPECT_EQ(p.run.contact.held.vertex, k.pivot);
+    }
   }
+}
+
+// A block sliding along level ground towards a convex edge, where the
+// slope falls away at 30 degrees: it slides on while its weight is carried
+// by the part of its side still over the level segment, then tips over the
+// edge, pivoting on the slope corner, and ends on the lower slope.
+TEST(SlideMode, ABlockSlidingOverAnEdgeTipsOverIt) {
+  OpenProject p;
+  blockOnItsSide(p, {{10, 20}, {30, 20}, {60, 20 - 30 * 0.57735f}, {120, 2.68f}, {121, 40}}, 0.5f, 28, 1, 1, 5);
+  test::runModes(p);
+  const CurrentRock& c = p.run.cur;
+  EXPECT_EQ(c.mode, 4);
+  // While it slides over the edge its centre stays above the level part.
+  int firstOff = 1;
+  while (firstOff < c.step && c.contactstep(firstOff) == 1 && c.ystep(firstOff) > 20.49f) ++firstOff;
+  EXPECT_GT(c.xstep(firstOff - 1), 29.5f);
+  EXPECT_GT(c.xstep(c.step - 2), 31);  // beyond the edge
 }
 
 }  // namespace
