@@ -132,7 +132,9 @@ TEST(FlightMode, ARockPlacedInTheSlopeEndsAtOnceAndOneOnItRests) {
     test::startRock(p, k.start.x, k.start.y);
     EXPECT_EQ(test::runModes(p), k.mode);
     EXPECT_EQ(host.texts(), k.messages);
-    if (k.mode == 4) EXPECT_NEAR(p.run.cur.xstep(p.run.cur.step - 2), k.start.x, 1e-5);
+    if (k.mode == 4) {
+      EXPECT_NEAR(p.run.cur.xstep(p.run.cur.step - 2), k.start.x, 1e-5);
+    }
   }
 }
 

@@ -239,10 +239,15 @@ TEST(RollMode, AVertexSlidingOnTheGroundKeepsOrLosesEnergyAsItShould) {
              0.5 * rb.rockinertia * c.wstep(s) * c.wstep(s) + rb.rockmass * 9.81 * c.ystep(s);
     };
     for (int s = 1; s < last; ++s) {
-      if (mu == 0) ASSERT_NEAR(energy(s), energy(0), 2) << s;  // J of 2.3e5
-      else ASSERT_LE(energy(s), energy(s - 1) + 0.5) << s;
+      if (mu == 0) {
+        ASSERT_NEAR(energy(s), energy(0), 2) << s;  // J of 2.3e5
+      } else {
+        ASSERT_LE(energy(s), energy(s - 1) + 0.5) << s;
+      }
     }
-    if (mu > 0) EXPECT_LT(energy(last - 1), energy(0) - 100);
+    if (mu > 0) {
+      EXPECT_LT(energy(last - 1), energy(0) - 100);
+    }
   }
 }
 
