@@ -218,7 +218,7 @@ std::string timestepWarning(const TimestepCheck& c, size_t named) {
   const std::string dt = generalText(c.dt), half = generalText(c.halfDt);
   std::string out = std::to_string(moved.size()) +
                     (moved.size() == 1 ? " 95th percentile moved" : " 95th percentiles moved") + " by more than " +
-                    designNumberText(kTimestepLimitPct) + " % at half the time step: ";
+                    designNumberText(kTimestepLimitPct) + " % at half the time step" + (named > 0 ? ": " : "");
   for (size_t i = 0; i < named; ++i) {
     const TimestepValue& v = *moved[i];
     const std::optional<double> d = differencePct(v);
@@ -226,8 +226,7 @@ std::string timestepWarning(const TimestepCheck& c, size_t named) {
            " s, " + (v.atHalfDt ? valueText(v.atHalfDt) : "none") + " at " + half + " s" +
            (d ? " (" + signedPct(*d) + ")" : "");
   }
-  if (named < moved.size())
-    out += "; and " + std::to_string(moved.size() - named) + " more (timestep_check.csv names them)";
+  if (named > 0 && named < moved.size()) out += "; and " + std::to_string(moved.size() - named) + " more";
   return out +
          ". The design values depend on the time step: make \"Time Increment\" smaller (Options > Advanced) "
          "and check again.";

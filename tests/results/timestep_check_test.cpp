@@ -177,8 +177,9 @@ TEST(TimestepCheck, TheWarningNamesWhatMovedWithBothValues) {
   EXPECT_NE(w.find("make \"Time Increment\" smaller"), std::string::npos);
   // Named up to a number, the rest counted.
   const std::string one = timestepWarning(c, 1);
-  EXPECT_NE(one.find("; and 1 more (timestep_check.csv names them)"), std::string::npos) << one;
+  EXPECT_NE(one.find("; and 1 more. The design values"), std::string::npos) << one;
   EXPECT_EQ(one.find("Bounce height"), std::string::npos);
+  EXPECT_EQ(timestepWarning(c, 0).rfind("2 95th percentiles moved by more than 2 % at half the time step. The", 0), 0u);
   EXPECT_EQ(timestepSummary(c).rfind("Time-step check: the same 20 rocks dropped again at 0.005 s with Max Array "
                                      "Size 10000. 2 95th percentiles moved",
                                      0),
