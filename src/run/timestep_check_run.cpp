@@ -146,6 +146,9 @@ CheckedRun dropRockChecked(Project& p, const RunManner& m, const std::function<v
   if (r.run.status != RunOutcome::Status::Completed || !timestepCheckWanted(p)) return r;
   if (beforeCheck) beforeCheck();
   r.check = checkTimestep(p, start, m);
+  // The progress bar counted the check's rocks; it shows the run's again.
+  p.host().setProgressMaximum(p.run.settings.nit);
+  p.host().setProgressValue(r.run.rocksDone);
   return r;
 }
 

@@ -96,7 +96,7 @@ TimestepCheckOutcome checkTimestep(Project& p, const RunStart& start, const RunM
 
 // A run and, when it completed and the advanced options ask for it, its
 // check. beforeCheck is called between the two (the run window says what
-// comes next).
+// comes next); after the check the progress shows the run's rocks again.
 struct CheckedRun {
   RunOutcome run;
   std::optional<TimestepCheckOutcome> check;

@@ -117,7 +117,9 @@ TEST(TimestepCheckRuns, StopEndsTheCheckWithoutAComparisonAndKeepsTheRun) {
   ASSERT_EQ(checked.run.status, RunOutcome::Status::Completed);
   ASSERT_TRUE(checked.check);
   EXPECT_EQ(checked.check->status, TimestepCheckOutcome::Status::Stopped);
-  EXPECT_EQ(host.progressValues.back(), 3);  // the check's progress, on the run's host
+  // The check's progress, on the run's host, up to the rock it stopped
+  // after; then the run's own count again.
+  EXPECT_EQ(host.progressValues, (std::vector<int>{1, 2, 3, 12}));
   EXPECT_EQ(host.progressMaximum, 12);
   EXPECT_FALSE(p.design.timestepCheck.available);
   EXPECT_EQ(tables(p), tables(plain));

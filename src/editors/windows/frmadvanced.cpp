@@ -127,6 +127,10 @@ void frmadvanced::showEvent(QShowEvent* e) {
 void frmadvanced::ok() {
   const Verdict v = okAdvancedOptions(project());
   if (!showVerdict(v)) {
+    // The message box stands over the main window, which the window
+    // manager may raise above this one when the box goes: come back on top.
+    raise();
+    activateWindow();
     if (v.namesField()) focusField(v.field);
     return;
   }
