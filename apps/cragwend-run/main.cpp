@@ -6,8 +6,9 @@
 //
 // Exit status: 0 done; 1 the run is refused because an input group is not
 // confirmed; 2 unusable input (a file, an option or an edit, or a run that
-// ran out of memory, whose finished rocks are still written), with a
-// message on standard error naming what is wrong.
+// ran out of memory, whose finished rocks are still written, or a time-step
+// check asked for and not made, after the run's files), with a message on
+// standard error naming what is wrong.
 #include <chrono>
 #include <climits>
 #include <cstdio>

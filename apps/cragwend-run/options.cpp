@@ -91,7 +91,8 @@ const char* const kUsage =
     "  --help                    show this text\n"
     "  --version                 show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input.\n";
+    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input\n"
+    "(or a time-step check that could not be made).\n";
 
 namespace {
 
