@@ -19,7 +19,8 @@ namespace {
 // A value as the tables write it: the single-precision form.
 double asWritten(double v) { return static_cast<double>(static_cast<float>(v)); }
 
-// The rows of one run, each with its value in atDt (the caller moves it).
+// The rows of one run, each with that run's value in atDt; compareRuns
+// takes the second run's from there into atHalfDt.
 class Rows {
  public:
   void add(TimestepTable table, int item, float x, std::string quantity, std::string unit, std::string statistic,
@@ -54,7 +55,7 @@ void addRun(Rows& out, const ComparedRun& r) {
     row("rocks", "rocks", rockEndKey(static_cast<RockEnd>(e)), c.ends[static_cast<size_t>(e)]);
 }
 
-// The statistics of designCells, by the keys of designColumns.
+// The statistics of designCells, in the order of designColumns' keys.
 void addPoint(Rows& out, const PointDesignValues& v) {
   for (DesignQuantity q : kAllDesignQuantities) {
     const SampleStats& s = v.of(q);
