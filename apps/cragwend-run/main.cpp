@@ -6,8 +6,9 @@
 //
 // Exit status: 0 done; 1 the run is refused because an input group is not
 // confirmed; 2 unusable input (a file, an option or an edit, or a run that
-// ran out of memory, whose finished rocks are still written), with a
-// message on standard error naming what is wrong.
+// ran out of memory, whose finished rocks are still written, or a time-step
+// check asked for and not made, after the run's files), with a message on
+// standard error naming what is wrong.
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "run/parallel_run.h"
 #include "run/random_seed.h"
 #include "run/run_driver.h"
+#include "run/timestep_check_run.h"
 
 namespace cragwend::run {
 namespace {
@@ -73,6 +75,7 @@ RunRecord startRecord(const Project& p, const Options& o, const std::string& pro
   if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
   if (o.firstRock) r.edits.push_back("--first-rock " + std::to_string(*o.firstRock));
   if (o.confirm) r.edits.push_back("--confirm");
+  if (o.checkTimestep) r.edits.push_back("--check-timestep");
   return r;
 }
 
@@ -119,8 +122,15 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   // and the box is not stored in the project file, so --save (done before
   // this) and a saved project are unaffected.
   p.record.setChecked(field::Form1::Check1, 1, false);
-  const RunOutcome out =
-      o.threads ? dropRockParallel(p, *o.threads, randomSeed(p).value_or(UniformRandom::kDefaultSeed)) : dropRock(p);
+  // --check-timestep ticks the advanced options' box for this run (a
+  // project may have it ticked already); like --seed it is not saved.
+  if (o.checkTimestep) p.record.setChecked(field::frmadvanced::chktimestep, 1, true);
+  RunManner manner;
+  if (o.threads) manner = RunManner{*o.threads, randomSeed(p).value_or(UniformRandom::kDefaultSeed)};
+  std::chrono::steady_clock::time_point ran = started;
+  const CheckedRun checked = dropRockChecked(p, manner, [&ran] { ran = std::chrono::steady_clock::now(); });
+  if (!checked.check) ran = std::chrono::steady_clock::now();
+  const RunOutcome& out = checked.run;
   if (out.status == RunOutcome::Status::MissingData) {
     reportMissingData(p);
     return kMissingData;
@@ -131,7 +141,7 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
     record.startTime = startTime;
     record.rocksAsked = p.run.settings.nit;
     record.rocksDropped = out.rocksDone;
-    record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    record.wallSeconds = std::chrono::duration<double>(ran - started).count();
     RunDataHeader data = runDataHeader(p, o, projectBytes, out.rocksDone);
     // Nobody looks at the run window's plot here; its picture is drawn
     // again for the file, and two drawings of a million outlines need not
@@ -146,12 +156,17 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
     }
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
+  if (checked.check) std::fputs(timestepReport(p, *checked.check).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
   // A run that ran out of memory keeps and writes the rocks it finished, but
   // is not a success.
   if (out.reason == kNotEnoughMemory)
     return fail(std::string(kNotEnoughMemory) + ": the run ended after " + std::to_string(out.rocksDone) + " of " +
                 std::to_string(p.run.settings.nit) + " rocks");
+  // A check that was asked for and not made is no success either; the
+  // run's own files are written.
+  if (checked.check && checked.check->status != TimestepCheckOutcome::Status::Done)
+    return fail(timestepCheckStatus(p, *checked.check));
   return kDone;
 }
 

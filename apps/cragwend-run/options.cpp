@@ -78,11 +78,21 @@ const char* const kUsage =
     "                            envelopes (default all)\n"
     "                            Every --out folder also holds run-data.bin, the\n"
     "                            rocks and inputs that cragwend-run merge combines\n"
+    "  --check-timestep          after the run, drop the same rocks again at half the\n"
+    "                            time increment with the same seeds and Max Array\n"
+    "                            Size doubled (at most 32765, the step index's\n"
+    "                            limit), and compare every design value: with --out,\n"
+    "                            timestep_check.csv and a section of report.html;\n"
+    "                            warns where a 95th percentile moves by more than\n"
+    "                            2 %. As the advanced options' \"Check the time step\n"
+    "                            after the run\" (frmadvanced.chktimestep), which a\n"
+    "                            project may have ticked\n"
     "  --run                     drop the rocks also when saving\n"
     "  --help                    show this text\n"
     "  --version                 show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input.\n";
+    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input\n"
+    "(or a time-step check that could not be made).\n";
 
 namespace {
 
@@ -165,6 +175,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.run = true;
     } else if (arg == "--trajectories") {
       o.trajectories = true;
+    } else if (arg == "--check-timestep") {
+      o.checkTimestep = true;
     } else if (arg == "--pictures") {
       if (!takeValue() || !pictureOption(value, o.pictures, error)) return false;
     } else if (arg == "--set" || arg == "--rock-polygon") {
@@ -253,8 +265,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             " numbers rocks beyond 2147483647";
     return false;
   }
-  if (o.inspect && (!o.outDir.empty() || o.run)) {
-    error = "--inspect does not drop rocks; it cannot be combined with --out or --run";
+  if (o.inspect && (!o.outDir.empty() || o.run || o.checkTimestep)) {
+    error = "--inspect does not drop rocks; it cannot be combined with --out, --run or --check-timestep";
     return false;
   }
   return true;

@@ -18,6 +18,8 @@
 #include "results/rock_digest.h"
 #include "results/run_data.h"
 #include "results/run_record.h"
+#include "results/timestep_check.h"
+#include "run/timestep_check_run.h"
 
 #include <unistd.h>
 
@@ -77,6 +79,15 @@ std::string runReport(const Project& p, const std::string& source, int rocksDone
     if (!advice.empty()) out << "advice: " << advice << "\n";
   }
   return out.str();
+}
+
+std::string timestepReport(const Project& p, const TimestepCheckOutcome& check) {
+  if (check.status != TimestepCheckOutcome::Status::Done)
+    return "time-step check: " + timestepCheckStatus(p, check) + "\n";
+  const TimestepCheck& c = p.design.timestepCheck;
+  const bool warns = !movedPercentiles(c).empty();
+  return "time-step check: " + timestepCheckLine(c) + "\n" + (warns ? "time-step warning: " : "time-step check: ") +
+         timestepVerdict(c, 3) + "\n";
 }
 
 }  // namespace cragwend::run

@@ -12,6 +12,7 @@ namespace cragwend {
 struct Project;
 struct RunRecord;
 struct RunDataHeader;
+struct TimestepCheckOutcome;
 }  // namespace cragwend
 
 namespace cragwend::run {
@@ -36,5 +37,10 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
 // The report of a run of rocksDone rocks: the counts by how the rocks ended
 // and the advice that fits.
 std::string runReport(const Project& p, const std::string& source, int rocksDone);
+
+// The report's lines on the time-step check after the run: what it ran and
+// its verdict (the warning, naming the first values that moved), or why
+// there is none.
+std::string timestepReport(const Project& p, const TimestepCheckOutcome& check);
 
 }  // namespace cragwend::run

@@ -55,6 +55,7 @@ const FieldWords kWords[] = {
     {field::frmadvanced::Text7, "Advanced Options", "", "Normal Velocity (m/s) for Sliding"},
     {field::frmadvanced::Text8, "Advanced Options", "", "Tangential Velocity (m/s) for Sliding"},
     {field::frmadvanced::Text10, "Advanced Options", "", "Angular velocity (rad/s) for Sliding"},
+    {field::frmadvanced::txtseed, "Advanced Options", "", "Random seed"},
     {field::Form1::Text24, "Cragwend Trajectory Paths", "", "NIT"},
 };
 

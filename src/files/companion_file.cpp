@@ -142,6 +142,8 @@ std::string writeCompanionText(const CompanionData& c) {
   j["format"] = kFormat;
   j["version"] = kCompanionVersion;
   j["seed"] = c.seed;
+  // Only when ticked: the companions of other projects keep their bytes.
+  if (c.checkTimestep) j["check_timestep"] = true;
   j["confirmed"] = c.confirmed;
   Json sources = Json::array();
   for (const RockSource& s : c.sources.sources) {
@@ -185,6 +187,10 @@ std::string readCompanionText(const std::string& text, CompanionData& out) {
     if (j.contains("seed")) {
       if (!j.at("seed").is_string()) throw Bad{"seed: a text"};
       c.seed = j.at("seed").get<std::string>();
+    }
+    if (j.contains("check_timestep")) {
+      if (!j.at("check_timestep").is_boolean()) throw Bad{"check_timestep: true or false"};
+      c.checkTimestep = j.at("check_timestep").get<bool>();
     }
     if (j.contains("confirmed")) {
       if (!j.at("confirmed").is_boolean()) throw Bad{"confirmed: true or false"};

@@ -4,7 +4,8 @@
 // beside it as NAME.cragwend.json for NAME.rox and written and read with it.
 //
 // The file is JSON: {"format": "cragwend companion", "version": 1, "seed":
-// "...", "sources": [...], "rocks": [...]}; docs/companion-file.md describes
+// "...", "check_timestep": true, "sources": [...], "rocks": [...]}
+// ("check_timestep" only when true); docs/companion-file.md describes
 // every member. A missing companion means the defaults (no sources, no
 // populations, an empty seed); a damaged one is refused as a whole.
 #pragma once
@@ -21,7 +22,8 @@ struct CompanionData {
   SourcesAndRocks sources;
   std::string seed;        // the advanced options' "Random seed" text
   bool confirmed = false;  // the sources and rocks were confirmed with OK
-  bool isDefault() const { return sources.empty() && seed.empty(); }
+  bool checkTimestep = false;  // the advanced options' "Check the time step after the run"
+  bool isDefault() const { return sources.empty() && seed.empty() && !checkTimestep; }
 };
 
 // NAME.cragwend.json beside NAME.rox (any other name: the name plus

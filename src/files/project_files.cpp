@@ -29,7 +29,8 @@ struct BusyPointer {
 };
 
 CompanionData companionOf(const Project& p) {
-  return CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed};
+  return CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed,
+                       p.record.checked(field::frmadvanced::chktimestep)};
 }
 
 // The companion beside path, written when the project has something for it
@@ -76,6 +77,7 @@ static void applyCompanion(Project& p, const CompanionData& c) {
   p.sources = c.sources;
   p.sourcesstatus = c.confirmed ? kConfirmed : 0;
   p.record.setText(field::frmadvanced::txtseed, c.seed);
+  p.record.setChecked(field::frmadvanced::chktimestep, 1, c.checkTimestep);
 }
 
 Verdict openProject(Project& p, const std::string& path) {

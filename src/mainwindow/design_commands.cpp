@@ -28,6 +28,7 @@
 #include "results/run_record.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "results/windows/frmtimestepcheck.h"
 #include "run/random_seed.h"
 #include "run/toolbar_table.h"
 
@@ -37,6 +38,7 @@ namespace {
 
 DesignWindow* newDesignValues(MainWindow& m) { return new frmdesignvalues(m); }
 DesignWindow* newEnvelopes(MainWindow& m) { return new frmenvelopes(m); }
+DesignWindow* newTimestepCheck(MainWindow& m) { return new frmtimestepcheck(m); }
 
 template <class W>
 W* windowIn(const QPointer<QMdiSubWindow>& frame) {
@@ -84,6 +86,8 @@ void DesignCommands::addResultsMenu(QMenuBar* bar) {
       ->setObjectName(QStringLiteral("mnudesignvalues"));
   results->addAction(QStringLiteral("&Envelopes"), this, &DesignCommands::showEnvelopes)
       ->setObjectName(QStringLiteral("mnuenvelopes"));
+  results->addAction(QStringLiteral("&Time-step check"), this, &DesignCommands::showTimestepCheck)
+      ->setObjectName(QStringLiteral("mnutimestepcheck"));
 }
 
 PictureButton* DesignCommands::toolbarButton(const char* normal, const char* pressed, const QByteArray& picture,
@@ -129,6 +133,7 @@ void DesignCommands::show(QPointer<QMdiSubWindow>& frame, DesignWindow* (*create
 
 void DesignCommands::showDesignValues() { show(designFrame_, &newDesignValues); }
 void DesignCommands::showEnvelopes() { show(envelopesFrame_, &newEnvelopes); }
+void DesignCommands::showTimestepCheck() { show(checkFrame_, &newTimestepCheck); }
 
 void DesignCommands::exportResults() {
   if (main_.running()) return;
@@ -187,27 +192,34 @@ void DesignCommands::exportResults() {
 }
 
 void DesignCommands::destroyWindows() {
-  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_}) {
+  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_, &checkFrame_}) {
     if (*f) delete f->data();
     *f = nullptr;
   }
 }
 
 void DesignCommands::refreshViews() {
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_})
     if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
 }
 
 void DesignCommands::runEnded() {
   if (auto held = host_.takeHeldMessages()) host_.message(*held);
+  // The engineer asked for the check: its comparison is shown once made.
+  const TimestepCheck& check = main_.project().design.timestepCheck;
+  if (check.available && check.serial != checkShown_) {
+    checkShown_ = check.serial;
+    showTimestepCheck();
+  }
 }
 
 frmdesignvalues* DesignCommands::designValues() const { return windowIn<frmdesignvalues>(designFrame_); }
 frmenvelopes* DesignCommands::envelopes() const { return windowIn<frmenvelopes>(envelopesFrame_); }
+frmtimestepcheck* DesignCommands::timestepCheck() const { return windowIn<frmtimestepcheck>(checkFrame_); }
 
 bool DesignCommands::isShown(const DesignWindow* w) const {
   if (!w) return false;
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_})
     if (f && f->widget() == w) return f->isVisible() && w->isVisible();
   return false;
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's commands for the design outputs, beside the toolbar and menus
 // the main window builds for the rest: the "&Results" menu (the five results
-// commands of the toolbar, then "Design values" and "Envelopes"), two toolbar
+// commands of the toolbar, then "Design values", "Envelopes" and "Time-step
+// check"), two toolbar
 // buttons after a gap at the end of the toolbar, "Export results..." in the
-// File menu, and "Show run messages" in the Options menu. It owns the two
+// File menu, and "Show run messages" in the Options menu. It owns the three
 // design windows: child windows of the client area, created when first
-// shown, destroyed by a new project like every other child window.
+// shown, destroyed by a new project like every other child window. A run
+// followed by a time-step check shows the check's window when it ends.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 
 class QAction;
 class QBoxLayout;
@@ -27,6 +30,7 @@ class PictureButton;
 class QtHost;
 class frmdesignvalues;
 class frmenvelopes;
+class frmtimestepcheck;
 
 class DesignCommands : public QObject {
   Q_OBJECT
@@ -42,6 +46,7 @@ class DesignCommands : public QObject {
   // The commands.
   void showDesignValues();
   void showEnvelopes();
+  void showTimestepCheck();
   void exportResults();
 
   // The main window's own moments: a new project, a refresh of every view,
@@ -52,6 +57,7 @@ class DesignCommands : public QObject {
 
   frmdesignvalues* designValues() const;
   frmenvelopes* envelopes() const;
+  frmtimestepcheck* timestepCheck() const;
   bool isShown(const DesignWindow* w) const;
   PictureButton* button(int i) const { return i == 0 ? designButton_ : envelopesButton_; }
   QAction* showRunMessagesAction() const { return showRunMessages_; }
@@ -68,7 +74,8 @@ class DesignCommands : public QObject {
 
   MainWindow& main_;
   QtHost& host_;
-  QPointer<QMdiSubWindow> designFrame_, envelopesFrame_;
+  QPointer<QMdiSubWindow> designFrame_, envelopesFrame_, checkFrame_;
+  std::uint32_t checkShown_ = 0;  // the serial of the last time-step check shown after a run
   PictureButton* designButton_ = nullptr;
   PictureButton* envelopesButton_ = nullptr;
   QAction* showRunMessages_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "model/design_tables.h"
 #include "model/net_events.h"
+#include "model/timestep_check.h"
 
 namespace cragwend {
 
@@ -25,6 +26,10 @@ struct DesignRecord {
   std::vector<NetStatistics> nets;         // one per active net of the run
   std::vector<NetEvent> netEvents;         // the run's crossings of the nets
   std::vector<float> xslope, yslope;       // the slope profile of the run, points 1..n at [0..n-1]
+
+  // The time-step check of the run, when one was made after it; a run's
+  // summary clears it (keeping the serial count).
+  TimestepCheck timestepCheck;
 };
 
 }  // namespace cragwend

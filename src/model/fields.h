@@ -60,6 +60,9 @@ inline constexpr FieldId Text9{32}, Text12{33}, Text11{34}, Text23{35}, Text1{36
 // "Random seed": a program setting of the open project, not kept in the
 // project file (empty: the generator's own sequence).
 inline constexpr FieldId txtseed{50};
+// "Check the time step after the run": kept with the project beside the
+// seed (its companion file), not in the project file.
+inline constexpr FieldId chktimestep{51};
 }
 namespace Form1 {
 inline constexpr FieldId Text24{45}, Check1{46}, Text1{47};
@@ -70,7 +73,7 @@ inline constexpr FieldId txtxspace{48}, txtyspace{49};
 
 }  // namespace field
 
-inline constexpr int kFieldCount = 51;
+inline constexpr int kFieldCount = 52;
 
 struct FieldInfo {
   Window window;

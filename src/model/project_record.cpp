@@ -68,6 +68,7 @@ const FieldInfo kFields[kFieldCount] = {
     {W::frmgrid, "frmgrid", "txtxspace", 1, K::Text},
     {W::frmgrid, "frmgrid", "txtyspace", 1, K::Text},
     {W::frmadvanced, "frmadvanced", "txtseed", 1, K::Text},
+    {W::frmadvanced, "frmadvanced", "chktimestep", 1, K::Check},
 };
 
 const char* const kSlopeX[13] = {"", "10", "10", "50", "53", "80", "90",
@@ -134,6 +135,7 @@ std::string ProjectRecord::defaultText(FieldId f, int i) {
     return "0.05";
   if (f == field::Form1::Text24) return "5";
   if (f == field::Form1::Check1) return "1";
+  if (f == fa::chktimestep) return "0";
   if (f == field::frmgrid::txtxspace || f == field::frmgrid::txtyspace) return "1";
   return "";
 }

@@ -3,6 +3,7 @@
 #include "results/design_summary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/project.h"
 #include "results/design_values.h"
@@ -42,6 +43,10 @@ void summariseDesign(Project& p, int threads, const std::vector<Task>& alongside
   // Half made, the record holds parts of two runs: it is not available
   // until every part is this run's.
   d.available = false;
+  // A check made after an earlier run does not compare this one.
+  const std::uint32_t checks = d.timestepCheck.serial;
+  d.timestepCheck = TimestepCheck{};
+  d.timestepCheck.serial = checks;
   d.netEvents = d.netLog.events;
   d.points.assign(xpoints.size(), PointDesignValues{});
   d.nets.assign(static_cast<size_t>(std::max<int>(0, targets.nnets)), NetStatistics{});

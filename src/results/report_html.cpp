@@ -5,6 +5,7 @@
 #include "results/report_html.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "results/net_statistics.h"
 #include "results/population_results.h"
 #include "results/run_record.h"
+#include "results/timestep_check.h"
 
 namespace cragwend {
 
@@ -173,6 +175,56 @@ std::string designSection(const DesignRecord& d) {
   return out;
 }
 
+// The time-step check, when one was made: the settings and ends of both
+// runs, then for every analysis point and quantity and every net the rocks
+// and the 95th percentile at dt and at dt / 2, the rows that moved beyond
+// the limit marked, and the warning that names them.
+std::string timestepSection(const TimestepCheck& c) {
+  if (!c.available) return {};
+  const std::string dt = num(c.dt) + " s", half = num(c.halfDt) + " s";
+  std::string out = "<h2>Time-step check</h2>\n<p>Time-step check: " + esc(timestepCheckLine(c)) +
+                    " timestep_check.csv holds every design value of both runs.</p>\n";
+  const auto cells = [](const TimestepValue& v) {
+    const std::optional<double> d = differencePct(v);
+    return std::vector<std::string>{v.atDt ? designNumberText(*v.atDt) : "",
+                                    v.atHalfDt ? designNumberText(*v.atHalfDt) : "", d ? designNumberText(*d) : ""};
+  };
+  std::vector<std::vector<std::string>> run;
+  for (const TimestepValue& v : c.values) {
+    if (v.table != TimestepTable::Run) continue;
+    std::vector<std::string> row{timestepValueName(v)};
+    for (std::string& cell : cells(v)) row.push_back(std::move(cell));
+    run.push_back(row);
+  }
+  out += table({"", "At " + dt, "At " + half, "Difference (%)"}, run, "design");
+  std::string rows;
+  const TimestepValue* rocks = nullptr;
+  for (const TimestepValue& v : c.values) {
+    if (v.table == TimestepTable::Run) continue;
+    if (v.statistic == "rocks" || v.statistic == "reached") rocks = &v;
+    if (v.statistic != "p95") continue;
+    const std::string name = timestepValueName(v);
+    std::vector<std::string> row{name.substr(0, name.rfind(", "))};
+    if (rocks && rocks->item == v.item && rocks->table == v.table) {
+      row.push_back(rocks->atDt ? designNumberText(*rocks->atDt) : "");
+      row.push_back(rocks->atHalfDt ? designNumberText(*rocks->atHalfDt) : "");
+    } else {
+      row.insert(row.end(), {"", ""});
+    }
+    for (std::string& cell : cells(v)) row.push_back(std::move(cell));
+    rows += std::string("<tr") + (overLimit(v) ? " class=\"moved\"" : "") + ">";
+    for (const std::string& cell : row) rows += "<td>" + esc(cell) + "</td>";
+    rows += "</tr>\n";
+  }
+  if (!rows.empty())
+    out += "<table class=\"design\"><thead><tr><th>Value</th><th>Rocks at " + esc(dt) + "</th><th>Rocks at " +
+           esc(half) + "</th><th>95% at " + esc(dt) + "</th><th>95% at " + esc(half) +
+           "</th><th>Difference (%)</th></tr></thead><tbody>\n" + rows + "</tbody></table>\n";
+  const bool warns = !timestepWarning(c).empty();
+  out += std::string("<p") + (warns ? " class=\"advice\"" : "") + ">" + esc(timestepVerdict(c)) + "</p>\n";
+  return out;
+}
+
 // The sources and rock types of a run that had them, and the design values
 // of each rock type's rocks: the rocks that reached each point and the 95th
 // percentile and largest energy and bounce height among them.
@@ -248,7 +300,7 @@ const char* const kStyle =
     "table.record td{text-align:left}table.design td:first-child{text-align:left}"
     "table.wide{font-size:8pt}.rockrow{display:flex;gap:1em;align-items:flex-start}"
     "figure{margin:0.6em 0;page-break-inside:avoid}figure img{max-width:100%}figure.small{display:inline-block;"
-    "width:45%}.advice{border-left:4px solid #c00;padding-left:0.5em}"
+    "width:45%}.advice{border-left:4px solid #c00;padding-left:0.5em}tr.moved td{background:#fdd;font-weight:bold}"
     "@media print{body{margin:0}h2{page-break-after:avoid}table,figure{page-break-inside:avoid}}"
     "@page{size:A4;margin:15mm}";
 
@@ -262,6 +314,7 @@ std::string reportHtml(const Project& p, const RunRecord& record, const std::set
   out += inputsSection(p);
   out += endsSection(p.design.endModes);
   out += designSection(p.design);
+  out += timestepSection(p.design.timestepCheck);
   out += sourcesSection(p);
   out += picturesSection(pictures);
   return out + "</body></html>\n";

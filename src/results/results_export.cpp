@@ -43,6 +43,7 @@
 #include "results/run_tables.h"
 #include "results/runout.h"
 #include "results/svg_writer.h"
+#include "results/timestep_check.h"
 #include "results/zones.h"
 
 namespace cragwend {
@@ -254,6 +255,8 @@ void addTableJobs(const Project& p, const fs::path& d, const ExportOptions& o, s
   text("envelopes.csv", [&design] { return envelopesCsv(design.envelopes); });
   text("nets.csv", [&design] { return netsCsv(design.nets); });
   text("net_impacts.csv", [&design, &p] { return netImpactsCsv(design.netEvents, p.run.firstrock); });
+  if (design.timestepCheck.available)
+    text("timestep_check.csv", [&design] { return timestepCheckCsv(design.timestepCheck); });
   // With sources and rock types: how far each source's and each type's rocks ran.
   if (p.run.draws.active && !p.run.draws.sources.sources.empty())
     text("runout_by_source.csv", [&p] { return runoutBySourceCsv(p); });

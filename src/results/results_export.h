@@ -5,7 +5,8 @@
 // zones of influence and every histogram that has data. Beside them the
 // per-rock tables (rocks.csv, trajectories.csv when asked for) and the
 // design outputs: design.csv, envelopes.csv, nets.csv, net_impacts.csv, the
-// bounce height histograms and envelopes.svg; and, when the caller gives the
+// bounce height histograms and envelopes.svg; timestep_check.csv when a
+// time-step check was made after the run; and, when the caller gives the
 // run's record, run.json and report.html.
 //
 // The files of one export are a set. The folder keeps the list of the files

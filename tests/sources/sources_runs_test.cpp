@@ -249,6 +249,32 @@ TEST_F(CompanionFile, RoundTripsByteForByte) {
   EXPECT_FALSE(std::filesystem::exists(dir / "site.cragwend.json"));
 }
 
+// The advanced options' "Check the time step after the run" is kept with
+// the project in its companion, alone if need be; a project that does not
+// tick it writes the companion as before, without the member.
+TEST_F(CompanionFile, KeepsTheTimeStepCheckBox) {
+  namespace fa = field::frmadvanced;
+  const std::string path = (dir / "site.rox").string();
+  OpenProject p;
+  test::confirmAll(p);
+  p.record.setChecked(fa::chktimestep, 1, true);
+  ASSERT_TRUE(saveProject(p, path).done);
+  OpenProject q;
+  ASSERT_TRUE(openProject(q, path).done);
+  EXPECT_TRUE(q.record.checked(fa::chktimestep));
+
+  p.record.setChecked(fa::chktimestep, 1, false);
+  ASSERT_TRUE(saveProject(p, path).done);
+  EXPECT_FALSE(std::filesystem::exists(dir / "site.cragwend.json"));
+  ASSERT_TRUE(openProject(q, path).done);
+  EXPECT_FALSE(q.record.checked(fa::chktimestep));
+  EXPECT_EQ(writeCompanionText(CompanionData{{}, "42", false}).find("check_timestep"), std::string::npos);
+
+  CompanionData read;
+  EXPECT_EQ(readCompanionText("{\"format\": \"cragwend companion\", \"version\": 1, \"check_timestep\": 1}", read),
+            "check_timestep: true or false");
+}
+
 TEST_F(CompanionFile, ADamagedCompanionRefusesTheOpenAndChangesNothing) {
   OpenProject p;
   sourcesProject(p);

@@ -2,12 +2,17 @@
 // Advanced options window; see frmadvanced.h.
 #include "editors/windows/frmadvanced.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "base/verdict.h"
 #include "gui/field_edit.h"
 #include "model/project.h"
 
@@ -88,17 +93,82 @@ frmadvanced::frmadvanced(AppContext& ctx, QWidget* parent)
   auto* seedNote = new QLabel(QStringLiteral("empty: the program's own sequence"), this);
   seedNote->setObjectName(QStringLiteral("lblseednote"));
   grid->addWidget(seedNote, row++, 2, 1, 2);
+  // The time-step check after every run, kept with the project like the seed.
+  auto* check = new FieldCheck(rec, fa::chktimestep, 1, QStringLiteral("Check the &time step after the run"), this);
+  check->setObjectName(QStringLiteral("chktimestep"));
+  check->setToolTip(QStringLiteral("Drop the same rocks again at half the Time Increment and compare the design "
+                                   "values (Results > Time-step check)"));
+  grid->addWidget(check, row++, 0, 1, 4);
+
   auto* command1 = new QPushButton(QStringLiteral("&OK"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setDefault(true);
-  // Nothing is checked or converted: the fields are read at the next run.
-  connect(command1, &QPushButton::clicked, this, [this] { context().hideWindow(windowId()); });
+  auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancelButton->setObjectName(QStringLiteral("cmdcancel"));
+  connect(command1, &QPushButton::clicked, this, &frmadvanced::ok);
+  connect(cancelButton, &QPushButton::clicked, this, &frmadvanced::cancel);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(command1);
+  buttons->addWidget(cancelButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addSpacing(6);
-  layout->addWidget(command1, 0, Qt::AlignRight);
+  layout->addLayout(buttons);
   layout->addStretch(1);
+}
+
+void frmadvanced::showEvent(QShowEvent* e) {
+  ChildWindow::showEvent(e);
+  if (!e->spontaneous()) shown_ = keepAdvancedTexts(project().record);
+}
+
+void frmadvanced::ok() {
+  const Verdict v = okAdvancedOptions(project());
+  if (!showVerdict(v)) {
+    // The message box stands over the main window, which the window
+    // manager may raise above this one when the box goes: come back on top.
+    raise();
+    activateWindow();
+    if (v.namesField()) focusField(v.field);
+    return;
+  }
+  shown_ = keepAdvancedTexts(project().record);
+  context().hideWindow(windowId());
+}
+
+void frmadvanced::cancel() {
+  restoreAdvancedTexts(project().record, shown_);
+  context().hideWindow(windowId());
+}
+
+void frmadvanced::focusField(int fieldId) {
+  for (FieldEdit* e : findChildren<FieldEdit*>()) {
+    if (e->field().id != fieldId) continue;
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    return;
+  }
+}
+
+// Closed from its title bar, the window is cancelled; hidden by the program
+// (a project opened, a new one) it keeps what it holds.
+void frmadvanced::closeEvent(QCloseEvent* e) {
+  restoreAdvancedTexts(project().record, shown_);
+  ChildWindow::closeEvent(e);
+}
+
+void frmadvanced::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    cancel();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    ok();
+    return;
+  }
+  ChildWindow::keyPressEvent(e);
 }
 
 }  // namespace cragwend::gui

@@ -19,7 +19,9 @@
 #include "model/project.h"
 #include "results/end_modes.h"
 #include "results/run_plot.h"
+#include "base/number_text.h"
 #include "run/run_driver.h"
+#include "run/timestep_check_run.h"
 
 namespace cragwend::gui {
 
@@ -196,17 +198,25 @@ void Form1::applyEqualScale() {
 }
 
 void Form1::dropRock() {
-  RunOutcome outcome;
+  CheckedRun run;
   // The line about the last run goes as soon as a new one starts.
   lblstatus_->clear();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
-    outcome = cragwend::dropRock(project());
+    // A time-step check after the run is told on the status line while it runs.
+    run = dropRockChecked(project(), RunManner{}, [this] {
+      const Project& p = project();
+      lblstatus_->setText(QString::fromStdString(
+          "Checking the time step: the same " + std::to_string(p.run.settings.nit) + " rocks again at " +
+          generalText(p.run.settings.dt / 2) + " s. Stop ends the check; the run's results stay."));
+    });
   });
   cmdstop_->setEnabled(false);
   const Project& p = project();
-  lblstatus_->setText(QString::fromStdString(runStatusText(outcome, p.design.endModes, p.run.settings.nit)));
-  if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
+  std::string status = runStatusText(run.run, p.design.endModes, p.run.settings.nit);
+  if (run.check) status += " " + timestepCheckStatus(p, *run.check);
+  lblstatus_->setText(QString::fromStdString(status));
+  if (run.run.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
 }
 
