@@ -4,12 +4,14 @@
 // beside it as NAME.cragwend.json for NAME.rox and written and read with it.
 //
 // The file is JSON: {"format": "cragwend companion", "version": 1, "seed":
-// "...", "sources": [...], "rocks": [...]}; docs/companion-file.md describes
+// "...", "sources": [...], "rocks": [...], "materials": [...]};
+// docs/companion-file.md describes
 // every member. A missing companion means the defaults (no sources, no
 // populations, an empty seed); a damaged one is refused as a whole.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/rock_sources.h"
 
@@ -18,10 +20,15 @@ namespace cragwend {
 inline constexpr int kCompanionVersion = 1;
 
 struct CompanionData {
+  CompanionData() = default;
+  CompanionData(SourcesAndRocks s, std::string seedText, bool confirmedFlag, std::vector<std::string> names = {})
+      : sources(std::move(s)), seed(std::move(seedText)), confirmed(confirmedFlag), materials(std::move(names)) {}
+
   SourcesAndRocks sources;
   std::string seed;        // the advanced options' "Random seed" text
   bool confirmed = false;  // the sources and rocks were confirmed with OK
-  bool isDefault() const { return sources.empty() && seed.empty(); }
+  std::vector<std::string> materials;  // region i's material name at [i - 1] (files/region_materials_json.h)
+  bool isDefault() const { return sources.empty() && seed.empty() && materials.empty(); }
 };
 
 // NAME.cragwend.json beside NAME.rox (any other name: the name plus

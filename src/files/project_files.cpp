@@ -8,6 +8,7 @@
 #include "files/companion_file.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
+#include "files/region_materials_json.h"
 #include "model/project.h"
 
 namespace cragwend {
@@ -29,7 +30,8 @@ struct BusyPointer {
 };
 
 CompanionData companionOf(const Project& p) {
-  return CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed};
+  return CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed,
+                       regionMaterialNames(p.record)};
 }
 
 // The companion beside path, written when the project has something for it
@@ -76,6 +78,7 @@ static void applyCompanion(Project& p, const CompanionData& c) {
   p.sources = c.sources;
   p.sourcesstatus = c.confirmed ? kConfirmed : 0;
   p.record.setText(field::frmadvanced::txtseed, c.seed);
+  setRegionMaterialNames(p.record, c.materials);
 }
 
 Verdict openProject(Project& p, const std::string& path) {
