@@ -50,7 +50,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DES
 install(FILES ${_pkg}/copyright DESTINATION ${CRAGWEND_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CRAGWEND_DOC_DIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CRAGWEND_DOC_DIR}/examples
-        FILES_MATCHING PATTERN "*.rox")
+        FILES_MATCHING PATTERN "*.rox" PATTERN "*.cragwend.json" PATTERN "observed.csv" PATTERN "space.json")
 
 # ---- the Debian package ---------------------------------------------------------
 set(CPACK_PACKAGE_NAME cragwend)

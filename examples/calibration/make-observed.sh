@@ -7,11 +7,14 @@
 # held out of the fit. A calibration of site.rox with space.json should
 # then accept ranges that hold these values.
 #
-# Usage: examples/calibration/make-observed.sh [CRAGWEND_RUN]
+# Usage: examples/calibration/make-observed.sh [CRAGWEND_RUN [OUTPUT]]
+#   CRAGWEND_RUN   the runner (default: build/cragwend-run of this tree)
+#   OUTPUT         the file to write (default: observed.csv beside this script)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 run=${1:-"$here/../../build/cragwend-run"}
+output=${2:-"$here/observed.csv"}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -25,4 +28,4 @@ for r in 7 8 9; do set -- "$@" --set "frmcoefficients2.Text1($r)=0.85"; done
 {
   echo "x_stop_m,holdout"
   awk -F, 'NR > 1 { printf "%s,%d\n", $7, (NR > 41) }' "$tmp/truth/rocks.csv"
-} >"$here/observed.csv"
+} >"$output"
