@@ -54,7 +54,7 @@ bool CalibrationProfile::prepare(const SearchSpace& space, ProfileObservations o
   const std::string in = " (" + name_ + ")";
   if (const std::string missing = unconfirmedGroups(p); !missing.empty()) {
     error = "the project" + in + " has groups that are not confirmed: " + missing +
-            " (confirm them in the program, or give --confirm)";
+            " (press OK in each of their editors)";
     return false;
   }
   if (!p.sources.empty() && p.sourcesstatus != kConfirmed) {

@@ -330,8 +330,8 @@ TEST(Calibration, RefusesWhatCannotBeRun) {
   const Case cases[] = {
       {"unconfirmed",
        [](test::Setup& s) { s.inputs[0].project->datastatus(2) = kRecheck; },
-       "the project (site.rox) has groups that are not confirmed: Co-efficient of restitution Data (confirm them "
-       "in the program, or give --confirm)"},
+       "the project (site.rox) has groups that are not confirmed: Co-efficient of restitution Data (press OK in "
+       "each of their editors)"},
       {"region past the slope",
        [](test::Setup& s) {
          s.space = R"({"parameters": [{"segments": [4, 12], "coefficient": "mu", "min": 0.2, "max": 0.6}]})";
