@@ -141,6 +141,11 @@ struct CalibrationInput {
 
 class Calibration {
  public:
+  // The profiles refer to the calibration's own search space: it stays put.
+  Calibration() = default;
+  Calibration(const Calibration&) = delete;
+  Calibration& operator=(const Calibration&) = delete;
+
   // Matches the observations to the projects (a profile column names each
   // project by its file as given, its file name or that name without
   // ".rox"; without one there is one project), checks that each project can

@@ -179,6 +179,11 @@ TEST_F(RunnerCalibrate, TheExampleSiteIsRebuiltByTheScript) {
   ASSERT_EQ(std::system((shellQuoted(script) + " " + shellQuoted(kRunner) + " " + shellQuoted(path("ex"))).c_str()), 0);
   for (const char* name : {"site.rox", "site.cragwend.json"})
     EXPECT_EQ(contents(dir_ / "ex" / "calibration" / name), contents(kSite / name)) << name;
+  // --inspect lists the regions' materials with the rest of the companion.
+  const Outcome o = runProgram(kRunner, {"--inspect", (kSite / "site.rox").string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(nlohmann::json::parse(o.out)["materials"],
+            nlohmann::json::array({"", "scree", "scree", "scree", "talus", "talus", "meadow", "meadow", "meadow"}));
 }
 
 }  // namespace
