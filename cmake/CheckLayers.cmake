@@ -4,14 +4,15 @@
 # LIST naming a file that lists the sources and SRC the source root.
 #
 # The layers, bottom up (the README's layout section says what each is for):
-#   base, model, engine, results, editors, files, run, gui,
-#   the windows/ folder of each subsystem, mainwindow.
+#   base, model, engine, results, materials, editors, files, run,
+#   calibration, gui, the windows/ folder of each subsystem, mainwindow.
 # A file may include from its own folder and from any folder below it.
-set(_ranks base=1 model=2 engine=3 results=4 editors=5 files=6 run=7 gui=8 mainwindow=10)
+set(_ranks base=1 model=2 engine=3 results=4 materials=5 editors=6 files=7 run=8 calibration=9 gui=10
+           mainwindow=12)
 
 function(layer_rank folder out)
   if(folder MATCHES "/windows$")
-    set(${out} 9 PARENT_SCOPE)
+    set(${out} 11 PARENT_SCOPE)
     return()
   endif()
   foreach(entry IN LISTS _ranks)

@@ -2,7 +2,8 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB`
 # makes of it: the two programs in bin/, the desktop entry, the icon (SVG and
 # the PNG sizes of the hicolor theme), the AppStream metadata, the man pages,
-# and the documentation and example projects under share/doc/cragwend/.
+# the built-in material library in share/cragwend/, and the documentation and
+# example projects under share/doc/cragwend/.
 include(GNUInstallDirs)
 
 set(_pkg ${CMAKE_SOURCE_DIR}/packaging)
@@ -43,11 +44,13 @@ foreach(page cragwend.1 cragwend-run.1)
   install(FILES ${_gen}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# The built-in material library, which both programs read.
+install(FILES ${CMAKE_SOURCE_DIR}/share/cragwend/materials.json DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/cragwend)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CRAGWEND_DOC_DIR})
 install(FILES ${_pkg}/copyright DESTINATION ${CRAGWEND_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CRAGWEND_DOC_DIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CRAGWEND_DOC_DIR}/examples
-        FILES_MATCHING PATTERN "*.rox")
+        FILES_MATCHING PATTERN "*.rox" PATTERN "*.cragwend.json" PATTERN "observed.csv" PATTERN "space.json")
 
 # ---- the Debian package ---------------------------------------------------------
 set(CPACK_PACKAGE_NAME cragwend)

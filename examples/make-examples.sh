@@ -53,3 +53,35 @@ mkdir -p "$out"
   --set 'frmanalysispoints.Text1(1)=50' --set 'frmanalysispoints.Text1(2)=100' \
   --set 'frmanalysispoints.Text1(3)=150' \
   --confirm --save "$out/nets-and-analysis.rox"
+
+# A site for calibration: a talus slope of scree, talus and meadow (the
+# regions' materials, kept in the companion file), its coefficients the
+# engineer's first guesses; a disc of 0.4 m starts near the crest.
+# calibration/make-observed.sh draws the observed stop positions for it.
+mkdir -p "$out/calibration"
+"$run" --new \
+  --set 'frmcoordinates.Text1(1)=5'    --set 'frmcoordinates.Text2(1)=100' \
+  --set 'frmcoordinates.Text1(2)=5'    --set 'frmcoordinates.Text2(2)=95' \
+  --set 'frmcoordinates.Text1(3)=30'   --set 'frmcoordinates.Text2(3)=80' \
+  --set 'frmcoordinates.Text1(4)=55'   --set 'frmcoordinates.Text2(4)=62' \
+  --set 'frmcoordinates.Text1(5)=70'   --set 'frmcoordinates.Text2(5)=50' \
+  --set 'frmcoordinates.Text1(6)=85'   --set 'frmcoordinates.Text2(6)=42' \
+  --set 'frmcoordinates.Text1(7)=100'  --set 'frmcoordinates.Text2(7)=37' \
+  --set 'frmcoordinates.Text1(8)=120'  --set 'frmcoordinates.Text2(8)=33' \
+  --set 'frmcoordinates.Text1(9)=150'  --set 'frmcoordinates.Text2(9)=30' \
+  --set 'frmcoordinates.Text1(10)=190' --set 'frmcoordinates.Text2(10)=28' \
+  --set 'frmcoordinates.Text1(11)=190' --set 'frmcoordinates.Text2(11)=100' \
+  --set 'frmcoordinates.Text1(12)=5'   --set 'frmcoordinates.Text2(12)=100' \
+  --set 'frmcoefficients.txtmaterial(2)=scree'  --set 'frmcoefficients.txtmaterial(3)=scree' \
+  --set 'frmcoefficients.txtmaterial(4)=scree'  --set 'frmcoefficients.txtmaterial(5)=talus' \
+  --set 'frmcoefficients.txtmaterial(6)=talus'  --set 'frmcoefficients.txtmaterial(7)=meadow' \
+  --set 'frmcoefficients.txtmaterial(8)=meadow' --set 'frmcoefficients.txtmaterial(9)=meadow' \
+  --set 'frmcoefficients.Text1(2)=.3' --set 'frmcoefficients.Text1(3)=.3' --set 'frmcoefficients.Text1(4)=.3' \
+  --set 'frmcoefficients.Text1(5)=.25' --set 'frmcoefficients.Text1(6)=.25' \
+  --set 'frmcoefficients.Text1(7)=.2' --set 'frmcoefficients.Text1(8)=.2' --set 'frmcoefficients.Text1(9)=.2' \
+  --set 'frmcoefficients2.Text1(2)=.4' --set 'frmcoefficients2.Text1(3)=.4' --set 'frmcoefficients2.Text1(4)=.4' \
+  --set 'frmcoefficients2.Text1(5)=.6' --set 'frmcoefficients2.Text1(6)=.6' \
+  --set 'frmcoefficients2.Text1(7)=.7' --set 'frmcoefficients2.Text1(8)=.7' --set 'frmcoefficients2.Text1(9)=.7' \
+  --set frmrocktypes.Optionbox1=1 --set 'frmrocktypes.text(1)=0.4' --set frmrocktypes.Text5=2600 \
+  --set frmstartposition.Text5=12 --set frmstartposition.Text6=94 \
+  --confirm --save "$out/calibration/site.rox"

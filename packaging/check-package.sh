@@ -16,6 +16,7 @@ files=(
   ./usr/share/icons/hicolor/scalable/apps/cragwend.svg
   ./usr/share/man/man1/cragwend.1.gz
   ./usr/share/man/man1/cragwend-run.1.gz
+  ./usr/share/cragwend/materials.json
   ./usr/share/doc/cragwend/copyright
   ./usr/share/doc/cragwend/README.md
   ./usr/share/doc/cragwend/CHANGELOG.md

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "files/companion_file.h"
+#include "files/region_materials_json.h"
 
 #include "engine/slope_geometry.h"
 #include "model/project.h"
@@ -111,12 +112,15 @@ bool inspectJson(Project& p, std::string& json, std::string& error) {
   addRock(j, p);
   addTargets(j, p);
   addSettings(j, p.run.settings);
-  // The sources and rock populations as the companion file holds them.
+  // The sources, rock populations and region materials as the companion
+  // file holds them.
   Json companion = Json::parse(writeCompanionText(CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed),
-                                                                p.sourcesstatus == kConfirmed}));
+                                                                p.sourcesstatus == kConfirmed,
+                                                                regionMaterialNames(p.record)}));
   j["sourcesstatus"] = p.sourcesstatus;
   j["sources"] = companion["sources"];
   j["rocks"] = companion["rocks"];
+  j["materials"] = companion.contains("materials") ? companion["materials"] : Json::array();
   json = j.dump(2);
   return true;
 }

@@ -22,6 +22,7 @@
 
 #include "base/file_io.h"
 #include "base/sha256.h"
+#include "calibrate.h"
 
 #include "editors/profile_import_editor.h"
 #include "edits.h"
@@ -189,6 +190,7 @@ OpenProject* keptProject = nullptr;
 int runMain(int argc, char** argv) {
   setUpAllocator();
   if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "calibrate") return calibrateMain(argc - 2, argv + 2);
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {

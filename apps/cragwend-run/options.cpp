@@ -15,6 +15,8 @@ const char* const kUsage =
     "       cragwend-run [options] --new\n"
     "       cragwend-run --import-profile FILE [--layer NAME] [options]\n"
     "       cragwend-run merge --out DIR SHARD_DIR...\n"
+    "       cragwend-run calibrate PROJECT.rox... --observed OBS.csv --space SPACE.json\n"
+    "                              --rocks N --out DIR [options] (see calibrate --help)\n"
     "\n"
     "Opens a project file (or starts from a new program's project), applies\n"
     "the edits in the order given, and drops the rocks. The rocks are not\n"

@@ -10,6 +10,8 @@
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "log_host.h"
+#include "materials/material_paths.h"
+#include "materials/segment_materials.h"
 #include "run/open_project.h"
 
 namespace cragwend::run {
@@ -23,6 +25,13 @@ bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string
   applyProfileImport(p, im);
   std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
   std::string summary = profileImportSummary(im);
+  if (!im.materials.empty()) {
+    // Regions of a material the library knows take its coefficients.
+    MaterialLibraries libs;
+    std::string unread;
+    if (!loadMaterialLibraries(libs, unread)) summary += "The material library is left out: " + unread + "\n";
+    summary += libraryFillText(fillRegionsFromLibrary(p, static_cast<int>(im.materials.size()), libs)) + "\n";
+  }
   for (std::size_t start = 0; start < summary.size();) {
     const std::size_t end = summary.find('\n', start);
     std::fprintf(report, "  %s\n", summary.substr(start, end - start).c_str());

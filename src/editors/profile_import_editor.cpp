@@ -7,6 +7,7 @@
 #include <queue>
 
 #include "base/number_text.h"
+#include "editors/profile_materials.h"
 #include "editors/slope_editor.h"
 #include "model/project.h"
 
@@ -148,6 +149,7 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
   out.yoffset = dy;
   out.largestDifference = simple.largestDifference;
   out.points = std::move(simple.points);
+  out.materials = keptRegionMaterials(profile, out.points);
   for (SurveyPoint& p : out.points) {
     p.x += dx;
     p.y += dy;
@@ -163,6 +165,7 @@ std::string profileImportSummary(const ProfileImport& im) {
   s += "Offset: x " + signedText(im.xoffset) + " m, y " + signedText(im.yoffset) +
        " m (added to the survey's co-ordinates)\n";
   s += "Largest vertical difference: " + metresText(im.largestDifference) + " m\n";
+  if (!im.materials.empty()) s += "Materials: " + regionMaterialsText(im.materials) + "\n";
   return s;
 }
 
@@ -174,6 +177,7 @@ void applyProfileImport(Project& p, const ProfileImport& im) {
   }
   markSlopeForRecheck(p);
   p.views.frmcoordinates.importNote = im.note;
+  if (!im.materials.empty()) setImportedMaterials(p, im.materials);
 }
 
 }  // namespace cragwend

@@ -31,9 +31,17 @@ struct SurveyPoint {
 
 // A profile as read from a file.
 struct SurveyProfile {
+  SurveyProfile() = default;
+  SurveyProfile(std::vector<SurveyPoint> pts, std::string place, std::string file,
+                std::vector<std::string> names = {})
+      : points(std::move(pts)), placeName(std::move(place)), source(std::move(file)), materials(std::move(names)) {}
+
   std::vector<SurveyPoint> points;
   std::string placeName = "line";  // what `place` counts: "line" or "vertex"
   std::string source;              // the file's name, for the import's note
+  // The material of the surface from points[i] to the next, at [i]; empty
+  // when the file names none.
+  std::vector<std::string> materials;
 };
 
 // The slope editor's rows and the range a co-ordinate must lie in: above 0
@@ -66,6 +74,7 @@ struct ProfileImport {
   double xoffset = 0, yoffset = 0;  // m, added to the survey's co-ordinates
   double largestDifference = 0;     // m, vertical, survey against simplified
   std::string note;                 // the import's note, kept with the slope editor
+  std::vector<std::string> materials;  // region i's material at [i - 1]; empty when the file names none
 };
 
 // Checks, simplifies and shifts a profile. False with a message naming the
@@ -80,7 +89,9 @@ std::string profileImportSummary(const ProfileImport& import);
 // the rows after them, each through the record as typing would (so the
 // preview redraws); the slope and the groups that depend on it are left to
 // be confirmed again, as the toolbar command "Slope Details" leaves them, and
-// the import's note is kept with the editor.
+// the import's note is kept with the editor. When the file named materials,
+// they become the regions' material names (the coefficients stay as they
+// are; the caller may fill them from the material library).
 void applyProfileImport(Project& p, const ProfileImport& import);
 
 }  // namespace cragwend

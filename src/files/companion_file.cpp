@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "files/region_materials_json.h"
+
 namespace cragwend {
 
 namespace {
@@ -171,6 +173,7 @@ std::string writeCompanionText(const CompanionData& c) {
     rocks.push_back(o);
   }
   j["rocks"] = rocks;
+  if (!c.materials.empty()) j["materials"] = regionMaterialsJson(c.materials);
   return j.dump(2) + "\n";
 }
 
@@ -204,6 +207,8 @@ std::string readCompanionText(const std::string& text, CompanionData& out) {
     if (j.contains("rocks"))
       for (size_t i = 0; i < j.at("rocks").size(); ++i)
         c.sources.populations.push_back(readRock(j.at("rocks")[i], "rocks(" + std::to_string(i + 1) + ")"));
+    if (j.contains("materials"))
+      if (std::string bad = readRegionMaterials(j.at("materials"), c.materials); !bad.empty()) throw Bad{bad};
   } catch (const Bad& b) {
     return b.text;
   }

@@ -4,13 +4,15 @@
 // beside it as NAME.cragwend.json for NAME.rox and written and read with it.
 //
 // The file is JSON: {"format": "cragwend companion", "version": 1, "seed":
-// "...", "check_timestep": true, "sources": [...], "rocks": [...]}
-// ("check_timestep" only when true); docs/companion-file.md describes
+// "...", "check_timestep": true, "sources": [...], "rocks": [...],
+// "materials": [...]} ("check_timestep" only when true);
+// docs/companion-file.md describes
 // every member. A missing companion means the defaults (no sources, no
 // populations, an empty seed); a damaged one is refused as a whole.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/rock_sources.h"
 
@@ -19,11 +21,16 @@ namespace cragwend {
 inline constexpr int kCompanionVersion = 1;
 
 struct CompanionData {
+  CompanionData() = default;
+  CompanionData(SourcesAndRocks s, std::string seedText, bool confirmedFlag, std::vector<std::string> names = {})
+      : sources(std::move(s)), seed(std::move(seedText)), confirmed(confirmedFlag), materials(std::move(names)) {}
+
   SourcesAndRocks sources;
   std::string seed;        // the advanced options' "Random seed" text
   bool confirmed = false;  // the sources and rocks were confirmed with OK
   bool checkTimestep = false;  // the advanced options' "Check the time step after the run"
-  bool isDefault() const { return sources.empty() && seed.empty() && !checkTimestep; }
+  std::vector<std::string> materials;  // region i's material name at [i - 1] (files/region_materials_json.h)
+  bool isDefault() const { return sources.empty() && seed.empty() && !checkTimestep && materials.empty(); }
 };
 
 // NAME.cragwend.json beside NAME.rox (any other name: the name plus

@@ -52,6 +52,11 @@ std::optional<double> fieldNumber(std::string field, char sep) {
   return strictNumber(field);
 }
 
+std::string unquoted(std::string field) {
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+  return std::string(trimBlanks(field));
+}
+
 // The separator of a line of numbers: a semicolon or a tab when it has one;
 // else, when it has a comma, blanks if its blank-separated fields are all
 // numbers with decimal commas ("1,5 2,25") and commas otherwise; else blanks.
@@ -118,6 +123,13 @@ void pickColumns(const std::vector<std::string>& header, std::size_t& xcol, std:
   ycol = y ? *y : firstOther(*x);
 }
 
+// The column that names each point's surface material, when the header has one.
+std::optional<std::size_t> materialColumn(const std::vector<std::string>& header) {
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (oneOf(columnName(header[i]), {"material", "mat", "surface", "surfaceclass", "class"})) return i;
+  return std::nullopt;
+}
+
 std::string lineText(int n) { return "line " + std::to_string(n); }
 
 // ---- DXF ----------------------------------------------------------------------
@@ -177,10 +189,12 @@ bool endsWithDxf(const std::string& path) {
 
 bool readProfileText(std::string_view text, SurveyProfile& out, std::string& error) {
   out.points.clear();
+  out.materials.clear();
   out.placeName = "line";
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   char sep = 0;
   std::size_t xcol = 0, ycol = 1;
+  std::optional<std::size_t> mcol;
   std::vector<std::string> header;
   bool first = true;
   int lineNo = 0;
@@ -206,6 +220,7 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
         std::vector<std::string> names = split(header[0], sep);
         if (names.size() < 2) names = split(header[0], kBlanks);
         pickColumns(names, xcol, ycol);
+        mcol = materialColumn(names);
       }
     }
     const std::vector<std::string> fields = split(line, sep);
@@ -228,6 +243,7 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
       return false;
     }
     out.points.push_back({*x, *y, lineNo});
+    if (mcol) out.materials.push_back(*mcol < fields.size() ? unquoted(fields[*mcol]) : std::string());
   }
   if (out.points.empty()) {
     error = "the file holds no numbers: a profile needs lines of x and y";
@@ -238,6 +254,7 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
 
 bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProfile& out, std::string& error) {
   out.points.clear();
+  out.materials.clear();
   out.placeName = "vertex";
   PolylineCollector collector;
   auto dxf = std::make_unique<DL_Dxf>();

@@ -8,6 +8,7 @@
 #include "files/companion_file.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
+#include "files/region_materials_json.h"
 #include "model/project.h"
 
 namespace cragwend {
@@ -29,8 +30,10 @@ struct BusyPointer {
 };
 
 CompanionData companionOf(const Project& p) {
-  return CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed,
-                       p.record.checked(field::frmadvanced::chktimestep)};
+  CompanionData c{p.sources, p.record.text(field::frmadvanced::txtseed), p.sourcesstatus == kConfirmed,
+                  regionMaterialNames(p.record)};
+  c.checkTimestep = p.record.checked(field::frmadvanced::chktimestep);
+  return c;
 }
 
 // The companion beside path, written when the project has something for it
@@ -78,6 +81,7 @@ static void applyCompanion(Project& p, const CompanionData& c) {
   p.sourcesstatus = c.confirmed ? kConfirmed : 0;
   p.record.setText(field::frmadvanced::txtseed, c.seed);
   p.record.setChecked(field::frmadvanced::chktimestep, 1, c.checkTimestep);
+  setRegionMaterialNames(p.record, c.materials);
 }
 
 Verdict openProject(Project& p, const std::string& path) {

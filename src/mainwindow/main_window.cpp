@@ -36,6 +36,7 @@
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "gui/tooltip_strip.h"
+#include "mainwindow/calibration_commands.h"
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/toolbar_pictures.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   platformDialogs_ = std::make_unique<PlatformFileDialogs>();
   dialogs_ = platformDialogs_.get();
   design_ = new DesignCommands(*this, host_);
+  calibration_ = new CalibrationCommands(*this, host_);
 
   buildMenus();
   auto* central = new QWidget(this);
@@ -131,6 +133,7 @@ MainWindow::~MainWindow() {
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
+  calibration_->destroyWindows();
   if (sourcesFrame_) delete sourcesFrame_.data();
   host_.setRepaint({});
 }
@@ -176,6 +179,7 @@ void MainWindow::buildMenus() {
   QAction* sources = options->addAction(QStringLiteral("Sources and &rocks..."), this, &MainWindow::showSources);
   sources->setObjectName(QStringLiteral("mnusources"));
   design_->addOptionsActions(options);
+  calibration_->addOptionsActions(options);
   design_->addResultsMenu(menuBar());
   buildWindowMenu();
   buildHelpMenu();
@@ -433,6 +437,7 @@ void MainWindow::refreshViews() {
   for (const Slot& s : windows_)
     if (s.window) s.window->refreshView();
   design_->refreshViews();
+  calibration_->refreshViews();
 }
 
 // ---- tooltips -------------------------------------------------------------------
@@ -581,6 +586,11 @@ bool MainWindow::maybeSave() {
   return false;
 }
 
+void MainWindow::markModified() {
+  modified_ = true;
+  updateTitle();
+}
+
 void MainWindow::setCurrentFile(const QString& name) {
   currentFile_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
   modified_ = false;
@@ -649,6 +659,7 @@ void MainWindow::importProfile() {
                            QStringLiteral("\nWrite these points into the slope co-ordinates? They replace every row.");
   if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
   applyProfileImport(project_, im);
+  calibration_->fillImportedMaterials(im);
   runCommand(ToolbarCommand::SlopeDetails);
 }
 
@@ -658,6 +669,7 @@ void MainWindow::newProject() {
   if (guard_.active() || !maybeSave()) return;
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
+  calibration_->destroyWindows();
   if (sourcesFrame_) delete sourcesFrame_.data();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);

@@ -26,6 +26,7 @@ namespace cragwend::gui {
 
 class frmsources;
 
+class CalibrationCommands;
 class ChildWindow;
 class DesignCommands;
 class FileDialogs;
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow, public AppContext {
   // Whether the record changed since the project was created, opened or
   // saved; the file it was last opened from or saved to ("" for none).
   bool modified() const { return modified_; }
+  // A change outside the record's fields (applied by a window) marks it too.
+  void markModified();
   // Options > "Sources and rocks...": the editor of the sources and rock
   // types, a child window of the client area.
   void showSources();
@@ -98,6 +101,8 @@ class MainWindow : public QMainWindow, public AppContext {
   FileDialogs* fileDialogs() const { return dialogs_; }
   // The design outputs' menus, buttons and windows.
   DesignCommands* design() const { return design_; }
+  // The materials and calibration commands and the Calibrate window.
+  CalibrationCommands* calibration() const { return calibration_; }
 
   // The window w if it exists, and whether it is shown.
   ChildWindow* window(Window w) const;
@@ -160,6 +165,7 @@ class MainWindow : public QMainWindow, public AppContext {
   std::unique_ptr<FileDialogs> platformDialogs_;
   FileDialogs* dialogs_ = nullptr;
   DesignCommands* design_ = nullptr;
+  CalibrationCommands* calibration_ = nullptr;
   QString currentFile_;
   bool modified_ = false;
   QPointer<QMdiSubWindow> sourcesFrame_;

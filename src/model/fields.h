@@ -35,6 +35,9 @@ inline constexpr FieldId Text1{0}, Text2{1};
 }
 namespace frmcoefficients {
 inline constexpr FieldId Text1{2}, Text2{3}, Text4{4}, Text5{5};
+// The material of region i, as both coefficient editors show it: a name of
+// the project, not kept in the project file (the companion file keeps it).
+inline constexpr FieldId txtmaterial{52};
 }
 namespace frmcoefficients2 {
 inline constexpr FieldId Text1{6}, Text4{7}, Text3{8}, text6{9}, Text2{10};
@@ -73,7 +76,7 @@ inline constexpr FieldId txtxspace{48}, txtyspace{49};
 
 }  // namespace field
 
-inline constexpr int kFieldCount = 52;
+inline constexpr int kFieldCount = 53;
 
 struct FieldInfo {
   Window window;

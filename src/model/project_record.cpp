@@ -69,6 +69,7 @@ const FieldInfo kFields[kFieldCount] = {
     {W::frmgrid, "frmgrid", "txtyspace", 1, K::Text},
     {W::frmadvanced, "frmadvanced", "txtseed", 1, K::Text},
     {W::frmadvanced, "frmadvanced", "chktimestep", 1, K::Check},
+    {W::frmcoefficients, "frmcoefficients", "txtmaterial", 50, K::Text},
 };
 
 const char* const kSlopeX[13] = {"", "10", "10", "50", "53", "80", "90",

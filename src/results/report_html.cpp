@@ -306,6 +306,8 @@ const char* const kStyle =
 
 }  // namespace
 
+const char* reportStyleSheet() { return kStyle; }
+
 std::string reportHtml(const Project& p, const RunRecord& record, const std::set<std::string>& pictures) {
   std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Rockfall run: " +
                     esc(record.project.empty() ? "new project" : record.project) + "</title><style>" + kStyle +

@@ -22,4 +22,7 @@ struct RunRecord;
 // importance when present.
 std::string reportHtml(const Project& p, const RunRecord& record, const std::set<std::string>& pictures);
 
+// The page's style sheet, for other pages of the same look.
+const char* reportStyleSheet();
+
 }  // namespace cragwend

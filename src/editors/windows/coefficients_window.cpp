@@ -9,6 +9,7 @@
 
 #include "base/verdict.h"
 #include "editors/coefficients_editor.h"
+#include "editors/windows/material_box.h"
 #include "model/project.h"
 
 namespace cragwend::gui {
@@ -18,6 +19,13 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
                                        QWidget* parent)
     : EditorWindow(ctx, id, caption, parent), view_(view) {
   table_ = new RegionTable(project().record, QStringLiteral("Region"), std::move(columns), this);
+  // Both editors show the regions' materials, which frmcoefficients keeps.
+  table_->addWidgetColumn(QStringLiteral("Material"), [this](int row) {
+    auto* box = new MaterialBox(project(), row, table_);
+    box->setObjectName(QStringLiteral("txtmaterial_") + QString::number(row));
+    return box;
+  });
+  watchWindow(Window::frmcoefficients);
   connect(table_, &RegionTable::pageRequested, this, [this](int v) {
     pageRegionTable(project(), view_, v);
     refreshView();
@@ -34,7 +42,8 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
 
   auto* note = new QLabel(
       QStringLiteral("Region i is the slope segment from point i to point i + 1.\n"
-                     "The number of the last region of the slope is shown in red."),
+                     "The number of the last region of the slope is shown in red.\n"
+                     "Picking a material fills the region's coefficients in both editors."),
       this);
   note->setObjectName(QStringLiteral("lblnote"));
   note->setWordWrap(true);

@@ -81,6 +81,26 @@ RegionTable::RegionTable(ProjectRecord& record, const QString& numberHeader, std
   showPage(1, 0);
 }
 
+void RegionTable::addWidgetColumn(const QString& header, const std::function<QWidget*(int row)>& make) {
+  const int column = static_cast<int>(columns_.size()) + 1;
+  auto* head = new QLabel(header, this);
+  head->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  grid_->addWidget(head, 0, column);
+  grid_->setColumnMinimumWidth(column, 150);
+  grid_->setColumnStretch(column, 2);
+  for (int r = 1; r <= kRows; ++r) {
+    QWidget* w = make(r);
+    w->setFixedHeight(kRowHeight);
+    w->hide();
+    extra_.push_back(w);
+  }
+  // The scroll bar moves to the right of the new column.
+  grid_->removeWidget(scroll_);
+  grid_->addWidget(scroll_, 1, column + 1, kSlots, 1);
+  laidOut_ = 0;
+  showPage(first_, redSlot_);
+}
+
 FieldEdit* RegionTable::edit(int column, int row) const {
   return edits_[static_cast<size_t>(column)][static_cast<size_t>(row - 1)];
 }
@@ -101,6 +121,16 @@ void RegionTable::showPage(int first, int redSlot) {
   redSlot_ = redSlot;
   if (first_ == laidOut_) return;
   laidOut_ = first_;
+  for (int r = 1; r <= static_cast<int>(extra_.size()); ++r) {
+    QWidget* w = extra_[static_cast<size_t>(r - 1)];
+    if (r >= first_ && r < first_ + kSlots) {
+      grid_->addWidget(w, r - first_ + 1, static_cast<int>(columns_.size()) + 1);
+      w->show();
+    } else {
+      grid_->removeWidget(w);
+      w->hide();
+    }
+  }
   for (size_t c = 0; c < columns_.size(); ++c) {
     for (int r = 1; r <= kRows; ++r) {
       FieldEdit* e = edit(static_cast<int>(c), r);

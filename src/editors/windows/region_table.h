@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "model/fields.h"
@@ -40,6 +41,11 @@ class RegionTable : public QWidget {
 
   QScrollBar* scrollBar() const { return scroll_; }
   FieldEdit* edit(int column, int row) const;
+
+  // A last column of widgets the window makes itself (one per row, made by
+  // make(row) with this table as parent), paged with the field columns.
+  void addWidgetColumn(const QString& header, const std::function<QWidget*(int row)>& make);
+  QWidget* rowWidget(int row) const { return extra_.empty() ? nullptr : extra_[static_cast<size_t>(row - 1)]; }
   QLabel* slotLabel(int slot) const { return labels_[static_cast<size_t>(slot - 1)]; }
 
   // Shows rows first .. first + 24 in the slots, numbers the labels and
@@ -63,6 +69,7 @@ class RegionTable : public QWidget {
 
   std::vector<TableColumn> columns_;
   std::vector<std::vector<FieldEdit*>> edits_;  // [column][row - 1]
+  std::vector<QWidget*> extra_;                  // the widget column's, [row - 1]
   std::vector<QLabel*> labels_;
   QGridLayout* grid_;
   QScrollBar* scroll_;
