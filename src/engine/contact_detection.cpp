@@ -25,9 +25,10 @@
 //
 // Only when no vertex crossed does the corner scan look for a convex slope
 // corner lying inside a rock edge (by more than kCornerDepth: not on it) at
-// the current position; it needs both
-// neighbours of the corner, so the last slope point is never one and the
-// first only on a closed profile (last point sharing x or y with the first).
+// the current position. The first point's neighbour before it is the last
+// segment's start on a closed profile (last point sharing x or y with the
+// first); on an open profile both ends are corners with the face straight
+// down from them, where the ground ends.
 // The six tests are half-planes of the two lines through the corner; they
 // locate a corner only where those lines differ. A corner with a neighbour
 // on top of it, or with both neighbours in one place (the first point of a
@@ -36,7 +37,7 @@
 //
 // Two passes give the same results. The plain pass tests every pair. The
 // pruned pass skips only pairs that cannot pass:
-// - a segment whose box lies more than a millimetre apart from the box the
+// - a segment whose box lies more than 2 mm apart from the box the
 //   rock's vertices swept during the step: a path and a segment that do not
 //   meet fail one of the four tests, or, all on one line, the test of
 //   coming closer (orient is exact, or within a few units of its last
@@ -146,8 +147,19 @@ struct Corner {
 // corner, or a concave one (the profile turning upward).
 bool cornerAt(const SlopeState& s, int j, Corner& c) {
   const int ns = s.nsegments;
-  if (j == 1 && !(s.xslope(ns + 1) == s.xslope(1) || s.yslope(ns + 1) == s.yslope(1))) return false;
-  c = {slopePoint(s, j == 1 ? ns : j - 1), slopePoint(s, j), slopePoint(s, j + 1)};
+  const bool closed = s.xslope(ns + 1) == s.xslope(1) || s.yslope(ns + 1) == s.yslope(1);
+  const Point at = slopePoint(s, j);
+  // The ends of an open profile are the tops of the faces the ground ends
+  // in: straight down from them.
+  const Point down{at.x, at.y - 1.0f};
+  if (j == ns + 1) {
+    if (closed) return false;
+    c = {slopePoint(s, ns), at, down};
+  } else if (j == 1) {
+    c = {closed ? slopePoint(s, ns) : down, at, slopePoint(s, 2)};
+  } else {
+    c = {slopePoint(s, j - 1), at, slopePoint(s, j + 1)};
+  }
   if (samePoint(c.before, c.at) || samePoint(c.at, c.after) || samePoint(c.before, c.after)) return false;
   return orient(c.before, c.at, c.after) <= 0;  // convex, or straight
 }
@@ -199,7 +211,7 @@ ContactKind plainPass(RunState& r, bool lastcorner) {
   checkEngineArrays(r);
   if (vertexScan(r, AllOf{r.slope.nsegments})) return ContactKind::Vertex;
   if (r.slope.nsegments < 1) return ContactKind::None;
-  return cornerScan(r, lastcorner, AllOf{r.slope.nsegments}) ? ContactKind::Corner : ContactKind::None;
+  return cornerScan(r, lastcorner, AllOf{r.slope.nsegments + 1}) ? ContactKind::Corner : ContactKind::None;
 }
 
 // ---- The pruned pass, on the slope's detection copy ----
@@ -398,7 +410,7 @@ void prepareDetectionSlope(SlopeState& s) {
                           std::min(a.y, b.y), std::max(a.y, b.y), orientCross(a, b), lengthMargin(a, b),
                           s.seglength(k)});
   }
-  for (int j = 1; j <= ns; ++j) {
+  for (int j = 1; j <= ns + 1; ++j) {
     Corner c;
     if (!cornerAt(s, j, c)) continue;
     d.corners.push_back({static_cast<int16>(j), c.before.x, c.before.y, c.at.x, c.at.y, c.after.x, c.after.y,

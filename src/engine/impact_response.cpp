@@ -218,7 +218,12 @@ void cornerNormal(const RunState& r, int edge, Point s, double& nx, double& ny) 
 
 }  // namespace
 
-int cornerSegment(const SlopeState& s, int j) { return j > 1 ? j - 1 : s.nsegments; }
+int cornerSegment(const SlopeState& s, int j) {
+  if (j > 1) return j - 1;
+  const int ns = s.nsegments;
+  const bool closed = s.xslope(ns + 1) == s.xslope(1) || s.yslope(ns + 1) == s.yslope(1);
+  return closed ? ns : 1;  // an open profile's first point has only the segment leaving it
+}
 
 Contact recordedContact(const RunState& r, ContactKind kind) {
   const ContactState& cs = r.contact;

@@ -80,7 +80,8 @@ double totalEnergyOf(const RockBody& rb, const RockMotion& m);
 void holdEnergy(const RockBody& rb, RockMotion& after, double limit);
 
 // The segment whose friction a corner contact at slope point j takes: the
-// one arriving at it.
+// one arriving at it (at the first point of an open profile, the one
+// leaving it).
 int cornerSegment(const SlopeState& s, int j);
 
 // Moves the rock by (dx, dy) (m), as far as its kinetic energy pays for

@@ -212,6 +212,9 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
       d.maxBounce = d.hasBounce ? std::max(d.maxBounce, *h) : *h;
       d.hasBounce = true;
     }
+    // A centre below the ground beneath it is no passage of the slope: it
+    // enters no envelope, summary or design value.
+    if (h && *h < 0) continue;
     if (slots && si <= last) addToEnvelope(l, x, y, h, ke, vabs, *slots, d);
     if (si < 1 || si > n - 1) continue;
     const float x1 = at(t.x(), si + 1);

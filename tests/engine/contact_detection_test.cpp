@@ -71,7 +71,8 @@ TEST(ContactDetection, VertexScanReportsTheDeepestCrossing) {
        7, 9, -1},
       {"moving up through the segment is no contact", above1, above1, {20, 19.5f}, {20, 20.5f}, true, 0,
        ContactKind::None, 7, 9, -1},
-      {"passing beside the segment's end is no contact", above1, above1, {8, 20.5f}, {8, 19.5f}, true, 0,
+      // (vertex 1 high up, so that no rock edge spans the profile's end)
+      {"passing beside the segment's end is no contact", {15, 30}, {15, 30}, {8, 20.5f}, {8, 19.5f}, true, 0,
        ContactKind::None, 7, 9, -1},
       // Sliding keeps the depth of the contact that began the slide: a
       // shallower crossing is reported but does not replace it.
@@ -148,8 +149,10 @@ TEST(ContactDetection, CornerScanFindsConvexCornersInsideAnEdge) {
       // with point nsegments (10, 10) before it.
       {"first point of a closed profile", {{20, 20}, {30, 10}, {10, 10}, {5, 20}}, {20, 20}, 1, false,
        ContactKind::Corner, 1},
+      // An open profile's ends are the tops of the faces the ground ends in.
       {"first point of an open profile", {{20, 20}, {30, 10}, {10, 10}, {5, 21}}, {20, 20}, 1, false,
-       ContactKind::None, 0},
+       ContactKind::Corner, 1},
+      {"last point of an open profile", {{10, 10}, {20, 20}}, {20, 20}, 1, false, ContactKind::Corner, 2},
       // Both neighbours of point 1 are point 2: no wedge, so a rock in the
       // air across the line through points 1 and 2 touches nothing.
       {"first point of a three-point ridge", ridge3, {26, 26}, 1, false, ContactKind::None, 0},
