@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "files/project_files.h"
@@ -73,9 +75,15 @@ TEST(WholeRunProperties, NoStepGainsEnergyAndNoUnfinishedRockHangsInTheAir) {
     double lastShare = 1;
     for (double dt : kSteps) {
       SCOPED_TRACE(std::string(name) + " dt " + std::to_string(dt));
-      // Fewer rocks at the smallest steps keep the test short; the
-      // benchmark bench/engine_properties runs 100 of each.
-      const Figures f = runExample(name, dt, dt >= 0.005 ? 40 : 15);
+      // Fewer rocks at the smallest steps keep the test short;
+      // CRAGWEND_PROPERTY_ROCKS=100 runs that many at every step (and
+      // prints the figures).
+      const char* asked = std::getenv("CRAGWEND_PROPERTY_ROCKS");
+      const int rocks = asked ? std::max(1, std::atoi(asked)) : (dt >= 0.005 ? 40 : 15);
+      const Figures f = runExample(name, dt, rocks);
+      if (asked)
+        std::printf("%-18s dt %-8g rocks %d  time-outs %d  largest rise beyond rounding %.3g J  highest unfinished %.3g m\n",
+                    name, dt, f.rocks, f.timeOuts, f.worstRise, f.highestUnfinished);
       EXPECT_LE(f.worstRise, 0) << "a step raised the total energy by more than rounding";
       EXPECT_LE(f.highestUnfinished, 0) << "a rock ran out of steps above the ground";
       const double share = static_cast<double>(f.timeOuts) / f.rocks;
