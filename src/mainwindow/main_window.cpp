@@ -538,6 +538,11 @@ bool MainWindow::openFile(const QString& name) {
   const Verdict v = cragwend::openProject(project_, localPath(name));
   if (v.done) {
     for (Window w : allWindows()) hideWindow(w);
+    // The sources editor's working copy was of the project just replaced.
+    if (sourcesFrame_) {
+      sources()->refreshView();
+      hideFrame(sourcesFrame_);
+    }
     setCurrentFile(name);
     addRecentFile(name);
   }
@@ -683,7 +688,8 @@ void MainWindow::showSources() {
     });
   }
   auto* w = static_cast<frmsources*>(sourcesFrame_->widget());
-  w->refreshView();
+  // Rows being edited stay when the window is brought up again.
+  if (!w->edited()) w->refreshView();
   w->show();
   sourcesFrame_->showMaximized();
   mdi_->setActiveSubWindow(sourcesFrame_);

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "base/plot_surface.h"
 #include "model/rock_sources.h"
 
 class QLabel;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace cragwend {
 struct Project;
@@ -29,6 +31,8 @@ class frmsources : public QWidget {
   // Takes the project's sources and rocks as the working copy.
   void refreshView();
   const SourcesAndRocks& working() const { return working_; }
+  // Whether the working copy holds edits that OK or Cancel has not ended.
+  bool edited() const { return edited_; }
 
  signals:
   void closed();
@@ -40,13 +44,18 @@ class frmsources : public QWidget {
 
  private:
   void fillTables();
-  void sourceEdited(int row, int column);
-  void rockEdited(int row, int column);
+  void setRowTexts(QTableWidget* t, int row);
+  void updateStatus();
+  void cellEdited(QTableWidget* t, int row, int column);
+  std::string cellProblemMessage(QTableWidgetItem* item) const;
+  void focusCell(QTableWidget* t, int row, int column);
+  QTableWidgetItem* firstRefusedCell(QTableWidget*& table) const;
   void addSource();
   void removeSource();
   void addRockType();
   void removeRockType();
   void ok();
+  void cancel();
   void redrawPreviews();
   Project& project();
 
