@@ -14,6 +14,7 @@ class QWidget;
 namespace cragwend {
 struct Project;
 class Host;
+class RunMessageList;
 }
 
 namespace cragwend::gui {
@@ -43,6 +44,11 @@ class AppContext {
   // button), and its request to end the run after the current rock.
   virtual void letThroughDuringRun(QWidget* w) { (void)w; }
   virtual void requestStop() {}
+  // The engine's messages of the run in progress or the last one (none
+  // without a program around the window), and whether the user wants them
+  // shown.
+  virtual RunMessageList* runMessages() { return nullptr; }
+  virtual bool showRunMessages() { return true; }
   // Opens the user guide at the section of that anchor ("slope", "run", ...).
   virtual void showHelp(const char* section) { (void)section; }
 

@@ -25,7 +25,8 @@ QtHost::~QtHost() {
 QString QtHost::defaultTitle() { return QStringLiteral("Cragwend"); }
 
 void QtHost::message(const Message& m) {
-  if (!showRunMessages_ && busyDepth_ > 0 && held_.hold(m)) return;
+  // One box per rock would bury the Stop button under hundreds of boxes.
+  if (busyDepth_ > 0 && runMessages_.add(m)) return;
   if (sink_) {
     sink_(m);
     return;
@@ -74,13 +75,6 @@ void QtHost::idle() {
   // Paint and timer events only: the user's input waits (and is discarded by
   // the run guard) until the run is over.
   QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-}
-
-std::optional<Message> QtHost::takeHeldMessages() {
-  if (held_.empty()) return std::nullopt;
-  Message m = held_.summary();
-  held_.clear();
-  return m;
 }
 
 }  // namespace cragwend::gui

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QUrl>
 
 #include "base/file_io.h"
@@ -34,6 +35,8 @@
 namespace cragwend::gui {
 
 namespace {
+
+const QString kShowRunMessagesKey = QStringLiteral("showRunMessages");
 
 DesignWindow* newDesignValues(MainWindow& m) { return new frmdesignvalues(m); }
 DesignWindow* newEnvelopes(MainWindow& m) { return new frmenvelopes(m); }
@@ -61,8 +64,14 @@ void DesignCommands::addOptionsActions(QMenu* options) {
   showRunMessages_ = options->addAction(QStringLiteral("Show &run messages"));
   showRunMessages_->setObjectName(QStringLiteral("mnurunmessages"));
   showRunMessages_->setCheckable(true);
+  // A choice of the user, not of the project: kept between sessions.
+  host_.setShowRunMessages(QSettings().value(kShowRunMessagesKey, true).toBool());
   showRunMessages_->setChecked(host_.showRunMessages());
-  connect(showRunMessages_, &QAction::toggled, this, [this](bool on) { host_.setShowRunMessages(on); });
+  connect(showRunMessages_, &QAction::toggled, this, [this](bool on) {
+    host_.setShowRunMessages(on);
+    QSettings().setValue(kShowRunMessagesKey, on);
+    main_.refreshViews();
+  });
 }
 
 void DesignCommands::addResultsMenu(QMenuBar* bar) {
@@ -196,10 +205,6 @@ void DesignCommands::destroyWindows() {
 void DesignCommands::refreshViews() {
   for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
     if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
-}
-
-void DesignCommands::runEnded() {
-  if (auto held = host_.takeHeldMessages()) host_.message(*held);
 }
 
 frmdesignvalues* DesignCommands::designValues() const { return windowIn<frmdesignvalues>(designFrame_); }

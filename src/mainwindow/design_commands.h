@@ -3,7 +3,7 @@
 // the main window builds for the rest: the "&Results" menu (the five results
 // commands of the toolbar, then "Design values" and "Envelopes"), two toolbar
 // buttons after a gap at the end of the toolbar, "Export results..." in the
-// File menu, and "Show run messages" in the Options menu. It owns the two
+// File menu, and "Show run messages" in the Options menu (kept between sessions). It owns the two
 // design windows: child windows of the client area, created when first
 // shown, destroyed by a new project like every other child window.
 #pragma once
@@ -44,11 +44,9 @@ class DesignCommands : public QObject {
   void showEnvelopes();
   void exportResults();
 
-  // The main window's own moments: a new project, a refresh of every view,
-  // the end of a guarded run, and its own destruction.
+  // The main window's own moments: a new project, a refresh of every view.
   void destroyWindows();
   void refreshViews();
-  void runEnded();
 
   frmdesignvalues* designValues() const;
   frmenvelopes* envelopes() const;

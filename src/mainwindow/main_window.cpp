@@ -136,6 +136,8 @@ MainWindow::~MainWindow() {
 }
 
 Host& MainWindow::host() { return host_; }
+RunMessageList* MainWindow::runMessages() { return &host_.runMessages(); }
+bool MainWindow::showRunMessages() { return host_.showRunMessages(); }
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -775,7 +777,6 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
   host_.setInputDuringRun(false);
   guard_.end();
   host_.requestStop(false);
-  design_->runEnded();
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     exitProgram();
@@ -789,7 +790,10 @@ void MainWindow::requestStop() {
 }
 
 void MainWindow::repaintDuringRun() {
-  if (auto* form1 = qobject_cast<Form1*>(window(Window::Form1))) form1->refreshPlots();
+  if (auto* form1 = qobject_cast<Form1*>(window(Window::Form1))) {
+    form1->refreshPlots();
+    form1->refreshMessages();
+  }
 }
 
 }  // namespace cragwend::gui

@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow, public AppContext {
   void letThroughDuringRun(QWidget* w) override;
   void requestStop() override;
   void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
+  RunMessageList* runMessages() override;
+  bool showRunMessages() override;
 
   // Commands of the toolbar and the menus.
   void runCommand(ToolbarCommand c);

@@ -3,7 +3,7 @@
 // example with two nets opened, rocks dropped, the run window's status line,
 // the Design values and Envelopes windows read and compared with the files
 // that "Export results..." writes (the runner's files), a run stopped with
-// "Stop", the engine's messages held back and listed once, the Random seed
+// "Stop", the engine's messages listed in the run window, the Random seed
 // field, and a new project. Pictures of the two windows at 1280 by 800 are
 // left in the build folder's test-output.
 #include <QAbstractButton>
@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QtTest>
 #include <fstream>
 #include <sstream>
@@ -272,25 +273,58 @@ class DesignWindows : public QObject {
     QCOMPARE(int(t.project.results.nsteps(done + 1)), 0);
   }
 
-  void runMessagesAreListedOnceWhenHidden() {
-    // With 40 steps every rock is still in the air at the step limit: each
-    // ends with "Time Out Error".
+  // An animated run in which every rock raises "Time Out Error": no box
+  // opens, the messages go to the run window's list with their count and
+  // first rocks, and Stop, clicked while the rocks fall, ends the run.
+  void runMessagesGoToTheRunWindowAndStopEndsTheRun() {
+    // With 40 steps every rock is still in the air at the step limit.
     Program t;
     openExample(t);
     menu(t, "mnuadvanced");
     type(t.window->window(Window::frmadvanced), "Text12", "40");
-    drop(t, "3");
-    QCOMPARE(t.texts(), std::vector<std::string>(3, "Time Out Error"));
+    gui::Form1* form1 = runWindow(t);
+    auto* animate = child<QCheckBox>(form1, "Check1");
+    QVERIFY(animate->isChecked());
+    bool clicked = false;
+    connect(form1->progress(), &QProgressBar::valueChanged, form1, [&](int rocks) {
+      if (clicked || rocks < 20) return;
+      clicked = true;
+      test::clickAt(form1->stopButton());
+    });
+    type(form1, "Text24", "500");
+    test::clickAt(child<QAbstractButton>(form1, "Command1"));
+    QVERIFY(clicked);
+    QVERIFY(t.messages.empty());
+    const int done = t.project.design.endModes.rocks;
+    QVERIFY2(done >= 20 && done < 500, qPrintable(QString::number(done)));
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after %1 of 500 rocks: ").arg(done)), qPrintable(status(t)));
+    QTreeWidget* list = form1->messageList();
+    QVERIFY(list->isVisible());
+    int listed = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) listed += list->topLevelItem(i)->text(1).toInt();
+    QCOMPARE(listed, done);
+    QTreeWidgetItem* first = list->topLevelItem(0);
+    QVERIFY2(first->text(2).startsWith(QStringLiteral("rocks 1, 2, 3, 4, 5 and ")), qPrintable(first->text(2)));
     QVERIFY(status(t).contains(QStringLiteral("\"Max Array Size\"")));
+    QVERIFY(form1->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/run-messages.png")));
 
-    t.messages.clear();
+    // Off, the list hides and the status line counts the messages; the
+    // choice is the user's and outlives the program.
     QAction* show = t.window->design()->showRunMessagesAction();
-    QVERIFY(show->isChecked());
     show->trigger();
+    QVERIFY(!list->isVisible());
     drop(t, "4");
-    QCOMPARE(t.messages.size(), size_t(1));
-    QCOMPARE(t.messages[0].title, std::string("Run messages"));
-    QVERIFY2(t.messages[0].text.find("\"Time Out Error\": 4 times") != std::string::npos, t.messages[0].text.c_str());
+    QVERIFY(t.messages.empty());
+    QVERIFY(!list->isVisible());
+    QVERIFY2(status(t).contains(QStringLiteral("4 run messages (Options > Show run messages lists them).")),
+             qPrintable(status(t)));
+    {
+      Program again;
+      QVERIFY(!again.window->design()->showRunMessagesAction()->isChecked());
+      again.window->design()->showRunMessagesAction()->trigger();
+    }
+    Program third;
+    QVERIFY(third.window->design()->showRunMessagesAction()->isChecked());
   }
 
   void randomSeedRepeatsTheRunAndABadSeedIsRefused() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "results/end_modes.h"
 #include "results/run_plot.h"
 #include "run/run_driver.h"
+#include "run/run_messages.h"
 
 namespace cragwend::gui {
 
@@ -118,6 +120,15 @@ void Form1::buildControls() {
   // when a run starts and ends.
   lblstatus_->setMinimumHeight(lblstatus_->fontMetrics().lineSpacing());
   layout->addWidget(lblstatus_);
+  lstmessages_ = new QTreeWidget(this);
+  lstmessages_->setObjectName(QStringLiteral("lstmessages"));
+  lstmessages_->setAccessibleName(QStringLiteral("Run messages"));
+  lstmessages_->setHeaderLabels({QStringLiteral("Run message"), QStringLiteral("Times"), QStringLiteral("First rocks")});
+  lstmessages_->setRootIsDecorated(false);
+  lstmessages_->setMaximumHeight(110);
+  lstmessages_->setColumnWidth(0, 260);
+  lstmessages_->hide();
+  layout->addWidget(lstmessages_);
 
   connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
   connect(command3, &QPushButton::clicked, this, &Form1::zoomToSlope);
@@ -167,6 +178,19 @@ void Form1::refreshPlots() {
 void Form1::refreshView() {
   applyEqualScale();
   refreshPlots();
+  refreshMessages();
+}
+
+void Form1::refreshMessages() {
+  const RunMessageList* list = context().runMessages();
+  const bool show = list && !list->empty() && context().showRunMessages();
+  if (lstmessages_->isVisible() != show) lstmessages_->setVisible(show);
+  if (!list || list->revision() == messagesShown_) return;
+  messagesShown_ = list->revision();
+  lstmessages_->clear();
+  for (const RunMessageEntry& e : list->entries())
+    new QTreeWidgetItem(lstmessages_, {QString::fromStdString(e.text), QString::number(e.count),
+                                       QString::fromStdString(firstRocksText(e))});
 }
 
 static bool sameScale(const UserScale& a, const UserScale& b) {
@@ -197,15 +221,26 @@ void Form1::applyEqualScale() {
 
 void Form1::dropRock() {
   RunOutcome outcome;
-  // The line about the last run goes as soon as a new one starts.
+  // The line and the messages of the last run go as soon as a new one starts.
   lblstatus_->clear();
+  RunMessageList* messages = context().runMessages();
+  if (messages) messages->clear();
+  refreshMessages();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
     outcome = cragwend::dropRock(project());
   });
   cmdstop_->setEnabled(false);
   const Project& p = project();
-  lblstatus_->setText(QString::fromStdString(runStatusText(outcome, p.design.endModes, p.run.settings.nit)));
+  std::string status = runStatusText(outcome, p.design.endModes, p.run.settings.nit);
+  if (messages && !messages->empty()) {
+    messages->reportLeftProfile(p.results, p.run.slope);
+    if (!context().showRunMessages())
+      status += (status.empty() ? "" : " ") + runMessageCountText(messages->total()) +
+                " (Options > Show run messages lists them).";
+  }
+  refreshMessages();
+  lblstatus_->setText(QString::fromStdString(status));
   if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTreeWidget;
 
 namespace cragwend::gui {
 
@@ -35,6 +36,10 @@ class Form1 : public ChildWindow {
   // says after every run how it went and why each rock stopped.
   QPushButton* stopButton() const { return cmdstop_; }
   QLabel* statusLine() const { return lblstatus_; }
+  // The engine's messages of the run, one row per text with its count and
+  // first rocks; shown while "Show run messages" is on and there are any.
+  QTreeWidget* messageList() const { return lstmessages_; }
+  void refreshMessages();
 
   // "Drop rock" and "zoom100%".
   void dropRock();
@@ -64,6 +69,8 @@ class Form1 : public ChildWindow {
   QPushButton* command1_ = nullptr;
   QPushButton* cmdstop_ = nullptr;
   QLabel* lblstatus_ = nullptr;
+  QTreeWidget* lstmessages_ = nullptr;
+  int messagesShown_ = -1;  // the list's revision on screen
   QCheckBox* equalScale_ = nullptr;
   UserScale wanted_;   // the extent last set by a fit or a zoom
   UserScale applied_;  // the scale equal scale last set
