@@ -652,8 +652,8 @@ void MainWindow::importProfile() {
     cragwend::show(host_, Verdict::refuse(error));
     return;
   }
-  const QString question = QString::fromStdString(profileImportSummary(im)) +
-                           QStringLiteral("\nWrite these points into the slope co-ordinates? They replace every row.");
+  const QString question = QString::fromStdString(profileImportSummary(im) + profileImportRegionsText(project_, im)) +
+                           QStringLiteral("\n\nWrite these points into the slope co-ordinates? They replace every row.");
   if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
   applyProfileImport(project_, im);
   runCommand(ToolbarCommand::SlopeDetails);

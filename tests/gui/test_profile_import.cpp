@@ -35,8 +35,13 @@ class ProfileImportWindows : public QObject {
     QVERIFY(app.window->isShown(Window::frmcoordinates));
     auto* note = app.window->window(Window::frmcoordinates)->findChild<QLabel*>(QStringLiteral("lblimportnote"));
     QVERIFY(note);
-    QCOMPARE(note->text(), QString::fromStdString(im.note));
+    QVERIFY(note->text().startsWith(QString::fromStdString(im.note)));
+    QVERIFY(note->text().contains(QStringLiteral("confirm \"Coefficients of Restitution\"")));
     QVERIFY(note->isVisible());
+    // The regions' rows hold the old regions' values, unconfirmed.
+    QCOMPARE(app.project.datastatus(2), kRecheck);
+    QCOMPARE(app.project.datastatus(7), kRecheck);
+    QVERIFY(!app.project.record.text(field::frmcoefficients::Text1, 2).empty());
 
     app.dialogs.openName = test::example("disc.rox");
     app.window->openProject();
