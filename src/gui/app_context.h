@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "model/fields.h"
 
@@ -49,6 +50,8 @@ class AppContext {
   // shown.
   virtual RunMessageList* runMessages() { return nullptr; }
   virtual bool showRunMessages() { return true; }
+  // A line for the main window's status bar ("" changes nothing).
+  virtual void showStatus(const std::string& text) { (void)text; }
   // Opens the user guide at the section of that anchor ("slope", "run", ...).
   virtual void showHelp(const char* section) { (void)section; }
 

@@ -21,11 +21,13 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <new>
 
+#include "editors/windows/editor_window.h"
 #include "editors/windows/editor_windows.h"
 #include "editors/windows/frmadvanced.h"
 #include "editors/windows/frmsources.h"
@@ -114,6 +116,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
+  statusBar()->setObjectName(QStringLiteral("statusbar"));
   load();
   // Every edit of a field marks the project modified; the program's own
   // rewrites (new, open) clear the mark after them.
@@ -138,6 +141,10 @@ MainWindow::~MainWindow() {
 Host& MainWindow::host() { return host_; }
 RunMessageList* MainWindow::runMessages() { return &host_.runMessages(); }
 bool MainWindow::showRunMessages() { return host_.showRunMessages(); }
+
+void MainWindow::showStatus(const std::string& text) {
+  if (!text.empty()) statusBar()->showMessage(QString::fromStdString(text));
+}
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -502,7 +509,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     // Every child window's frame, the design windows' and the sources
     // editor's among them: closing only hides it.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(watched)) {
-      hideFrame(frame);
+      // An editor closed by its frame is cancelled.
+      if (auto* editor = qobject_cast<EditorWindow*>(frame->widget())) editor->cancel();
+      else hideFrame(frame);
       e->ignore();
       return true;
     }

@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow, public AppContext {
   void requestStop() override;
   void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
   RunMessageList* runMessages() override;
+  void showStatus(const std::string& text) override;
   bool showRunMessages() override;
 
   // Commands of the toolbar and the menus.

@@ -30,7 +30,7 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
     context().showHelp(windowId() == Window::frmcoefficients ? "restitution" : "rolling-friction");
   });
   connect(okButton, &QPushButton::clicked, this, [this, ok] { finish(ok(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
   auto* note = new QLabel(
       QStringLiteral("Region i is the slope segment from point i to point i + 1.\n"

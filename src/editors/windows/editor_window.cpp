@@ -11,6 +11,7 @@
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
+#include "run/edit_sessions.h"
 
 namespace cragwend::gui {
 
@@ -78,8 +79,14 @@ bool EditorWindow::finish(const Verdict& v) {
     if (v.namesField()) focusField(v.field, v.fieldIndex);
     return false;
   }
+  context().showStatus(endEditSession(project(), windowId(), true));
   closeWindow();
   return true;
+}
+
+void EditorWindow::cancel() {
+  context().showStatus(endEditSession(project(), windowId(), false));
+  closeWindow();
 }
 
 void EditorWindow::focusField(int fieldId, int index) {

@@ -55,6 +55,12 @@ class EditorWindow : public ChildWindow {
   // window. Returns the done flag.
   bool finish(const Verdict& v);
   void closeWindow();
+ public:
+  // Cancel (and closing the window's frame): hides the window; when nothing
+  // was changed since its toolbar command, the flags it lowered go back.
+  void cancel();
+
+ protected:
   // Gives the focus to the field of that FieldId value and index, with its
   // text selected, when the window has it.
   void focusField(int fieldId, int index);

@@ -61,7 +61,7 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("Help"));
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("analysis-points"); });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okAnalysisPoints(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -68,7 +68,7 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, [this] { finish(okSlope(project())); });
   connect(clearX, &QPushButton::clicked, this, [this] { clearSlopeX(project()); });
   connect(clearY, &QPushButton::clicked, this, [this] { clearSlopeY(project()); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(clearX);

@@ -70,7 +70,7 @@ frmnets::frmnets(AppContext& ctx, QWidget* parent)
     refreshView();
   });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okNets(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(preview);
   buttons->addStretch(1);

@@ -36,7 +36,7 @@ frmrocktypes::frmrocktypes(AppContext& ctx, QWidget* parent)
   QPushButton* cancel = button(QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"));
   QPushButton* reset = button(QStringLiteral("cmdreset"), QStringLiteral("&Reset"));
   connect(ok, &QPushButton::clicked, this, [this] { finish(okRockTypes(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   connect(reset, &QPushButton::clicked, this, [this] {
     resetRockTypes(project());
     refreshView();

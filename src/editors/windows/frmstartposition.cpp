@@ -86,7 +86,7 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
     refreshView();
   });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okStartPosition(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
   picture_ = plot(project().surfaces.frmstartposition_Picture1, QStringLiteral("Picture1"));
   picture_->setMinimumSize(480, 320);

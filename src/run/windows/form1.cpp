@@ -240,6 +240,7 @@ void Form1::dropRock() {
                 " (Options > Show run messages lists them).";
   }
   refreshMessages();
+  if (outcome.rocksDone > 0) noteRunDrawn(project());
   lblstatus_->setText(QString::fromStdString(status));
   if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
