@@ -19,6 +19,7 @@
 #include "base/file_io.h"
 #include "base/sha256.h"
 #include "files/project_files.h"
+#include "files/project_writer.h"
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "mainwindow/design_pictures.h"
@@ -48,13 +49,16 @@ W* windowIn(const QPointer<QMdiSubWindow>& frame) {
 
 }  // namespace
 
-DesignCommands::DesignCommands(MainWindow& main, QtHost& host) : QObject(&main), main_(main), host_(host) {}
+DesignCommands::DesignCommands(MainWindow& main, QtHost& host)
+    : QObject(&main), main_(main), host_(host), openUrl_([](const QUrl& u) { return QDesktopServices::openUrl(u); }) {}
 
 void DesignCommands::addFileActions(QMenu* file) {
   export_ = file->addAction(QStringLiteral("&Export results..."), this, &DesignCommands::exportResults);
   export_->setObjectName(QStringLiteral("mnuexportresults"));
   openReport_ = file->addAction(QStringLiteral("Open the exported &report"), this, [this] {
-    if (!lastReport_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(lastReport_));
+    if (lastReport_.isEmpty() || openUrl_(QUrl::fromLocalFile(lastReport_))) return;
+    host_.message("No browser could be started to show the report. It is " + lastReport_.toStdString() +
+                  ": open it in a browser by hand.");
   });
   openReport_->setObjectName(QStringLiteral("mnuopenreport"));
   openReport_->setEnabled(false);
@@ -146,7 +150,8 @@ void DesignCommands::exportResults() {
     host_.message("There are no results to export: drop the rocks in the run window first.");
     return;
   }
-  const QString folder = main_.fileDialogs()->exportFolder(&main_);
+  const ExportChoice choice = main_.fileDialogs()->exportChoice(&main_);
+  const QString folder = choice.folder;
   if (folder.isEmpty()) return;
   // The files are written one at a time with a progress dialog (shown when
   // the export takes more than half a second) whose Cancel stops it before
@@ -159,19 +164,20 @@ void DesignCommands::exportResults() {
   progress.setAutoClose(false);
   progress.setAutoReset(false);
   ExportOptions options;
-  options.trajectories = true;
+  options.trajectories = choice.trajectories;
   RunRecord record;
   record.version = programVersion();
-  record.seed = randomSeed(p);
   record.rocksAsked = p.run.settings.nit;
   record.rocksDropped = p.design.endModes.rocks;
-  // The project the run came from: its file, and the file's fingerprint
-  // while the project is as that file holds it.
-  if (!main_.currentFile().isEmpty()) {
-    record.project = QFile::encodeName(main_.currentFile()).toStdString();
-    std::string bytes, reason;
-    if (!main_.modified() && readWholeFile(record.project, kMaxProjectFileBytes, bytes, reason))
-      record.projectSha256 = sha256Hex(bytes);
+  if (lastRun_) {
+    record.seed = lastRun_->seed;
+    record.project = lastRun_->project;
+    record.projectSha256 = lastRun_->projectSha256;
+    record.edits = lastRun_->edits;
+    record.startTime = lastRun_->startTime;
+    record.wallSeconds = lastRun_->wallSeconds;
+  } else {
+    record.seed = randomSeed(p);
   }
   options.record = record;
   options.progress = [&progress](int done, int total, const std::string& name) {
@@ -193,6 +199,33 @@ void DesignCommands::exportResults() {
   host_.message("The results of the last run were written to " + folder.toStdString() +
                     ". File > Open the exported report shows report.html in the browser.",
                 {}, true);
+}
+
+void DesignCommands::runStarted() {
+  LastRun r;
+  r.startTime = utcNowText();
+  r.seed = randomSeed(main_.project());
+  // The project the run came from: its file and the file's fingerprint,
+  // and, when the project was changed since it was opened or saved, a
+  // word that the run was not made on the file as it stands.
+  if (!main_.currentFile().isEmpty()) {
+    r.project = QFile::encodeName(main_.currentFile()).toStdString();
+    std::string bytes, reason;
+    if (readWholeFile(r.project, kMaxProjectFileBytes, bytes, reason)) r.projectSha256 = sha256Hex(bytes);
+    std::string now;
+    if (!writeProjectText(main_.project(), now, reason) || now != bytes)
+      r.edits.push_back("changed in the program since the file was opened or saved");
+  }
+  thisRun_ = r;
+  runClock_.start();
+}
+
+void DesignCommands::runEnded() {
+  if (thisRun_ && runClock_.isValid()) thisRun_->wallSeconds = static_cast<double>(runClock_.nsecsElapsed()) / 1e9;
+}
+
+void DesignCommands::runDropped() {
+  if (thisRun_) lastRun_ = thisRun_;
 }
 
 void DesignCommands::destroyWindows() {

@@ -10,13 +10,20 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QBoxLayout;
 class QMenu;
 class QMenuBar;
 class QMdiSubWindow;
+class QUrl;
 class QWidget;
 
 namespace cragwend::gui {
@@ -44,9 +51,17 @@ class DesignCommands : public QObject {
   void showEnvelopes();
   void exportResults();
 
-  // The main window's own moments: a new project, a refresh of every view.
+  // The main window's own moments: a new project, a refresh of every view,
+  // the start and the end of a run.
   void destroyWindows();
   void refreshViews();
+  void runStarted();
+  void runEnded();
+  // The run that just ended dropped rocks: its record is the export's.
+  void runDropped();
+  // How "Open the exported report" starts the browser (tests replace it);
+  // false when none started.
+  void setUrlOpener(std::function<bool(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   frmdesignvalues* designValues() const;
   frmenvelopes* envelopes() const;
@@ -73,6 +88,18 @@ class DesignCommands : public QObject {
   QAction* export_ = nullptr;
   QAction* openReport_ = nullptr;
   QString lastReport_;
+  std::function<bool(const QUrl&)> openUrl_;
+  // What run.json says of the last run, taken when it ran: when it started
+  // and how long it took, the project file and its fingerprint, the seed.
+  struct LastRun {
+    std::string startTime;
+    double wallSeconds = 0;
+    std::string project, projectSha256;
+    std::vector<std::string> edits;
+    std::optional<std::uint64_t> seed;
+  };
+  std::optional<LastRun> lastRun_, thisRun_;
+  QElapsedTimer runClock_;
 };
 
 }  // namespace cragwend::gui

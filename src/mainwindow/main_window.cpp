@@ -778,11 +778,13 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
   guard_.begin();
   host_.requestStop(false);
   host_.setInputDuringRun(true);
+  design_->runStarted();
   try {
     work();
   } catch (const std::bad_alloc&) {
     host_.message("There is not enough memory for this run");
   }
+  design_->runEnded();
   host_.setInputDuringRun(false);
   guard_.end();
   host_.requestStop(false);
@@ -793,6 +795,8 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
 }
 
 void MainWindow::letThroughDuringRun(QWidget* w) { guard_.letThrough(w); }
+
+void MainWindow::runDropped() { design_->runDropped(); }
 
 void MainWindow::requestStop() {
   if (guard_.active()) host_.requestStop(true);

@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow, public AppContext {
   void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) override;
   void letThroughDuringRun(QWidget* w) override;
   void requestStop() override;
+  void runDropped() override;
   void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
   RunMessageList* runMessages() override;
   void showStatus(const std::string& text) override;

@@ -21,6 +21,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDialog>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest/QtTest>
 #include <fstream>
 #include <sstream>
@@ -51,8 +57,9 @@ enum Toolbar { New = 1, Open = 2, Run = 11 };
 // Answers the export folder dialog too.
 class ExportDialogs : public test::AnsweredDialogs {
  public:
-  QString exportFolder(QWidget*) override { return folder; }
+  gui::ExportChoice exportChoice(QWidget*) override { return {folder, trajectories}; }
   QString folder;
+  bool trajectories = false;
 };
 
 struct Program : ProgramUnderTest {
@@ -197,13 +204,23 @@ class DesignWindows : public QObject {
     QCOMPARE(t.messages.size(), size_t(1));
     QVERIFY(t.messages[0].information);
     for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
-                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg", "run.json",
-                             "report.html"})
+                             "summary.csv", "runout.csv", "envelopes.svg", "run.json", "report.html"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
-    // The record names the project the run came from.
+    // trajectories.csv only when asked for, as in the runner.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("trajectories.csv"))));
+    // The record names the project the run came from, its fingerprint,
+    // when the run started and how long it took.
     QFile json(dir.filePath(QStringLiteral("run.json")));
     QVERIFY(json.open(QIODevice::ReadOnly));
-    QVERIFY(json.readAll().contains("nets-and-analysis.rox"));
+    const QJsonObject record = QJsonDocument::fromJson(json.readAll()).object();
+    QVERIFY(record.value(QStringLiteral("project")).toString().endsWith(QStringLiteral("nets-and-analysis.rox")));
+    QFile example(test::example("nets-and-analysis.rox"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QCOMPARE(record.value(QStringLiteral("project_sha256")).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(example.readAll(), QCryptographicHash::Sha256).toHex()));
+    QVERIFY(QDateTime::fromString(record.value(QStringLiteral("start_time")).toString(), Qt::ISODate).isValid());
+    QVERIFY(record.value(QStringLiteral("wall_time_s")).toDouble() > 0);
+    QVERIFY(record.value(QStringLiteral("edits")).toArray().isEmpty());  // NIT is no part of the file
     QVERIFY(t.window->design()->openReportAction()->isEnabled());
     QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
@@ -350,6 +367,47 @@ class DesignWindows : public QObject {
 
     toolbar(t, New);  // the seed is a setting of the open project: a new one starts without
     QCOMPARE(t.project.record.text(field::frmadvanced::txtseed), std::string());
+  }
+
+  // The export dialog as the user meets it: trajectories.csv off until
+  // ticked; the file then comes too. A report no browser shows is named.
+  void exportAsksForTrajectoriesAndNamesAReportNoBrowserShows() {
+    Program t;
+    openExample(t);
+    drop(t, "3");
+    QTemporaryDir dir;
+    gui::ExportChoice seen;
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* box = child<QCheckBox>(dialog, "chktrajectories");
+      ticked = box->isChecked();
+      type(dialog, "txtfolder", qPrintable(dir.path()));
+      test::clickAt(box, QPoint(6, box->height() / 2));
+      test::clickAt(child<QAbstractButton>(dialog, "cmdexport"));
+    });
+    seen = test::AnsweredDialogs().FileDialogs::exportChoice(t.window.get());
+    QVERIFY(!ticked);
+    QCOMPARE(seen.folder, dir.path());
+    QVERIFY(seen.trajectories);
+
+    t.exportDialogs.folder = dir.path();
+    t.exportDialogs.trajectories = true;
+    menu(t, "mnuexportresults");
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("trajectories.csv"))));
+
+    t.messages.clear();
+    QUrl opened;
+    t.window->design()->setUrlOpener([&](const QUrl& u) {
+      opened = u;
+      return false;
+    });
+    menu(t, "mnuopenreport");
+    QCOMPARE(opened, QUrl::fromLocalFile(dir.filePath(QStringLiteral("report.html"))));
+    QCOMPARE(t.texts(), std::vector<std::string>{"No browser could be started to show the report. It is " +
+                                                 dir.filePath(QStringLiteral("report.html")).toStdString() +
+                                                 ": open it in a browser by hand."});
   }
 
   void exportBeforeAnyRunSaysThereIsNothing() {

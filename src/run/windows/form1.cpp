@@ -240,7 +240,10 @@ void Form1::dropRock() {
                 " (Options > Show run messages lists them).";
   }
   refreshMessages();
-  if (outcome.rocksDone > 0) noteRunDrawn(project());
+  if (outcome.rocksDone > 0) {
+    noteRunDrawn(project());
+    context().runDropped();
+  }
   lblstatus_->setText(QString::fromStdString(status));
   if (outcome.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
