@@ -344,6 +344,9 @@ void MainWindow::showWindow(Window w) {
   ChildWindow* cw = ensureWindow(w);
   cw->refreshView();
   Slot& s = slot(w);
+  // The histogram buttons go with the histograms: another window shown in
+  // the client area takes their place.
+  if (s.frame && w != Window::frmhisto1) hideWindow(Window::frmouputtoolbar);
   if (s.dock) {
     cw->show();
     s.dock->show();

@@ -15,6 +15,7 @@ namespace cragwend {
 
 struct SlopeEditorView {
   std::string lblymax, lblorigin, lblxmax;  // preview extent labels
+  std::string shownYmax, shownOrigin, shownXmax;  // the same with their axis and unit, as shown
   int scrollValue = 1;                       // first visible row, 1..26
   std::string importNote;                    // where an imported profile came from and its shift; "" none
 };

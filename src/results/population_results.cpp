@@ -121,6 +121,7 @@ bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xru
   for (const DrawnRockEnd& e : ends)
     plot.circle(static_cast<float>(e.x), static_cast<float>(e.mass / 1000), r, colours[(std::max(e.type, 1) - 1) % 5]);
   drawRulers(plot, xruler, yruler, 10);
+  drawValueRuler(plot, yruler, false, "t");
   return true;
 }
 

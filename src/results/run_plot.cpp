@@ -224,7 +224,8 @@ Verdict toolbarRun(Project& p) {
   auto x0 = strictNumber(p.record.text(fs::Text5)), y0 = strictNumber(p.record.text(fs::Text6));
   if (!x0 || !y0) return Verdict::ok();
   if (*x0 != 0 && *y0 != 0) drawStartRockAtFields(p, pic);
-  if (p.record.nanalysis > 0) drawAnalysisLines(p, pic, 5);
+  // Only the points in use: rows beyond them would draw lines at x = 0.
+  if (p.record.nanalysis > 0) drawAnalysisLines(p, pic, p.record.nanalysis);
   drawNetRows(p, pic);
   return Verdict::ok();
 }

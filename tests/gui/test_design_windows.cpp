@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDialog>
@@ -146,11 +147,12 @@ void designValuesAgreeWithTheFile(Program& t, const QString& folder) {
     QCOMPARE(w->histogramTitle()->text(), QStringLiteral("Analysis Point %1 Bounce Height (m)").arg(point + 1));
   }
   const auto nets = csvRows(folder + QStringLiteral("/nets.csv"));
-  QCOMPARE(w->nets()->rowCount(), 2);
+  QCOMPARE(w->nets()->columnCount(), 2);
   for (int n = 0; n < 2; ++n) {
     const auto& row = nets[size_t(n)];
-    QCOMPARE(w->nets()->columnCount(), int(netColumns().size()));
-    for (int c = 0; c < w->nets()->columnCount(); ++c) QCOMPARE(cell(w->nets(), n, c).toStdString(), row[size_t(c)]);
+    // A column per net, a row per column of the file.
+    QCOMPARE(w->nets()->rowCount(), int(netColumns().size()));
+    for (int c = 0; c < w->nets()->rowCount(); ++c) QCOMPARE(cell(w->nets(), c, n).toStdString(), row[size_t(c)]);
   }
 }
 
@@ -247,6 +249,16 @@ class DesignWindows : public QObject {
     designValuesAgreeWithTheFile(t, dir.path());
     t.window->design()->designValues()->points()->setCurrentIndex(1);
     grab(t, "design-values.png");
+    // On a 1280 x 720 screen every column is in view, the largest values
+    // and the nets' energies too.
+    t.window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    for (const char* name : {"tblvalues", "tblnets"}) {
+      auto* table = child<QTableWidget>(t.window->design()->designValues(), name);
+      QVERIFY2(!table->horizontalScrollBar()->isVisible(), name);
+    }
+    grab(t, "design-values-1280x720.png");
+    t.window->resize(1280, 800);
     menu(t, "mnuenvelopes");
     QVERIFY(t.window->design()->isShown(t.window->design()->envelopes()));
     envelopesAgreeWithTheFile(t, dir.path());

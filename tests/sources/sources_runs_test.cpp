@@ -110,6 +110,11 @@ TEST(SourcesRuns, ResultsBySourceAndRockType) {
   PlotSurface plot, xr, yr;
   ASSERT_TRUE(drawRunoutAgainstMass(p, plot, xr, yr));
   EXPECT_EQ(std::count_if(plot.ops().begin(), plot.ops().end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Circle; }), 12);
+  // The mass axis is numbered, in the tonnes the title names.
+  ASSERT_TRUE(yr.label("unit"));
+  EXPECT_EQ(yr.label("unit")->text, "t");
+  EXPECT_TRUE(std::any_of(yr.labels().begin(), yr.labels().end(),
+                          [](const auto& l) { return l.second.visible && l.first != "unit"; }));
   // The report lists the sources and rock types and reads the design values by type.
   const std::string html = reportHtml(p, RunRecord{}, {"runout_mass.svg"});
   for (const char* part : {"Sources and rock types", "Design values by rock type", "Run-out against rock mass"})

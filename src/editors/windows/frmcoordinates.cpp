@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "base/rulers.h"
@@ -77,10 +78,22 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
 
-  auto* body = new QHBoxLayout;
+  // The rows and the preview scroll when the window is too low for 25
+  // rows (a 1280 x 720 screen); the buttons under them stay in view.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("bodyscroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* bodyWidget = new QWidget(scroll);
+  auto* body = new QHBoxLayout(bodyWidget);
+  body->setContentsMargins(0, 0, 0, 0);
+  table_->setParent(bodyWidget);
+  preview->setParent(bodyWidget);
   body->addWidget(table_, 0, Qt::AlignTop);
   body->addSpacing(12);
   body->addWidget(preview, 1);
+  scroll->setWidget(bodyWidget);
 
   importNote_ = new QLabel(this);
   importNote_->setObjectName(QStringLiteral("lblimportnote"));
@@ -88,7 +101,7 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(heading(QStringLiteral("SLOPE CO-ORDINATES")));
-  top->addLayout(body, 1);
+  top->addWidget(scroll, 1);
   top->addWidget(importNote_);
   top->addLayout(buttons);
   refreshView();
@@ -97,9 +110,9 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
 void frmcoordinates::refreshView() {
   const SlopeEditorView& v = project().views.frmcoordinates;
   table_->showPage(v.scrollValue, 0);
-  lblymax_->setText(QString::fromStdString(v.lblymax));
-  lblorigin_->setText(QString::fromStdString(v.lblorigin));
-  lblxmax_->setText(QString::fromStdString(v.lblxmax));
+  lblymax_->setText(QString::fromStdString(v.shownYmax));
+  lblorigin_->setText(QString::fromStdString(v.shownOrigin));
+  lblxmax_->setText(QString::fromStdString(v.shownXmax));
   importNote_->setText(QString::fromStdString(v.importNote));
   importNote_->setVisible(!v.importNote.empty());
   drawRulers(project().surfaces.frmcoordinates_Picture1, xruler_, yruler_, 10);

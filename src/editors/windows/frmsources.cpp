@@ -2,6 +2,7 @@
 // The sources and rocks editor window; see frmsources.h.
 #include "editors/windows/frmsources.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QColor>
 
 #include "base/host.h"
+#include "base/rulers.h"
 #include "editors/sources_editor.h"
 #include "gui/app_context.h"
 #include "gui/plot_widget.h"
@@ -90,6 +92,25 @@ frmsources::frmsources(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
   histogramWidget_->setObjectName(QStringLiteral("pichisto"));
   histogramWidget_->setMinimumSize(200, 120);
   auto* histoTitle = new QLabel(QStringLiteral("What the selected rock type's size will draw"), this);
+  // A plot with a y ruler on its left and an x ruler under it.
+  const auto withRulers = [this](PlotWidget* plot, PlotSurface& xs, PlotSurface& ys, const QString& name) {
+    xs.setScale(0, 0, 1, 1);
+    ys.setScale(0, 0, 1, 1);
+    auto* x = new PlotWidget(&xs, this);
+    x->setObjectName(name + QStringLiteral("_x"));
+    x->setFixedHeight(26);
+    auto* y = new PlotWidget(&ys, this);
+    y->setObjectName(name + QStringLiteral("_y"));
+    y->setFixedWidth(40);
+    rulerWidgets_.push_back(x);
+    rulerWidgets_.push_back(y);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    grid->addWidget(y, 0, 0);
+    grid->addWidget(plot, 0, 1);
+    grid->addWidget(x, 1, 1);
+    return grid;
+  };
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("lblstatus"));
@@ -102,9 +123,9 @@ frmsources::frmsources(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
   buttons->addWidget(cancel);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(previewWidget_, 3);
+  right->addLayout(withRulers(previewWidget_, previewX_, previewY_, QStringLiteral("Picture1")), 3);
   right->addWidget(histoTitle);
-  right->addWidget(histogramWidget_, 1);
+  right->addLayout(withRulers(histogramWidget_, histogramX_, histogramY_, QStringLiteral("pichisto")), 1);
   auto* left = new QVBoxLayout;
   left->addWidget(sourceBox, 1);
   left->addWidget(rockBox, 1);
@@ -140,8 +161,20 @@ void frmsources::refreshView() {
   working_ = project().sources;
   edited_ = false;
   fillTables();
-  sources_->resizeColumnsToContents();
-  rocks_->resizeColumnsToContents();
+  // Wide enough for what the columns usually hold, so that a spread shows
+  // whole without the columns moving while the rows are edited.
+  const int spread = fontMetrics().horizontalAdvance(QStringLiteral("normal 1.5 0.5 0 3")) + 16;
+  const int points = fontMetrics().horizontalAdvance(QStringLiteral("120.5,75.25 140,62")) + 12;
+  for (QTableWidget* t : {sources_, rocks_}) {
+    t->resizeColumnsToContents();
+    for (int c = 0; c < t->columnCount(); ++c) {
+      const bool isSpread = t == sources_ ? c >= static_cast<int>(SourceColumn::Vx)
+                                          : c == static_cast<int>(RockColumn::Distribution);
+      const bool isPoints = t == sources_ && c == static_cast<int>(SourceColumn::Points);
+      const int wanted = isSpread ? spread : isPoints ? points : fontMetrics().horizontalAdvance(QStringLiteral("scale")) + 24;
+      if (t->columnWidth(c) < wanted) t->setColumnWidth(c, wanted);
+    }
+  }
 }
 
 namespace {
@@ -275,6 +308,7 @@ void frmsources::addRockType() {
   rocks_->insertRow(rocks_->rowCount());
   setRowTexts(rocks_, rocks_->rowCount() - 1);
   filling_ = false;
+  rocks_->setCurrentCell(rocks_->rowCount() - 1, 0);
   updateStatus();
 }
 
@@ -319,15 +353,26 @@ void frmsources::cancel() {
 
 void frmsources::redrawPreviews() {
   drawSourcesPreview(project(), working_, preview_);
+  if (preview_.ops().empty()) {
+    previewX_.clear(), previewY_.clear(), previewX_.hideAllLabels(), previewY_.hideAllLabels();
+  } else {
+    drawRulers(preview_, previewX_, previewY_, 10);
+  }
   const int r = rocks_->currentRow();
   histogram_.clear();
+  histogramX_.clear(), histogramY_.clear(), histogramX_.hideAllLabels(), histogramY_.hideAllLabels();
   if (r >= 0 && static_cast<size_t>(r) < working_.populations.size()) {
     const RockPopulation& pop = working_.populations[static_cast<size_t>(r)];
-    if (pop.size == RockPopulation::Size::Scale) drawSpreadPreview(pop.scale, histogram_);
-    if (pop.size == RockPopulation::Size::Mass) drawSpreadPreview(pop.mass, histogram_);
+    const bool scale = pop.size == RockPopulation::Size::Scale, mass = pop.size == RockPopulation::Size::Mass;
+    if (scale || mass) drawSpreadPreview(scale ? pop.scale : pop.mass, histogram_);
+    if (!histogram_.ops().empty()) {
+      drawValueRuler(histogram_, histogramX_, true, mass ? "kg" : "scale");
+      drawValueRuler(histogram_, histogramY_, false, "draws");
+    }
   }
   previewWidget_->refresh();
   histogramWidget_->refresh();
+  for (PlotWidget* w : rulerWidgets_) w->refresh();
 }
 
 }  // namespace cragwend::gui

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "base/plot_surface.h"
 #include "model/rock_sources.h"
@@ -66,8 +67,15 @@ class frmsources : public QWidget {
   QLabel* status_ = nullptr;
   PlotSurface preview_{"frmsources.Picture1", colour::white, true};
   PlotSurface histogram_{"frmsources.pichisto", colour::white, true};
+  // The rulers: metres beside the preview, the drawn value and the count of
+  // draws beside the histogram.
+  PlotSurface previewX_{"frmsources.picxscale", colour::white, true};
+  PlotSurface previewY_{"frmsources.picyscale", colour::white, true};
+  PlotSurface histogramX_{"frmsources.pichistox", colour::white, true};
+  PlotSurface histogramY_{"frmsources.pichistoy", colour::white, true};
   PlotWidget* previewWidget_ = nullptr;
   PlotWidget* histogramWidget_ = nullptr;
+  std::vector<PlotWidget*> rulerWidgets_;
   bool filling_ = false;
   bool edited_ = false;  // the working copy differs from the project's
 };

@@ -2,9 +2,9 @@
 // The "Design values" window: for the analysis point chosen on its tabs, the
 // mean, standard deviation and 50th, 90th, 95th and 98th percentiles of the
 // five quantities of the summary and of the bounce height, beside the
-// histogram of the bounce heights; under them, for every active net, the
-// rocks that reached it, were caught and broke through, and where and how
-// hard they struck it; and the line of end modes of the last run.
+// histogram of the bounce heights; under them, a column for every active
+// net: the rocks that reached it, were caught and broke through, and where
+// and how hard they struck it; and the line of end modes of the last run.
 #pragma once
 
 #include "base/plot_surface.h"
@@ -37,8 +37,8 @@ class frmdesignvalues : public DesignWindow {
   const PlotSurface& histogramSurface() const { return bounce_; }
 
  private:
-  QWidget* buildValues();
-  QWidget* buildNets();
+  QWidget* buildValues(QWidget* page);
+  QWidget* buildNets(QWidget* page);
   void fillNets();
 
   PlotSurface bounce_{"frmdesignvalues.picbounce", colour::white, true};
