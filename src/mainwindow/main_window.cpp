@@ -174,6 +174,8 @@ void MainWindow::buildMenus() {
   QAction* quit = item(file, "mnuexit", "&Quit", &MainWindow::exitProgram, QKeySequence::Quit);
   quit->setMenuRole(QAction::QuitRole);
 
+  buildInputMenu();
+
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("mnuoptions"));
   QAction* advanced = options->addAction(QStringLiteral("&Advanced"), this, [this] { showWindow(Window::frmadvanced); });
@@ -188,6 +190,37 @@ void MainWindow::buildMenus() {
   design_->addResultsMenu(menuBar());
   buildWindowMenu();
   buildHelpMenu();
+}
+
+// The editors and the run window in the toolbar's order, each with a
+// shortcut: the whole input reachable without the mouse.
+void MainWindow::buildInputMenu() {
+  QMenu* input = menuBar()->addMenu(QStringLiteral("&Input"));
+  input->setObjectName(QStringLiteral("mnuinput"));
+  struct Item {
+    const char* name;
+    const char* caption;
+    ToolbarCommand command;
+    QKeySequence key;
+  };
+  const Item items[] = {
+      {"mnuslope", "&Slope Details", ToolbarCommand::SlopeDetails, QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {"mnurestitution", "Coefficients of &Restitution", ToolbarCommand::Restitution, QKeySequence(Qt::CTRL | Qt::Key_2)},
+      {"mnurolling", "Rolling + &Friction Coefficients", ToolbarCommand::RollingFriction,
+       QKeySequence(Qt::CTRL | Qt::Key_3)},
+      {"mnurockshape", "Rock S&hape", ToolbarCommand::RockShape, QKeySequence(Qt::CTRL | Qt::Key_4)},
+      {"mnustartposition", "Initial Rock &Position", ToolbarCommand::StartPosition, QKeySequence(Qt::CTRL | Qt::Key_5)},
+      {"mnuanalysispoints", "&Analysis Points", ToolbarCommand::AnalysisPoints, QKeySequence(Qt::CTRL | Qt::Key_6)},
+      {"mnunets", "&Net Data", ToolbarCommand::Nets, QKeySequence(Qt::CTRL | Qt::Key_7)},
+      {"mnurun", "R&un", ToolbarCommand::Run, QKeySequence(Qt::Key_F5)},
+  };
+  for (const Item& it : items) {
+    if (it.command == ToolbarCommand::Run) input->addSeparator();
+    const ToolbarCommand c = it.command;
+    QAction* a = input->addAction(QString::fromLatin1(it.caption), this, [this, c] { runCommand(c); });
+    a->setObjectName(QString::fromLatin1(it.name));
+    a->setShortcut(it.key);
+  }
 }
 
 void MainWindow::buildWindowMenu() {

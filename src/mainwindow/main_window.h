@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow, public AppContext {
   };
 
   void buildMenus();
+  void buildInputMenu();
   void buildWindowMenu();
   void buildHelpMenu();
   void fillWindowMenu();

@@ -23,9 +23,10 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
     refreshView();
   });
 
-  QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command3"), QStringLiteral("Help"));
+  QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command3"), QStringLiteral("&Help"));
+  setOkCancel(okButton, cancel);
   connect(help, &QPushButton::clicked, this, [this] {
     context().showHelp(windowId() == Window::frmcoefficients ? "restitution" : "rolling-friction");
   });

@@ -56,9 +56,10 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   plots->addWidget(pic, 0, 1);
   plots->addWidget(xruler, 1, 1);
 
-  QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("Help"));
+  QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("&Help"));
+  setOkCancel(ok, cancel);
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("analysis-points"); });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okAnalysisPoints(project())); });
   connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);

@@ -66,6 +66,7 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   QPushButton* clearY = button(QStringLiteral("Command4"), QStringLiteral("Clear y data"));
   QPushButton* clearX = button(QStringLiteral("Command3"), QStringLiteral("Clear x data"));
   QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  setOkCancel(ok, cancel);
   connect(ok, &QPushButton::clicked, this, [this] { finish(okSlope(project())); });
   connect(clearX, &QPushButton::clicked, this, [this] { clearSlopeX(project()); });
   connect(clearY, &QPushButton::clicked, this, [this] { clearSlopeY(project()); });

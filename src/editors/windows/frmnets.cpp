@@ -65,6 +65,7 @@ frmnets::frmnets(AppContext& ctx, QWidget* parent)
   QPushButton* preview = button(QStringLiteral("Command3"), QStringLiteral("Preview nets"));
   QPushButton* ok = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
   QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  setOkCancel(ok, cancel);
   connect(preview, &QPushButton::clicked, this, [this] {
     previewNets(project());
     refreshView();

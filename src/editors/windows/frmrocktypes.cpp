@@ -34,6 +34,7 @@ frmrocktypes::frmrocktypes(AppContext& ctx, QWidget* parent)
   // shape; nothing here shows it, so only this window's fields are watched.
   QPushButton* ok = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
   QPushButton* cancel = button(QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"));
+  setOkCancel(ok, cancel);
   QPushButton* reset = button(QStringLiteral("cmdreset"), QStringLiteral("&Reset"));
   connect(ok, &QPushButton::clicked, this, [this] { finish(okRockTypes(project())); });
   connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);

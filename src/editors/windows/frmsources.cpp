@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -144,11 +145,26 @@ frmsources::frmsources(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
   connect(addRock, &QPushButton::clicked, this, &frmsources::addRockType);
   connect(delRock, &QPushButton::clicked, this, &frmsources::removeRockType);
   connect(okButton, &QPushButton::clicked, this, &frmsources::ok);
+  ok_ = okButton;
+  cancel_ = cancel;
   connect(cancel, &QPushButton::clicked, this, &frmsources::cancel);
   refreshView();
 }
 
 Project& frmsources::project() { return ctx_.project(); }
+
+void frmsources::keyPressEvent(QKeyEvent* e) {
+  if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    (focused && isAncestorOf(focused) ? focused : ok_)->click();
+    return;
+  }
+  if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+    cancel_->click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 // Shown again (also by the window system, after a message box or a
 // minimised main window), the window keeps the rows being edited.

@@ -13,6 +13,7 @@
 #include "model/rock_sources.h"
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -42,6 +43,9 @@ class frmsources : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Enter is OK (or the focused button), Escape Cancel, unless a cell is
+  // being edited: its editor takes them first.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void fillTables();
@@ -76,6 +80,8 @@ class frmsources : public QWidget {
   PlotWidget* previewWidget_ = nullptr;
   PlotWidget* histogramWidget_ = nullptr;
   std::vector<PlotWidget*> rulerWidgets_;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   bool filling_ = false;
   bool edited_ = false;  // the working copy differs from the project's
 };

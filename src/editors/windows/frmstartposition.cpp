@@ -77,9 +77,10 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   hint->setObjectName(QStringLiteral("lblhint"));
 
   QPushButton* zoom = button(QStringLiteral("Command6"), QStringLiteral("zoom 100%"));
-  QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command7"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command8"), QStringLiteral("Help"));
+  QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command7"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command8"), QStringLiteral("&Help"));
+  setOkCancel(ok, cancel);
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("start-position"); });
   connect(zoom, &QPushButton::clicked, this, [this] {
     zoomStart100(project());

@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QFrame>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -144,6 +145,13 @@ frmdesignvalues::frmdesignvalues(AppContext& ctx, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
+  // The whole tables, not the one cell a table copies by itself.
+  QAction* copy = addCopyTable(this, [this] { return tables(); });
+  copy->setText(QStringLiteral("&Copy tables"));
+  for (QTableWidget* t : {values_, nets_}) {
+    t->setContextMenuPolicy(Qt::ActionsContextMenu);
+    t->addAction(copy);
+  }
   refreshView();
 }
 
@@ -210,6 +218,39 @@ QWidget* frmdesignvalues::buildNets(QWidget* page) {
   column->addWidget(noNets_);
   column->addWidget(nets_, 0, Qt::AlignLeft);
   return box;
+}
+
+TableRows frmdesignvalues::tables() {
+  const DesignRecord& d = project().design;
+  TableRows rows;
+  QStringList header{QString()};
+  for (const DesignColumn& c : designColumns()) header << QString::fromLatin1(c.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  for (const PointDesignValues& v : d.points) {
+    rows << QStringList{QStringLiteral("Analysis Point %1 (x = %2 m)").arg(v.point).arg(text(generalText(v.x)))};
+    rows << header;
+    for (DesignQuantity q : kAllDesignQuantities) {
+      QStringList row{QString::fromLatin1(designQuantityName(q))};
+      for (const std::string& cell : designCells(v, q)) row << text(cell);
+      rows << row;
+    }
+    rows << QStringList{};
+  }
+  if (!d.nets.empty()) {
+    rows << QStringList{QStringLiteral("Nets")};
+    QStringList nets{QString()};
+    std::vector<std::vector<std::string>> cells;
+    for (const NetStatistics& n : d.nets) {
+      cells.push_back(netCells(n));
+      nets << QStringLiteral("Net %1").arg(text(cells.back().empty() ? std::string() : cells.back()[0]));
+    }
+    rows << nets;
+    for (size_t r = 0; r < netColumns().size(); ++r) {
+      QStringList row{QString::fromLatin1(netColumns()[r].caption).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+      for (const auto& c : cells) row << (r < c.size() ? text(c[r]) : QString());
+      rows << row;
+    }
+  }
+  return rows;
 }
 
 void frmdesignvalues::refreshView() {

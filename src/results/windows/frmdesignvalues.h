@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/plot_surface.h"
+#include "gui/table_copy.h"
 #include "results/windows/design_window.h"
 
 class QLabel;
@@ -25,6 +26,10 @@ class frmdesignvalues : public DesignWindow {
   frmdesignvalues(AppContext& ctx, QWidget* parent = nullptr);
 
   void refreshView() override;
+  // Every table of the window as a spreadsheet takes it: the values of each
+  // analysis point under its name, then the nets (the window's "Copy
+  // tables" and Ctrl+C).
+  TableRows tables();
   // Shows analysis point index + 1 (a tab).
   void showPoint(int index);
 
