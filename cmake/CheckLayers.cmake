@@ -4,10 +4,10 @@
 # LIST naming a file that lists the sources and SRC the source root.
 #
 # The layers, bottom up (the README's layout section says what each is for):
-#   base, model, engine, results, editors, files, run, gui,
+#   base, model, engine, results, editors, files, run and history, gui,
 #   the windows/ folder of each subsystem, mainwindow.
 # A file may include from its own folder and from any folder below it.
-set(_ranks base=1 model=2 engine=3 results=4 editors=5 files=6 run=7 gui=8 mainwindow=10)
+set(_ranks base=1 model=2 engine=3 results=4 editors=5 files=6 run=7 history=7 gui=8 mainwindow=10)
 
 function(layer_rank folder out)
   if(folder MATCHES "/windows$")

@@ -2,6 +2,9 @@
 // Record-bound fields; see field_edit.h.
 #include "gui/field_edit.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
+
 #include "model/project_record.h"
 
 namespace cragwend::gui {
@@ -22,6 +25,19 @@ FieldEdit::FieldEdit(ProjectRecord& record, FieldId field, int index, QWidget* p
 }
 
 FieldEdit::~FieldEdit() { record_.removeListener(listener_); }
+
+bool FieldEdit::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo) ||
+        (k->key() == Qt::Key_Y && k->modifiers() == Qt::ControlModifier)) {
+      // Left to the shortcut of the window's Edit menu.
+      e->ignore();
+      return false;
+    }
+  }
+  return QLineEdit::event(e);
+}
 
 FieldCheck::FieldCheck(ProjectRecord& record, FieldId field, int index, const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent), record_(record), field_(field), index_(index) {

@@ -24,6 +24,11 @@ class FieldEdit : public QLineEdit {
   FieldId field() const { return field_; }
   int index() const { return index_; }
 
+ protected:
+  // Undo and redo are the project's (Edit menu), across every field, not
+  // the field's own.
+  bool event(QEvent* e) override;
+
  private:
   ProjectRecord& record_;
   FieldId field_;

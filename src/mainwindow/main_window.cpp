@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <new>
@@ -38,6 +39,7 @@
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "gui/tooltip_strip.h"
+#include "history/project_history.h"
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/toolbar_pictures.h"
@@ -118,19 +120,26 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   setCentralWidget(central);
   statusBar()->setObjectName(QStringLiteral("statusbar"));
   load();
-  // Every edit of a field marks the project modified; the program's own
-  // rewrites (new, open) clear the mark after them.
+  // Every edit of the project is a step of the history once the event that
+  // made it is done; the program's own rewrites (new, open) reset it.
+  history_ = std::make_unique<ProjectHistory>(project_);
   recordListener_ = project_.record.addListener([this](FieldId, int) {
-    if (!modified_) {
-      modified_ = true;
-      updateTitle();
-    }
+    scheduleStep();
+    updateTitle();
+  });
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    if (history_) history_->breakMerge();
   });
   updateTitle();
+  updateEditActions();
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   project_.record.removeListener(recordListener_);
+  history_.reset();
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
@@ -174,6 +183,7 @@ void MainWindow::buildMenus() {
   QAction* quit = item(file, "mnuexit", "&Quit", &MainWindow::exitProgram, QKeySequence::Quit);
   quit->setMenuRole(QAction::QuitRole);
 
+  buildEditMenu();
   buildInputMenu();
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -191,6 +201,66 @@ void MainWindow::buildMenus() {
   buildWindowMenu();
   buildHelpMenu();
 }
+
+void MainWindow::buildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("mnuedit"));
+  undo_ = edit->addAction(QStringLiteral("&Undo"), this, &MainWindow::undo);
+  undo_->setObjectName(QStringLiteral("mnuundo"));
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = edit->addAction(QStringLiteral("&Redo"), this, &MainWindow::redo);
+  redo_->setObjectName(QStringLiteral("mnuredo"));
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redoKeys.contains(k)) redoKeys << k;
+  redo_->setShortcuts(redoKeys);
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    closeStep();
+    updateEditActions();
+  });
+}
+
+void MainWindow::scheduleStep() {
+  if (stepPending_) return;
+  stepPending_ = true;
+  QTimer::singleShot(0, this, [this] { closeStep(); });
+}
+
+void MainWindow::closeStep() {
+  stepPending_ = false;
+  if (!history_) return;
+  history_->closeStep();
+  updateEditActions();
+  updateTitle();
+}
+
+void MainWindow::updateEditActions() {
+  if (!undo_ || !history_) return;
+  undo_->setEnabled(history_->canUndo());
+  redo_->setEnabled(history_->canRedo());
+  const QString undoText = QString::fromStdString(history_->undoText());
+  const QString redoText = QString::fromStdString(history_->redoText());
+  undo_->setText(undoText.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&") + undoText);
+  redo_->setText(redoText.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&") + redoText);
+}
+
+void MainWindow::undo() {
+  if (guard_.active() || !history_->undo()) return;
+  refreshViews();
+  if (sources() && !sources()->edited()) sources()->refreshView();
+  updateEditActions();
+  updateTitle();
+}
+
+void MainWindow::redo() {
+  if (guard_.active() || !history_->redo()) return;
+  refreshViews();
+  if (sources() && !sources()->edited()) sources()->refreshView();
+  updateEditActions();
+  updateTitle();
+}
+
+bool MainWindow::modified() const { return history_ && history_->modified(); }
 
 // The editors and the run window in the toolbar's order, each with a
 // shortcut: the whole input reachable without the mouse.
@@ -539,6 +609,10 @@ void MainWindow::syncTooltips() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  // A click or a key is done: what it changed (also beyond the record's
+  // texts, as the drawn rock) is one step of the history.
+  if ((e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease) && watched->isWindowType())
+    scheduleStep();
   if (watched == mdi_->viewport() && e->type() == QEvent::MouseMove) {
     hideTooltip();
   } else if (e->type() == QEvent::Close) {
@@ -590,6 +664,8 @@ bool MainWindow::openFile(const QString& name) {
       sources()->refreshView();
       hideFrame(sourcesFrame_);
     }
+    // Undo does not reach back into the project that was open before.
+    history_->reset();
     setCurrentFile(name);
     addRecentFile(name);
   }
@@ -623,7 +699,8 @@ bool MainWindow::saveTo(const QString& name) {
 }
 
 bool MainWindow::maybeSave() {
-  if (!modified_) return true;
+  closeStep();
+  if (!modified()) return true;
   const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
   switch (dialogs_->askSaveChanges(this, name)) {
     case FileDialogs::Unsaved::Save: return saveProject();
@@ -635,7 +712,8 @@ bool MainWindow::maybeSave() {
 
 void MainWindow::setCurrentFile(const QString& name) {
   currentFile_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
-  modified_ = false;
+  history_->markSaved();
+  updateEditActions();
   updateTitle();
 }
 
@@ -645,8 +723,10 @@ void MainWindow::setCurrentFile(const QString& name) {
 // maximised and drops the placeholder, so the marker never showed.
 void MainWindow::updateTitle() {
   const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
-  setWindowTitle(name + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program"));
-  setWindowModified(modified_);
+  const bool changed = modified();
+  const QString title = name + (changed ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program");
+  if (title != windowTitle()) setWindowTitle(title);
+  if (isWindowModified() != changed) setWindowModified(changed);
 }
 
 QStringList MainWindow::recentFiles() const {
@@ -713,6 +793,7 @@ void MainWindow::newProject() {
   if (sourcesFrame_) delete sourcesFrame_.data();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
+  history_->reset();
   setCurrentFile({});
   syncTooltips();
 }
@@ -729,10 +810,7 @@ void MainWindow::showSources() {
     connect(w, &frmsources::closed, this, [this] {
       if (sourcesFrame_) sourcesFrame_->hide();
     });
-    connect(w, &frmsources::confirmed, this, [this] {
-      modified_ = true;
-      updateTitle();
-    });
+    connect(w, &frmsources::confirmed, this, &MainWindow::closeStep);
   }
   auto* w = static_cast<frmsources*>(sourcesFrame_->widget());
   // Rows being edited stay when the window is brought up again.

@@ -22,6 +22,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
 
+namespace cragwend {
+class ProjectHistory;
+}
+
 namespace cragwend::gui {
 
 class frmsources;
@@ -79,7 +83,11 @@ class MainWindow : public QMainWindow, public AppContext {
 
   // Whether the record changed since the project was created, opened or
   // saved; the file it was last opened from or saved to ("" for none).
-  bool modified() const { return modified_; }
+  bool modified() const;
+  // Edit > Undo and Redo of the project's edits, across the editors.
+  void undo();
+  void redo();
+  ProjectHistory& history() { return *history_; }
   // Options > "Sources and rocks...": the editor of the sources and rock
   // types, a child window of the client area.
   void showSources();
@@ -126,6 +134,11 @@ class MainWindow : public QMainWindow, public AppContext {
 
   void buildMenus();
   void buildInputMenu();
+  void buildEditMenu();
+  // The events that made the changes are done: what changed is one step.
+  void scheduleStep();
+  void closeStep();
+  void updateEditActions();
   void buildWindowMenu();
   void buildHelpMenu();
   void fillWindowMenu();
@@ -166,7 +179,10 @@ class MainWindow : public QMainWindow, public AppContext {
   FileDialogs* dialogs_ = nullptr;
   DesignCommands* design_ = nullptr;
   QString currentFile_;
-  bool modified_ = false;
+  std::unique_ptr<ProjectHistory> history_;
+  bool stepPending_ = false;  // a boundary of the history is due
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QPointer<QMdiSubWindow> sourcesFrame_;
   bool tiled_ = false;  // the user arranged the windows; new ones follow
   int recordListener_ = 0;

@@ -41,31 +41,6 @@ std::string listOf(const std::vector<int>& groups) {
 
 }  // namespace
 
-int groupOf(Window w) {
-  switch (w) {
-    case Window::frmcoordinates: return 1;
-    case Window::frmcoefficients: return 2;
-    case Window::frmrocktypes: return 3;
-    case Window::frmnets: return 4;
-    case Window::frmstartposition: return 5;
-    case Window::frmanalysispoints: return 6;
-    case Window::frmcoefficients2: return 7;
-    default: return 0;
-  }
-}
-
-const char* groupCaption(int group) {
-  static const char* const kCaptions[] = {"",
-                                          "Slope Co-ordinate Data",
-                                          "Co-efficient of restitution Data",
-                                          "Rockshape Data",
-                                          "Rock Net Data",
-                                          "Start Position Data",
-                                          "Analysis Point Data",
-                                          "Co-efficient of sliding and friction Data"};
-  return group >= 1 && group <= 7 ? kCaptions[group] : "";
-}
-
 void beginEditSession(Project& p, Window w) {
   if (groupOf(w) == 0) return;
   EditSession& s = p.views.sessions[static_cast<size_t>(w)];

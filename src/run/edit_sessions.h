@@ -10,16 +10,11 @@
 #include <string>
 
 #include "model/fields.h"
+#include "model/input_groups.h"
 
 namespace cragwend {
 
 struct Project;
-
-// The completeness flag (1..7) an editor window confirms; 0 for a window
-// that confirms none.
-int groupOf(Window w);
-// The group's caption in the missing-data window ("Slope Co-ordinate Data").
-const char* groupCaption(int group);
 
 // Called before an editor's toolbar command lowers the flags; an editor
 // already open keeps the session it was opened with.
