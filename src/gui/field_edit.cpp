@@ -11,7 +11,7 @@ namespace cragwend::gui {
 
 FieldEdit::FieldEdit(ProjectRecord& record, FieldId field, int index, QWidget* parent)
     : QLineEdit(parent), record_(record), field_(field), index_(index) {
-  setText(QString::fromStdString(record_.text(field_, index_)));
+  setText(shown());
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     writing_ = true;
     record_.setText(field_, index_, t.toStdString());
@@ -19,9 +19,20 @@ FieldEdit::FieldEdit(ProjectRecord& record, FieldId field, int index, QWidget* p
   });
   listener_ = record_.addListener([this](FieldId f, int i) {
     if (writing_ || !(f == field_) || i != index_) return;
-    const QString t = QString::fromStdString(record_.text(field_, index_));
+    const QString t = shown();
     if (text() != t) setText(t);
   });
+}
+
+QString FieldEdit::shown() const {
+  const std::string& t = record_.text(field_, index_);
+  return blankZero_ && t == "0" ? QString() : QString::fromStdString(t);
+}
+
+void FieldEdit::setBlankWhenZero(bool on) {
+  if (blankZero_ == on) return;
+  blankZero_ = on;
+  if (text() != shown() && !hasFocus()) setText(shown());
 }
 
 FieldEdit::~FieldEdit() { record_.removeListener(listener_); }

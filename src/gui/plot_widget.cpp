@@ -460,9 +460,24 @@ void PlotWidget::bringPictureUpToDate() {
   c.opsPainted = ops.size();
 }
 
+void PlotWidget::setOverlay(const PlotSurface* overlay) {
+  overlay_ = overlay;
+  update();
+}
+
 void PlotWidget::paintOverlay(QPainter& g) const {
   const QFontMetrics fm(font());
   g.setBrush(Qt::NoBrush);
+  if (overlay_) {
+    const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
+    g.setRenderHint(QPainter::Antialiasing, true);
+    for (const DrawOp& op : overlay_->ops()) {
+      g.setPen(QPen(qcolour(op.colour), 2));
+      if (op.kind == DrawOp::Kind::Line) g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
+      if (op.kind == DrawOp::Kind::Circle) g.drawEllipse(toPixel({op.x1, op.y1}), op.x2 * pxPerUnit, op.x2 * pxPerUnit);
+    }
+    g.setRenderHint(QPainter::Antialiasing, false);
+  }
   for (const auto& [name, label] : surface_->labels()) {
     if (!label.visible) continue;
     QPointF at = toPixel({label.left, label.top});

@@ -31,6 +31,9 @@ class PlotWidget : public QWidget {
   ~PlotWidget() override;
   void setSurface(const PlotSurface* surface);
   const PlotSurface* surface() const { return surface_; }
+  // A few lines and circles painted over the surface on every paint, at the
+  // surface's scale, two pixels wide (the editors' chosen row); null: none.
+  void setOverlay(const PlotSurface* overlay);
 
   // Pixel position to user units, and back.
   QPointF toUser(QPointF pixel) const;
@@ -71,6 +74,7 @@ class PlotWidget : public QWidget {
   void paintOverlay(QPainter& g) const;
 
   const PlotSurface* surface_;
+  const PlotSurface* overlay_ = nullptr;
   std::unique_ptr<Cache> cache_;
 };
 

@@ -9,6 +9,9 @@
 
 #include "base/verdict.h"
 #include "editors/coefficients_editor.h"
+#include "editors/table_rows.h"
+#include "editors/windows/table_tools.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
 
 namespace cragwend::gui {
@@ -40,6 +43,16 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
   note->setObjectName(QStringLiteral("lblnote"));
   note->setWordWrap(true);
 
+  tools_ = new TableTools(ctx, id, table_, this);
+  previewWidget_ = new PlotWidget(&preview_, this);
+  previewWidget_->setObjectName(QStringLiteral("picregions"));
+  previewWidget_->setMinimumSize(240, 260);
+  previewWidget_->setOverlay(&highlight_);
+  previewWidget_->setToolTip(QStringLiteral("The slope; the region of the chosen row is red"));
+  connect(table_, &RegionTable::rowChosen, this, [this] { drawPreview(); });
+  // The slope editor's rows are the regions: its changes redraw the preview.
+  watchWindow(Window::frmcoordinates);
+
   auto* side = new QVBoxLayout;
   side->addWidget(okButton);
   side->addWidget(cancel);
@@ -48,11 +61,16 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
   side->addWidget(note);
   side->addStretch(1);
 
+  auto* tableColumn = new QVBoxLayout;
+  tableColumn->addWidget(table_, 0, Qt::AlignTop);
+  tableColumn->addWidget(tools_);
+  tableColumn->addStretch(1);
   auto* body = new QHBoxLayout;
-  body->addWidget(table_, 0, Qt::AlignTop);
+  body->addLayout(tableColumn);
   body->addSpacing(24);
   body->addLayout(side);
-  body->addStretch(1);
+  body->addSpacing(12);
+  body->addWidget(previewWidget_, 1, Qt::AlignTop);
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(heading(QStringLiteral("SLOPE CO-EFFICIENTS")));
@@ -62,7 +80,17 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
 
 void CoefficientsWindow::refreshView() {
   table_->showPage(view_.scrollValue, redRegionSlot(project(), view_));
+  table_->setRowsInUse(rowsInUse(project(), windowId()));
+  drawPreview();
   EditorWindow::refreshView();
+}
+
+void CoefficientsWindow::drawPreview() {
+  drawRegionsPreview(project(), preview_);
+  const int row = table_->selectedFirst() > 0 ? table_->selectedFirst() : table_->currentRow();
+  drawRowHighlight(project(), windowId(), row, preview_, highlight_);
+  previewWidget_->refresh();
+  previewWidget_->update();
 }
 
 }  // namespace cragwend::gui

@@ -12,7 +12,9 @@
 
 #include "base/rulers.h"
 #include "editors/slope_editor.h"
+#include "editors/table_rows.h"
 #include "editors/windows/region_table.h"
+#include "editors/windows/table_tools.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
 
@@ -45,6 +47,8 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   lblxmax_->setObjectName(QStringLiteral("lblxmax"));
   lblxmax_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PlotWidget* pic = plot(project().surfaces.frmcoordinates_Picture1, QStringLiteral("Picture1"));
+  pic_ = pic;
+  pic->setOverlay(&highlight_);
   pic->setMinimumSize(360, 240);
   xruler_.setScale(0, 0, 1, 1);
   yruler_.setScale(0, 0, 1, 1);
@@ -72,9 +76,13 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   connect(clearY, &QPushButton::clicked, this, [this] { clearSlopeY(project()); });
   connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
+  tools_ = new TableTools(ctx, Window::frmcoordinates, table_, this);
+  connect(table_, &RegionTable::rowChosen, this, [this] { drawHighlight(); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(clearX);
   buttons->addWidget(clearY);
+  buttons->addSpacing(12);
+  buttons->addWidget(tools_);
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -117,7 +125,15 @@ void frmcoordinates::refreshView() {
   importNote_->setText(QString::fromStdString(v.importNote));
   importNote_->setVisible(!v.importNote.empty());
   drawRulers(project().surfaces.frmcoordinates_Picture1, xruler_, yruler_, 10);
+  table_->setRowsInUse(rowsInUse(project(), Window::frmcoordinates));
+  drawHighlight();
   EditorWindow::refreshView();
+}
+
+void frmcoordinates::drawHighlight() {
+  const int row = table_->selectedFirst() > 0 ? table_->selectedFirst() : table_->currentRow();
+  drawRowHighlight(project(), Window::frmcoordinates, row, project().surfaces.frmcoordinates_Picture1, highlight_);
+  pic_->update();
 }
 
 }  // namespace cragwend::gui
