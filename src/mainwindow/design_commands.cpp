@@ -30,6 +30,7 @@
 #include "results/run_record.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "results/windows/frmpopulations.h"
 #include "run/random_seed.h"
 #include "run/toolbar_table.h"
 
@@ -41,6 +42,7 @@ const QString kShowRunMessagesKey = QStringLiteral("showRunMessages");
 
 DesignWindow* newDesignValues(MainWindow& m) { return new frmdesignvalues(m); }
 DesignWindow* newEnvelopes(MainWindow& m) { return new frmenvelopes(m); }
+DesignWindow* newPopulations(MainWindow& m) { return new frmpopulations(m); }
 
 template <class W>
 W* windowIn(const QPointer<QMdiSubWindow>& frame) {
@@ -97,6 +99,8 @@ void DesignCommands::addResultsMenu(QMenuBar* bar) {
       ->setObjectName(QStringLiteral("mnudesignvalues"));
   results->addAction(QStringLiteral("&Envelopes"), this, &DesignCommands::showEnvelopes)
       ->setObjectName(QStringLiteral("mnuenvelopes"));
+  results->addAction(QStringLiteral("By source and rock &type"), this, &DesignCommands::showPopulations)
+      ->setObjectName(QStringLiteral("mnupopulations"));
 }
 
 PictureButton* DesignCommands::toolbarButton(const char* normal, const char* pressed, const QByteArray& picture,
@@ -142,6 +146,7 @@ void DesignCommands::show(QPointer<QMdiSubWindow>& frame, DesignWindow* (*create
 
 void DesignCommands::showDesignValues() { show(designFrame_, &newDesignValues); }
 void DesignCommands::showEnvelopes() { show(envelopesFrame_, &newEnvelopes); }
+void DesignCommands::showPopulations() { show(populationsFrame_, &newPopulations); }
 
 void DesignCommands::exportResults() {
   if (main_.running()) return;
@@ -229,23 +234,24 @@ void DesignCommands::runDropped() {
 }
 
 void DesignCommands::destroyWindows() {
-  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_}) {
+  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_, &populationsFrame_}) {
     if (*f) delete f->data();
     *f = nullptr;
   }
 }
 
 void DesignCommands::refreshViews() {
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, populationsFrame_})
     if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
 }
 
 frmdesignvalues* DesignCommands::designValues() const { return windowIn<frmdesignvalues>(designFrame_); }
 frmenvelopes* DesignCommands::envelopes() const { return windowIn<frmenvelopes>(envelopesFrame_); }
+frmpopulations* DesignCommands::populations() const { return windowIn<frmpopulations>(populationsFrame_); }
 
 bool DesignCommands::isShown(const DesignWindow* w) const {
   if (!w) return false;
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_})
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, populationsFrame_})
     if (f && f->widget() == w) return f->isVisible() && w->isVisible();
   return false;
 }

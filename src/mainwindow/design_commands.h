@@ -34,6 +34,7 @@ class PictureButton;
 class QtHost;
 class frmdesignvalues;
 class frmenvelopes;
+class frmpopulations;
 
 class DesignCommands : public QObject {
   Q_OBJECT
@@ -49,6 +50,8 @@ class DesignCommands : public QObject {
   // The commands.
   void showDesignValues();
   void showEnvelopes();
+  // Results > "By source and rock type": the run's sources and rock types.
+  void showPopulations();
   void exportResults();
 
   // The main window's own moments: a new project, a refresh of every view,
@@ -65,6 +68,7 @@ class DesignCommands : public QObject {
 
   frmdesignvalues* designValues() const;
   frmenvelopes* envelopes() const;
+  frmpopulations* populations() const;
   bool isShown(const DesignWindow* w) const;
   PictureButton* button(int i) const { return i == 0 ? designButton_ : envelopesButton_; }
   QAction* showRunMessagesAction() const { return showRunMessages_; }
@@ -81,7 +85,7 @@ class DesignCommands : public QObject {
 
   MainWindow& main_;
   QtHost& host_;
-  QPointer<QMdiSubWindow> designFrame_, envelopesFrame_;
+  QPointer<QMdiSubWindow> designFrame_, envelopesFrame_, populationsFrame_;
   PictureButton* designButton_ = nullptr;
   PictureButton* envelopesButton_ = nullptr;
   QAction* showRunMessages_ = nullptr;
