@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -42,6 +43,7 @@
 #include "history/project_history.h"
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/start_panel.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "model/project.h"
 #include "results/windows/results_windows.h"
@@ -131,8 +133,42 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   connect(qApp, &QApplication::focusChanged, this, [this] {
     if (history_) history_->breakMerge();
   });
+  startPanel_ = new StartPanel(mdi_->viewport());
+  connect(startPanel_, &StartPanel::newRequested, this, [this] {
+    newProject();
+    started_ = true;
+    runCommand(ToolbarCommand::SlopeDetails);
+  });
+  connect(startPanel_, &StartPanel::openRequested, this, &MainWindow::openProject);
+  connect(startPanel_, &StartPanel::fileChosen, this, [this](const QString& path) { openFile(path); });
   updateTitle();
   updateEditActions();
+  updateStartPanel();
+}
+
+// Where the examples are: beside an installed program, else in the source
+// tree it was built from.
+QString MainWindow::examplesFolder() {
+  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/cragwend/examples"),
+                             QStringLiteral(CRAGWEND_DOCS_DIR "/../examples")})
+    if (QFileInfo::exists(dir + QStringLiteral("/disc.rox"))) return QDir(dir).absolutePath();
+  return QStringLiteral(CRAGWEND_DOCS_DIR "/../examples");
+}
+
+void MainWindow::updateStartPanel() {
+  if (!startPanel_) return;
+  bool anyOpen = false;
+  for (QMdiSubWindow* f : mdi_->subWindowList())
+    if (f->isVisible()) anyOpen = true;
+  const bool show = !started_ && !anyOpen && currentFile_.isEmpty() && !modified();
+  if (show) {
+    if (!startPanel_->isVisible()) startPanel_->setFiles(recentFiles(), examplesFolder());
+    const QSize s = startPanel_->sizeHint();
+    const QRect area = mdi_->viewport()->rect();
+    startPanel_->setGeometry(QRect(area.center() - QPoint(s.width() / 2, s.height() / 2), s).intersected(area));
+    startPanel_->raise();
+  }
+  startPanel_->setVisible(show);
 }
 
 MainWindow::~MainWindow() {
@@ -485,6 +521,7 @@ void MainWindow::showWindow(Window w) {
   }
   s.frame->raise();
   mdi_->setActiveSubWindow(s.frame);
+  updateStartPanel();
 }
 
 bool MainWindow::othersMaximised() const {
@@ -501,6 +538,7 @@ bool MainWindow::othersMaximised() const {
 void MainWindow::hideFrame(QMdiSubWindow* frame) {
   const bool wasActive = mdi_->activeSubWindow() == frame;
   frame->hide();
+  QTimer::singleShot(0, this, &MainWindow::updateStartPanel);
   // A hidden frame left maximised is "restored" (and so shown again) by the
   // client area when another window is maximised; it forgets its state
   // instead and takes the arrangement again when it is shown.
@@ -613,7 +651,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   // texts, as the drawn rock) is one step of the history.
   if ((e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease) && watched->isWindowType())
     scheduleStep();
-  if (watched == mdi_->viewport() && e->type() == QEvent::MouseMove) {
+  if (startPanel_ && watched == mdi_->viewport() && e->type() == QEvent::Resize) updateStartPanel();
+  const bool overPanel = startPanel_ && watched->isWidgetType() &&
+                         (watched == startPanel_ || startPanel_->isAncestorOf(static_cast<QWidget*>(watched)));
+  if ((watched == mdi_->viewport() || overPanel) && e->type() == QEvent::MouseMove) {
     hideTooltip();
   } else if (e->type() == QEvent::Close) {
     // Every child window's frame, the design windows' and the sources
@@ -658,6 +699,7 @@ bool MainWindow::openFile(const QString& name) {
   if (guard_.active()) return false;
   const Verdict v = cragwend::openProject(project_, localPath(name));
   if (v.done) {
+    started_ = true;
     for (Window w : allWindows()) hideWindow(w);
     // The sources editor's working copy was of the project just replaced.
     if (sourcesFrame_) {
@@ -726,6 +768,7 @@ void MainWindow::updateTitle() {
   const bool changed = modified();
   const QString title = name + (changed ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program");
   if (title != windowTitle()) setWindowTitle(title);
+  if (startPanel_ && startPanel_->isVisible() && changed) updateStartPanel();
   if (isWindowModified() != changed) setWindowModified(changed);
 }
 
@@ -794,7 +837,9 @@ void MainWindow::newProject() {
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
   history_->reset();
+  started_ = true;
   setCurrentFile({});
+  updateStartPanel();
   syncTooltips();
 }
 

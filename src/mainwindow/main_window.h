@@ -35,6 +35,7 @@ class DesignCommands;
 class FileDialogs;
 class PictureButton;
 class QtHost;
+class StartPanel;
 
 class MainWindow : public QMainWindow, public AppContext {
   Q_OBJECT
@@ -96,6 +97,12 @@ class MainWindow : public QMainWindow, public AppContext {
   // The recent files, newest first, at most kRecentFiles.
   static constexpr int kRecentFiles = 8;
   QStringList recentFiles() const;
+
+  // Shown over the client area while no project has been opened, started
+  // or edited and no window is open.
+  StartPanel* startPanel() const { return startPanel_; }
+  void updateStartPanel();
+  static QString examplesFolder();
 
   // The Window menu's arrangements of the child windows.
   void cascadeWindows();
@@ -188,6 +195,8 @@ class MainWindow : public QMainWindow, public AppContext {
   int recordListener_ = 0;
   QMenu* recentMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
+  StartPanel* startPanel_ = nullptr;
+  bool started_ = false;  // New was asked for, or a project opened
 };
 
 }  // namespace cragwend::gui
