@@ -45,6 +45,8 @@ class AppContext {
   // button), and its request to end the run after the current rock.
   virtual void letThroughDuringRun(QWidget* w) { (void)w; }
   virtual void requestStop() {}
+  // The pace of the next run, rocks per second (0: as fast as it goes).
+  virtual void setAnimationPace(double rocksPerSecond) { (void)rocksPerSecond; }
   // The guarded run just ended dropped rocks (a refused run dropped none).
   virtual void runDropped() {}
   // The engine's messages of the run in progress or the last one (none

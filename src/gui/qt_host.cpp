@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QThread>
 
 namespace cragwend::gui {
 
@@ -45,6 +46,11 @@ void QtHost::message(const Message& m) {
 
 void QtHost::setBusy(bool busy) {
   if (busy) {
+    if (busyDepth_ == 0) {
+      // A run begins: its pace starts from now.
+      pace_.start(paceRate_);
+      paceClock_.start();
+    }
     if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else if (busyDepth_ > 0) {
     if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
@@ -61,12 +67,20 @@ void QtHost::setProgressMaximum(int maximum) {
 
 void QtHost::setProgressValue(int value) {
   if (progress_) progress_->setValue(value);
+  if (pace_.active()) {
+    pace_.rockDone(value);
+    waitForPace();
+  }
   // Rocks may finish faster than a frame; let idle decide whether to paint.
   idleCalls_ = kCallsPerClockRead;
   idle();
 }
 
 void QtHost::idle() {
+  if (pace_.active()) {
+    pace_.step();
+    waitForPace();
+  }
   if (++idleCalls_ < kCallsPerClockRead) return;
   idleCalls_ = 0;
   if (frame_.isValid() && frame_.elapsed() < kFrameMs) return;
@@ -75,6 +89,19 @@ void QtHost::idle() {
   // Paint and timer events only: the user's input waits (and is discarded by
   // the run guard) until the run is over.
   QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+// Until the work so far is due: the windows paint and Stop is taken
+// meanwhile; a Stop ends the waiting at once.
+void QtHost::waitForPace() {
+  while (!stop_ && busyDepth_ > 0 && paceClock_.elapsed() < static_cast<qint64>(1000 * pace_.dueAt())) {
+    if (repaint_ && (!frame_.isValid() || frame_.elapsed() >= kFrameMs)) {
+      frame_.restart();
+      repaint_();
+    }
+    QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 5);
+    QThread::msleep(2);
+  }
 }
 
 }  // namespace cragwend::gui

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "base/host.h"
+#include "run/animation_pace.h"
 #include "run/run_messages.h"
 
 
@@ -49,6 +50,8 @@ class QtHost : public QObject, public Host {
   // messages" decides whether it shows it).
   RunMessageList& runMessages() { return runMessages_; }
   void setShowRunMessages(bool show) { showRunMessages_ = show; }
+  // The pace of the next run: rocks per second, 0 for as fast as it goes.
+  void setPace(double rocksPerSecond) { paceRate_ = rocksPerSecond; }
   bool showRunMessages() const { return showRunMessages_; }
   // While a guarded run lets some controls take input (its Stop button), the
   // repaints during the run deliver input events too; the run guard drops
@@ -70,6 +73,10 @@ class QtHost : public QObject, public Host {
   bool showRunMessages_ = true;
   bool inputDuringRun_ = false;
   RunMessageList runMessages_;
+  double paceRate_ = 0;
+  AnimationPace pace_;
+  QElapsedTimer paceClock_;
+  void waitForPace();
 };
 
 }  // namespace cragwend::gui

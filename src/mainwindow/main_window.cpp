@@ -956,6 +956,7 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
 void MainWindow::letThroughDuringRun(QWidget* w) { guard_.letThrough(w); }
 
 void MainWindow::runDropped() { design_->runDropped(); }
+void MainWindow::setAnimationPace(double rocksPerSecond) { host_.setPace(rocksPerSecond); }
 
 void MainWindow::requestStop() {
   if (guard_.active()) host_.requestStop(true);

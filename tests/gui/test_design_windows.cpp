@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@
 #include "results/net_statistics.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "run/animation_pace.h"
 #include "run/random_seed.h"
 #include "run/run_driver.h"
 #include "run/windows/form1.h"
@@ -354,6 +356,30 @@ class DesignWindows : public QObject {
     }
     Program third;
     QVERIFY(third.window->design()->showRunMessagesAction()->isChecked());
+  }
+
+  // A watched run at one rock a second: Stop, clicked while the first rock
+  // is shown, ends the run at once.
+  void aSlowedRunStopsAndTheSpeedIsKept() {
+    Program t;
+    openExample(t);
+    gui::Form1* form1 = runWindow(t);
+    QComboBox* speed = form1->speedBox();
+    QCOMPARE(speed->count(), AnimationPace::kChoiceCount);
+    QCOMPARE(speed->currentText(), QStringLiteral("As fast as possible"));
+    speed->setCurrentIndex(5);
+    QCOMPARE(speed->currentText(), QStringLiteral("1 rock per second"));
+    QVERIFY(child<QCheckBox>(form1, "Check1")->isChecked());
+    bool clicked = false;
+    connect(form1->progress(), &QProgressBar::valueChanged, form1, [&](int rocks) {
+      if (clicked || rocks < 1) return;
+      clicked = true;
+      test::clickAt(form1->stopButton());
+    });
+    type(form1, "Text24", "5");
+    test::clickAt(child<QAbstractButton>(form1, "Command1"));
+    QVERIFY(clicked);
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after 1 of 5 rocks: ")), qPrintable(status(t)));
   }
 
   void randomSeedRepeatsTheRunAndABadSeedIsRefused() {

@@ -3,6 +3,7 @@
 #include "run/windows/form1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include "model/project.h"
 #include "results/end_modes.h"
 #include "results/run_plot.h"
+#include "run/animation_pace.h"
 #include "run/run_driver.h"
 #include "run/run_messages.h"
 
@@ -82,11 +84,21 @@ void Form1::buildControls() {
   nitprogress_->setTextVisible(false);
   nitprogress_->setMinimumWidth(160);
 
+  speed_ = new QComboBox(this);
+  speed_->setObjectName(QStringLiteral("cbospeed"));
+  speed_->setAccessibleName(QStringLiteral("Animation speed"));
+  speed_->setToolTip(QStringLiteral("How fast an animated run goes, so that it can be watched"));
+  for (int i = 0; i < AnimationPace::kChoiceCount; ++i) speed_->addItem(QString::fromLatin1(paceCaption(i)));
+  auto* speedLabel = new QLabel(QStringLiteral("S&peed"), this);
+  speedLabel->setBuddy(speed_);
+
   auto* controls = new QHBoxLayout;
   controls->addWidget(label15);
   controls->addWidget(text24);
   controls->addSpacing(12);
   controls->addWidget(check1);
+  controls->addWidget(speedLabel);
+  controls->addWidget(speed_);
   controls->addSpacing(12);
   controls->addWidget(command3);
   equalScale_ = new QCheckBox(QStringLiteral("Equal scale"), this);
@@ -225,6 +237,10 @@ void Form1::dropRock() {
   lblstatus_->clear();
   RunMessageList* messages = context().runMessages();
   if (messages) messages->clear();
+  // The pace only slows a run that is watched.
+  const int choice = speed_->currentIndex();
+  const bool animated = project().record.checked(field::Form1::Check1);
+  context().setAnimationPace(animated && choice >= 0 ? AnimationPace::kChoices[choice] : 0);
   refreshMessages();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "gui/child_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -48,6 +49,9 @@ class Form1 : public ChildWindow {
   // The view then holds the fitted or zoomed extent and widens it in one
   // direction; off, the extent fills the plot (the default).
   QCheckBox* equalScaleBox() const { return equalScale_; }
+  // How fast an animated run goes: as fast as possible (at first) or some
+  // rocks per second.
+  QComboBox* speedBox() const { return speed_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -72,6 +76,7 @@ class Form1 : public ChildWindow {
   QTreeWidget* lstmessages_ = nullptr;
   int messagesShown_ = -1;  // the list's revision on screen
   QCheckBox* equalScale_ = nullptr;
+  QComboBox* speed_ = nullptr;
   UserScale wanted_;   // the extent last set by a fit or a zoom
   UserScale applied_;  // the scale equal scale last set
 };
