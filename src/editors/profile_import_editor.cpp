@@ -153,6 +153,11 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
     p.x += dx;
     p.y += dy;
   }
+  out.survey = pts;
+  for (SurveyPoint& p : out.survey) {
+    p.x += dx;
+    p.y += dy;
+  }
   const std::string from = profile.source.empty() ? std::string("Imported profile") : "Imported from " + profile.source;
   out.note = from + ", shifted by x " + signedText(dx) + " m, y " + signedText(dy) + " m";
   return true;

@@ -62,6 +62,7 @@ bool slopeRangeOffset(const std::vector<SurveyPoint>& points, double& xoffset, d
 
 struct ProfileImport {
   std::vector<SurveyPoint> points;  // simplified and shifted, ready for the rows
+  std::vector<SurveyPoint> survey;  // every point of the file, shifted the same
   int surveyPoints = 0;             // points in the file
   double xoffset = 0, yoffset = 0;  // m, added to the survey's co-ordinates
   double largestDifference = 0;     // m, vertical, survey against simplified

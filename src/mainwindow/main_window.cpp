@@ -43,6 +43,7 @@
 #include "history/project_history.h"
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/import_preview_dialog.h"
 #include "mainwindow/start_panel.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "model/project.h"
@@ -814,17 +815,24 @@ void MainWindow::importProfile() {
                                   QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
   }
+  importProfileFile(name, layer.trimmed());
+}
+
+bool MainWindow::importProfileFile(const QString& name, const QString& layer) {
+  if (guard_.active()) return false;
   ProfileImport im;
   std::string error;
-  if (!cragwend::importProfile(localPath(name), layer.trimmed().toStdString(), im, error)) {
+  if (!cragwend::importProfile(localPath(name), layer.toStdString(), im, error)) {
     cragwend::show(host_, Verdict::refuse(error));
-    return;
+    return false;
   }
-  const QString question = QString::fromStdString(profileImportSummary(im) + profileImportRegionsText(project_, im)) +
-                           QStringLiteral("\n\nWrite these points into the slope co-ordinates? They replace every row.");
-  if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
+  // The picture and the figures, before anything is written.
+  const QString summary = QString::fromStdString(profileImportSummary(im) + profileImportRegionsText(project_, im));
+  ImportPreviewDialog preview(im, summary, this);
+  if (preview.exec() != QDialog::Accepted) return false;
   applyProfileImport(project_, im);
   runCommand(ToolbarCommand::SlopeDetails);
+  return true;
 }
 
 // Every child window is destroyed and created again, hidden, in the window

@@ -79,6 +79,9 @@ class MainWindow : public QMainWindow, public AppContext {
   // File > Import profile...: a surveyed profile into the slope editor, once
   // the engineer has seen its offset and largest difference and accepted.
   void importProfile();
+  // The same for a file already chosen (layer: of a DXF drawing, "" for
+  // its first polyline); true when the profile was written into the rows.
+  bool importProfileFile(const QString& name, const QString& layer = {});
   void newProject();
   void toggleTooltips();
   void exitProgram();
