@@ -47,6 +47,9 @@ class AppContext {
   virtual void requestStop() {}
   // The pace of the next run, rocks per second (0: as fast as it goes).
   virtual void setAnimationPace(double rocksPerSecond) { (void)rocksPerSecond; }
+  // A gesture of many events (a drag) is one step of the undo history:
+  // held from its press to its release.
+  virtual void holdHistory(bool hold) { (void)hold; }
   // The guarded run just ended dropped rocks (a refused run dropped none).
   virtual void runDropped() {}
   // The engine's messages of the run in progress or the last one (none

@@ -93,7 +93,7 @@ void ProjectHistory::fieldChanged(FieldId f, int index) {
 }
 
 void ProjectHistory::closeStep() {
-  if (applying_) return;
+  if (applying_ || held_) return;
   const Extras e = extras();
   if (!(e == extras_)) {
     open_.extrasChanged = true;
@@ -179,6 +179,7 @@ void ProjectHistory::apply(const Step& s, bool forward) {
 }
 
 bool ProjectHistory::undo() {
+  held_ = false;
   closeStep();
   if (!canUndo()) return false;
   --done_;
@@ -187,6 +188,7 @@ bool ProjectHistory::undo() {
 }
 
 bool ProjectHistory::redo() {
+  held_ = false;
   closeStep();
   if (!canRedo()) return false;
   apply(steps_[done_], true);

@@ -45,6 +45,8 @@ class ProjectHistory {
   void closeStep();
   // The next step does not merge into the last (the focus moved).
   void breakMerge() { mergeable_ = false; }
+  // While held, boundaries close nothing: a drag of many moves is one step.
+  void hold(bool on) { held_ = on; }
 
   bool canUndo() const { return done_ > 0; }
   bool canRedo() const { return done_ < steps_.size(); }
@@ -98,6 +100,7 @@ class ProjectHistory {
   Project& p_;
   int listener_ = 0;
   bool applying_ = false;
+  bool held_ = false;
   std::vector<std::vector<std::string>> mirror_;  // [field][index]
   Extras extras_;
   SourcesState sources_;

@@ -27,6 +27,8 @@ ImportPreviewDialog::ImportPreviewDialog(const ProfileImport& import, const QStr
   x->setFixedHeight(26);
   auto* y = new PlotWidget(&yruler_, this);
   y->setFixedWidth(44);
+  x->followView(plot, Qt::Horizontal);
+  y->followView(plot, Qt::Vertical);
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
   grid->addWidget(y, 0, 0);

@@ -966,6 +966,11 @@ void MainWindow::letThroughDuringRun(QWidget* w) { guard_.letThrough(w); }
 void MainWindow::runDropped() { design_->runDropped(); }
 void MainWindow::setAnimationPace(double rocksPerSecond) { host_.setPace(rocksPerSecond); }
 
+void MainWindow::holdHistory(bool hold) {
+  history_->hold(hold);
+  if (!hold) closeStep();
+}
+
 void MainWindow::requestStop() {
   if (guard_.active()) host_.requestStop(true);
 }

@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow, public AppContext {
   void requestStop() override;
   void runDropped() override;
   void setAnimationPace(double rocksPerSecond) override;
+  void holdHistory(bool hold) override;
   void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
   RunMessageList* runMessages() override;
   void showStatus(const std::string& text) override;

@@ -13,6 +13,7 @@
 #include "editors/windows/region_table.h"
 #include "gui/child_window.h"
 #include "gui/gui_fixture.h"
+#include "gui/plot_widget.h"
 #include "gui/widget_actions.h"
 
 using namespace cragwend;
@@ -107,6 +108,51 @@ class TableEditingTest : public QObject {
     QCOMPARE(t.project.record.text(f1::Text2, 12), std::string());
     QDir().mkpath(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output"));
     QVERIFY(t.window->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/restitution-editor.png")));
+  }
+
+  // A point dragged in the preview: its row follows, and the whole drag
+  // is one step of Edit > Undo.
+  void aPointDraggedInThePreviewIsOneUndoStep() {
+    ProgramUnderTest t;
+    QVERIFY(shown(t));
+    t.window->runCommand(ToolbarCommand::SlopeDetails);
+    auto* w = static_cast<gui::frmcoordinates*>(t.window->window(Window::frmcoordinates));
+    auto* pic = w->findChild<gui::PlotWidget*>(QStringLiteral("Picture1"));
+    QCoreApplication::processEvents();
+    const double x3 = t.project.record.value(fc::Text1, 3), y3 = t.project.record.value(fc::Text2, 3);
+    const QPointF from = pic->toPixel(QPointF(x3, y3));
+    const QPointF to = from + QPointF(30, 20);
+    const QPointF target = pic->toUser(to);
+    test::pressAt(pic, from.toPoint());
+    test::moveTo(pic, (from + QPointF(10, 5)).toPoint());
+    QCoreApplication::processEvents();
+    test::moveTo(pic, to.toPoint());
+    QCoreApplication::processEvents();
+    test::releaseAt(pic, to.toPoint());
+    QCoreApplication::processEvents();
+    QVERIFY(std::abs(t.project.record.value(fc::Text1, 3) - target.x()) < 0.5);
+    QVERIFY(std::abs(t.project.record.value(fc::Text2, 3) - target.y()) < 0.5);
+    QCOMPARE(edit(w, QStringLiteral("Text1_3"))->text(), QString::fromStdString(t.project.record.text(fc::Text1, 3)));
+    t.window->undo();
+    QCOMPARE(t.project.record.value(fc::Text1, 3), x3);
+    QCOMPARE(t.project.record.value(fc::Text2, 3), y3);
+    // A press away from every point drags nothing.
+    test::pressAt(pic, QPoint(2, 2));
+    test::releaseAt(pic, QPoint(40, 40));
+    QCOMPARE(t.project.record.value(fc::Text1, 3), x3);
+  }
+
+  // The nets editor puts a net's base on the ground at its x.
+  void aNetsBaseSnapsToTheGround() {
+    ProgramUnderTest t;
+    QVERIFY(shown(t));
+    t.window->runCommand(ToolbarCommand::SlopeDetails);
+    t.window->runCommand(ToolbarCommand::Nets);
+    QWidget* nets = t.window->window(Window::frmnets);
+    test::type(edit(nets, QStringLiteral("xnetbottom_1")), QStringLiteral("30"));
+    test::click(nets, "cmdsnapbase");
+    QCOMPARE(t.project.record.text(field::frmnets::ynetbottom, 1), std::string("57.5"));
+    QCOMPARE(edit(nets, QStringLiteral("ynetbottom_1"))->text(), QStringLiteral("57.5"));
   }
 
   void rowsPastTheSlopeShowBlank() {

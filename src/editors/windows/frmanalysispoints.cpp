@@ -50,6 +50,8 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   pic->setMinimumSize(480, 320);
   xruler->setFixedHeight(kRulerThickness);
   yruler->setFixedWidth(kRulerThickness);
+  xruler->followView(pic, Qt::Horizontal);
+  yruler->followView(pic, Qt::Vertical);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yruler, 0, 0);

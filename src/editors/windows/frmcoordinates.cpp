@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/rulers.h"
+#include "editors/slope_drag.h"
 #include "editors/slope_editor.h"
 #include "editors/table_rows.h"
 #include "editors/windows/region_table.h"
@@ -49,6 +51,25 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   PlotWidget* pic = plot(project().surfaces.frmcoordinates_Picture1, QStringLiteral("Picture1"));
   pic_ = pic;
   pic->setOverlay(&highlight_);
+  pic->setToolTip(QStringLiteral("Drag a point to move it"));
+  // A point dragged with the left button: its row follows, and the whole
+  // drag is one step of Edit > Undo.
+  connect(pic, &PlotWidget::mousePressed, this, [this](float x, float y, Qt::MouseButton b) {
+    if (b != Qt::LeftButton) return;
+    const QPointF reach = pic_->toUser(QPointF(8, 8)) - pic_->toUser(QPointF(0, 0));
+    dragged_ = slopePointNear(project(), x, y, static_cast<float>(std::abs(reach.x())),
+                              static_cast<float>(std::abs(reach.y())));
+    if (dragged_ > 0) context().holdHistory(true);
+  });
+  connect(pic, &PlotWidget::mouseMoved, this, [this](float x, float y, Qt::MouseButtons b) {
+    if (dragged_ > 0 && (b & Qt::LeftButton)) moveSlopePoint(project(), dragged_, x, y);
+  });
+  connect(pic, &PlotWidget::mouseReleased, this, [this](float x, float y, Qt::MouseButton b) {
+    if (dragged_ == 0 || b != Qt::LeftButton) return;
+    moveSlopePoint(project(), dragged_, x, y);
+    dragged_ = 0;
+    context().holdHistory(false);
+  });
   pic->setMinimumSize(360, 240);
   xruler_.setScale(0, 0, 1, 1);
   yruler_.setScale(0, 0, 1, 1);
@@ -56,6 +77,8 @@ frmcoordinates::frmcoordinates(AppContext& ctx, QWidget* parent)
   xr->setFixedHeight(26);
   PlotWidget* yr = plot(yruler_, QStringLiteral("picyscale"));
   yr->setFixedWidth(30);
+  xr->followView(pic, Qt::Horizontal);
+  yr->followView(pic, Qt::Vertical);
   pv->setHorizontalSpacing(2);
   pv->addWidget(new QLabel(QStringLiteral("Profile preview"), preview), 0, 1, 1, 2, Qt::AlignHCenter);
   pv->addWidget(lblymax_, 1, 1, Qt::AlignLeft);

@@ -35,6 +35,7 @@ class frmcoordinates : public EditorWindow {
   PlotSurface yruler_{"frmcoordinates.picyscale"};
   PlotSurface highlight_{"frmcoordinates.highlight"};
   void drawHighlight();
+  int dragged_ = 0;  // the point row being dragged in the preview
   RegionTable* table_;
   TableTools* tools_ = nullptr;
   PlotWidget* pic_ = nullptr;

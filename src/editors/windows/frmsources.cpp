@@ -103,6 +103,8 @@ frmsources::frmsources(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* y = new PlotWidget(&ys, this);
     y->setObjectName(name + QStringLiteral("_y"));
     y->setFixedWidth(40);
+    x->followView(plot, Qt::Horizontal);
+    y->followView(plot, Qt::Vertical);
     rulerWidgets_.push_back(x);
     rulerWidgets_.push_back(y);
     auto* grid = new QGridLayout;

@@ -104,6 +104,8 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   xr->setFixedHeight(kRulerThickness);
   PlotWidget* yr = plot(yruler_, QStringLiteral("picyscale"));
   yr->setFixedWidth(kRulerThickness);
+  xr->followView(picture_, Qt::Horizontal);
+  yr->followView(picture_, Qt::Vertical);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yr, 0, 0);

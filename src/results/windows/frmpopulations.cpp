@@ -112,6 +112,8 @@ frmpopulations::frmpopulations(AppContext& ctx, QWidget* parent)
   massXWidget_->setFixedHeight(26);
   massYWidget_ = new PlotWidget(&massY_, page_);
   massYWidget_->setFixedWidth(40);
+  massXWidget_->followView(massWidget_, Qt::Horizontal);
+  massYWidget_->followView(massWidget_, Qt::Vertical);
 
   auto* choices = new QHBoxLayout;
   auto* typeLabel = new QLabel(QStringLiteral("Rock &type:"), page_);

@@ -51,6 +51,9 @@ void Form1::buildControls() {
   picyscale_ = new PlotWidget(&p.surfaces.Form1_picyscale, this);
   picyscale_->setObjectName(QStringLiteral("picyscale"));
   picyscale_->setFixedWidth(kRulerThickness);
+  // The rulers show the plot's view as the wheel and the middle button set it.
+  picxscale_->followView(picture1_, Qt::Horizontal);
+  picyscale_->followView(picture1_, Qt::Vertical);
 
   // The plot and its rulers, as one area that "Save picture..." spans.
   auto* plotArea = new QWidget(this);
@@ -266,6 +269,7 @@ void Form1::dropRock() {
 }
 
 void Form1::zoomToSlope() {
+  picture1_->resetView();
   zoom100(project());
   applyEqualScale();
   refreshPlots();
