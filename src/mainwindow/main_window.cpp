@@ -44,6 +44,7 @@
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/import_preview_dialog.h"
+#include "mainwindow/print_commands.h"
 #include "mainwindow/start_panel.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "model/project.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   platformDialogs_ = std::make_unique<PlatformFileDialogs>();
   dialogs_ = platformDialogs_.get();
   design_ = new DesignCommands(*this, host_);
+  printing_ = new PrintCommands(this);
 
   buildMenus();
   auto* central = new QWidget(this);
@@ -216,6 +218,9 @@ void MainWindow::buildMenus() {
   transfers->setObjectName(QStringLiteral("mnutransfers"));
   item(file, "mnuimportprofile", "&Import profile...", &MainWindow::importProfile);
   design_->addFileActions(file);
+  file->addSeparator();
+  item(file, "mnuprint", "&Print...", &MainWindow::printWindow, QKeySequence::Print);
+  item(file, "mnuprintreport", "Print the exported rep&ort...", &MainWindow::printReport);
   file->addSeparator();
   QAction* quit = item(file, "mnuexit", "&Quit", &MainWindow::exitProgram, QKeySequence::Quit);
   quit->setMenuRole(QAction::QuitRole);
@@ -800,6 +805,20 @@ void MainWindow::fillRecentMenu() {
     a->setStatusTip(path);
   }
   recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::printWindow() {
+  if (guard_.active()) return;
+  QMdiSubWindow* front = mdi_->activeSubWindow();
+  QString error;
+  if (!printing_->printPicture(front && front->isVisible() ? front->widget() : nullptr, error))
+    host_.message(error.toStdString());
+}
+
+void MainWindow::printReport() {
+  if (guard_.active()) return;
+  QString error;
+  if (!printing_->printReport(design_->lastReport(), error)) host_.message(error.toStdString());
 }
 
 void MainWindow::importProfile() {

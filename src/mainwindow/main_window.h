@@ -36,6 +36,7 @@ class FileDialogs;
 class PictureButton;
 class QtHost;
 class StartPanel;
+class PrintCommands;
 
 class MainWindow : public QMainWindow, public AppContext {
   Q_OBJECT
@@ -80,6 +81,10 @@ class MainWindow : public QMainWindow, public AppContext {
   // File > Import profile...: a surveyed profile into the slope editor, once
   // the engineer has seen its offset and largest difference and accepted.
   void importProfile();
+  // File > Print... and Print report...
+  void printWindow();
+  void printReport();
+  PrintCommands* printing() const { return printing_; }
   // The same for a file already chosen (layer: of a DXF drawing, "" for
   // its first polyline); true when the profile was written into the rows.
   bool importProfileFile(const QString& name, const QString& layer = {});
@@ -201,6 +206,7 @@ class MainWindow : public QMainWindow, public AppContext {
   QMenu* recentMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   StartPanel* startPanel_ = nullptr;
+  PrintCommands* printing_ = nullptr;
   bool started_ = false;  // New was asked for, or a project opened
 };
 
