@@ -4,10 +4,11 @@
 # LIST naming a file that lists the sources and SRC the source root.
 #
 # The layers, bottom up (the README's layout section says what each is for):
-#   base, model, engine, results, materials, editors, files, run,
-#   calibration, gui, the windows/ folder of each subsystem, mainwindow.
+#   base, model, engine, results, materials, editors, files, run and
+#   history, calibration, gui, the windows/ folder of each subsystem,
+#   mainwindow.
 # A file may include from its own folder and from any folder below it.
-set(_ranks base=1 model=2 engine=3 results=4 materials=5 editors=6 files=7 run=8 calibration=9 gui=10
+set(_ranks base=1 model=2 engine=3 results=4 materials=5 editors=6 files=7 run=8 history=8 calibration=9 gui=10
            mainwindow=12)
 
 function(layer_rank folder out)

@@ -31,6 +31,7 @@ struct Spread {
 
   static Spread exact(double v) { return Spread{Kind::Exact, v, 0}; }
   bool isExact() const { return kind == Kind::Exact; }
+  friend bool operator==(const Spread&, const Spread&) = default;
 };
 
 // One draw of s. An exact spread takes no draw from rng.

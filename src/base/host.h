@@ -12,6 +12,7 @@ struct Message {
   std::string text;
   std::string title;         // empty: the program's default title
   bool information = false;  // show the information icon
+  int rock = 0;              // the rock of a run that raised it; 0 for none
 };
 
 class Host {

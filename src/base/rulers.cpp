@@ -53,6 +53,45 @@ void numbersAlong(PlotSurface& r, double upTo, int step, bool alongX) {
 
 }  // namespace
 
+double valueRulerStep(double extent) {
+  extent = std::abs(extent);
+  if (!(extent > 0) || !std::isfinite(extent)) return 1;
+  const double unit = std::pow(10.0, std::floor(std::log10(extent / 8)));
+  for (double k : {1.0, 2.0, 5.0, 10.0})
+    if (extent / (k * unit) <= 8) return k * unit;
+  return 10 * unit;
+}
+
+void drawValueRuler(const PlotSurface& plot, PlotSurface& r, bool alongX, const std::string& unit) {
+  const UserScale& s = plot.scale();
+  r.clear();
+  r.hideAllLabels();
+  const UserScale own = r.scale();
+  if (alongX) r.setScale(s.left, own.top, s.width, own.height);
+  else r.setScale(own.left, s.top, own.width, s.height);
+  const double a = alongX ? s.left : s.top, b = alongX ? static_cast<double>(s.left) + s.width
+                                                      : static_cast<double>(s.top) + s.height;
+  const double lo = std::min(a, b), hi = std::max(a, b);
+  const double step = valueRulerStep(hi - lo);
+  if (!(hi > lo)) return;
+  const float across = alongX ? r.scale().height : r.scale().width;
+  int k = 0;
+  // The last number keeps clear of the far end, where the unit stands.
+  for (double v = std::ceil(lo / step) * step; v <= hi + 1e-9 * step; v += step, ++k) {
+    const double shown = std::abs(v) < 1e-9 * step ? 0 : v;
+    const auto fv = static_cast<float>(shown);
+    if (alongX) r.line(fv, 0, fv, 0.5f * across, colour::black);
+    else r.line(0, fv, 0.5f * across, fv, colour::black);
+    if (!unit.empty() && hi - v < 0.5 * step) continue;
+    const std::string name = "number(" + std::to_string(k) + ")";
+    if (alongX) r.setLabel(name, generalText(shown), fv + 0.004f * r.scale().width, 0.3f * r.scale().height);
+    else r.setLabel(name, generalText(shown), 0.08f * r.scale().width, fv);
+  }
+  if (unit.empty()) return;
+  if (alongX) r.setLabel("unit", unit, s.left + s.width, 0.3f * r.scale().height, true);
+  else r.setLabel("unit", unit, 0.08f * r.scale().width, static_cast<float>(hi));
+}
+
 void drawRulers(const PlotSurface& plot, PlotSurface& xr, PlotSurface& yr, int longStepY) {
   const UserScale& s = plot.scale();
   xr.clear();

@@ -3,8 +3,11 @@
 #include "editors/nets_editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
+#include "base/number_text.h"
 #include "editors/field_checks.h"
 #include "model/project.h"
 #include "results/run_plot.h"
@@ -87,6 +90,42 @@ Verdict okNets(Project& p) {
 Verdict toolbarNets(Project& p) {
   if (p.run.slope.nslopepoints == 0) return Verdict::refuse("The Data for the slope co ordinates must be entered first");
   p.datastatus(4) = kRecheck;
+  return Verdict::ok();
+}
+
+std::optional<double> groundAt(const Project& p, double x, double below) {
+  namespace fc = field::frmcoordinates;
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 1; i <= 50; ++i) {
+    const double px = p.record.value(fc::Text1, i), py = p.record.value(fc::Text2, i);
+    if (px != 0 && py != 0) pts.emplace_back(px, py);
+  }
+  std::optional<double> highestBelow, lowest;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const auto [ax, ay] = pts[i - 1];
+    const auto [bx, by] = pts[i];
+    if (!(bx > ax) || x < ax || x > bx) continue;
+    const double y = ay + (x - ax) / (bx - ax) * (by - ay);
+    if (y <= below && (!highestBelow || y > *highestBelow)) highestBelow = y;
+    if (!lowest || y < *lowest) lowest = y;
+  }
+  return highestBelow ? highestBelow : lowest;
+}
+
+Verdict snapNetBase(Project& p, int row) {
+  const std::string n = std::to_string(row);
+  if (row < 1 || row > 10) return Verdict::refuse("Choose a net first: put the cursor in its row");
+  const auto x = strictNumber(p.record.text(fn::xnetbottom, row));
+  if (!x) return Verdict::refuse("Net " + n + " has no base x: give it first").about(fn::xnetbottom.id, row);
+  const auto top = strictNumber(p.record.text(fn::ynettopco, row));
+  const auto ground = groundAt(p, *x, top ? *top : INFINITY);
+  if (!ground)
+    return Verdict::refuse("The slope does not reach x = " + generalText(*x) + " m, the base of net " + n)
+        .about(fn::xnetbottom.id, row);
+  const double base = std::round(*ground * 1000) / 1000;
+  const auto old = strictNumber(p.record.text(fn::ynetbottom, row));
+  p.record.setText(fn::ynetbottom, row, generalText(base));
+  if (top && old) p.record.setText(fn::ynettopco, row, generalText(std::round((*top + base - *old) * 1000) / 1000));
   return Verdict::ok();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <queue>
 
 #include "base/number_text.h"
@@ -154,6 +155,11 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
     p.x += dx;
     p.y += dy;
   }
+  out.survey = pts;
+  for (SurveyPoint& p : out.survey) {
+    p.x += dx;
+    p.y += dy;
+  }
   const std::string from = profile.source.empty() ? std::string("Imported profile") : "Imported from " + profile.source;
   out.note = from + ", shifted by x " + signedText(dx) + " m, y " + signedText(dy) + " m";
   return true;
@@ -169,14 +175,88 @@ std::string profileImportSummary(const ProfileImport& im) {
   return s;
 }
 
+namespace {
+
+// Every column of both coefficient editors.
+constexpr FieldId kCoefficientColumns[] = {field::frmcoefficients::Text1,  field::frmcoefficients::Text4,
+                                           field::frmcoefficients::Text2,  field::frmcoefficients::Text5,
+                                           field::frmcoefficients2::Text1, field::frmcoefficients2::Text4,
+                                           field::frmcoefficients2::Text3, field::frmcoefficients2::text6,
+                                           field::frmcoefficients2::Text2, field::frmcoefficients::txtmaterial};
+
+// Distance (m) from (x, y) to the segment a-b.
+double distanceToSegment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+bool rowHoldsValues(const Project& p, int row) {
+  for (FieldId f : kCoefficientColumns)
+    if (!p.record.text(f, row).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<int> importedRegionSources(const Project& p, const ProfileImport& im) {
+  // The slope as it stands: the point rows, in row order.
+  std::vector<std::pair<double, double>> old;
+  for (int i = 1; i <= kSlopeRows; ++i) {
+    const double x = p.record.value(fc::Text1, i), y = p.record.value(fc::Text2, i);
+    if (x != 0 && y != 0) old.emplace_back(x, y);
+  }
+  const int regions = std::max(0, static_cast<int>(im.points.size()) - 1);
+  std::vector<int> out(static_cast<size_t>(regions), 0);
+  for (int j = 1; j <= regions; ++j) {
+    const SurveyPoint& a = im.points[static_cast<size_t>(j - 1)];
+    const SurveyPoint& b = im.points[static_cast<size_t>(j)];
+    int& from = out[static_cast<size_t>(j - 1)];
+    if (old.size() >= 2) {
+      const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+      double best = INFINITY;
+      for (size_t r = 1; r < old.size(); ++r) {
+        const double d = distanceToSegment(mx, my, old[r - 1].first, old[r - 1].second, old[r].first, old[r].second);
+        if (d < best) best = d, from = static_cast<int>(r);
+      }
+    } else {
+      for (from = std::min(j, kSlopeRows - 1); from > 1 && !rowHoldsValues(p, from); --from) {
+      }
+    }
+  }
+  return out;
+}
+
+std::string profileImportRegionsText(const Project& p, const ProfileImport& im) {
+  const std::vector<int> from = importedRegionSources(p, im);
+  if (from.empty()) return {};
+  return "The " + std::to_string(from.size()) + (from.size() == 1 ? " region takes" : " regions take") +
+         " the coefficients of the region of the present slope each lies on (or the nearest one); "
+         "confirm \"Coefficients of Restitution\" and \"Rolling + Friction Coefficients\" again.";
+}
+
 void applyProfileImport(Project& p, const ProfileImport& im) {
+  // Read before the slope rows change, and copied from a snapshot of the
+  // rows, since a region may take a row that an earlier one overwrote.
+  const std::vector<int> from = importedRegionSources(p, im);
+  const std::string regionsNote = profileImportRegionsText(p, im);
+  std::vector<std::vector<std::string>> rows(std::size(kCoefficientColumns));
+  for (size_t c = 0; c < std::size(kCoefficientColumns); ++c)
+    for (int r = 1; r <= kSlopeRows; ++r) rows[c].push_back(p.record.text(kCoefficientColumns[c], r));
+  for (size_t j = 1; j <= from.size(); ++j)
+    for (size_t c = 0; c < std::size(kCoefficientColumns); ++c)
+      p.record.setText(kCoefficientColumns[c], static_cast<int>(j), rows[c][static_cast<size_t>(from[j - 1] - 1)]);
   for (int i = 1; i <= kSlopeRows; ++i) {
     const bool used = static_cast<std::size_t>(i) <= im.points.size();
     p.record.setText(fc::Text1, i, used ? generalText(im.points[static_cast<std::size_t>(i - 1)].x) : "");
     p.record.setText(fc::Text2, i, used ? generalText(im.points[static_cast<std::size_t>(i - 1)].y) : "");
   }
   markSlopeForRecheck(p);
-  p.views.frmcoordinates.importNote = im.note;
+  if (!from.empty()) {
+    p.datastatus(2) = kRecheck;
+    p.datastatus(7) = kRecheck;
+  }
+  p.views.frmcoordinates.importNote = regionsNote.empty() ? im.note : im.note + ". " + regionsNote;
   if (!im.materials.empty()) setImportedMaterials(p, im.materials);
 }
 

@@ -70,6 +70,7 @@ bool slopeRangeOffset(const std::vector<SurveyPoint>& points, double& xoffset, d
 
 struct ProfileImport {
   std::vector<SurveyPoint> points;  // simplified and shifted, ready for the rows
+  std::vector<SurveyPoint> survey;  // every point of the file, shifted the same
   int surveyPoints = 0;             // points in the file
   double xoffset = 0, yoffset = 0;  // m, added to the survey's co-ordinates
   double largestDifference = 0;     // m, vertical, survey against simplified
@@ -85,13 +86,25 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
 // points, the offset and the largest vertical difference, one per line.
 std::string profileImportSummary(const ProfileImport& import);
 
+// For each region j (1-based, [j - 1]) of the imported profile, the region
+// of the slope now in the editor whose coefficients it takes: the one its
+// midpoint lies on, else the nearest one. Without a slope of two points, a
+// region takes its own row, or the last row above it that holds values.
+std::vector<int> importedRegionSources(const Project& p, const ProfileImport& import);
+
+// What the import does to the coefficient tables, for the engineer before
+// accepting and for the note after: every region filled from the present
+// slope's regions, both coefficient editors to be confirmed again.
+std::string profileImportRegionsText(const Project& p, const ProfileImport& import);
+
 // Writes the imported points into rows 1..n of the slope editor and empties
 // the rows after them, each through the record as typing would (so the
-// preview redraws); the slope and the groups that depend on it are left to
-// be confirmed again, as the toolbar command "Slope Details" leaves them, and
-// the import's note is kept with the editor. When the file named materials,
-// they become the regions' material names (the coefficients stay as they
-// are; the caller may fill them from the material library).
+// preview redraws); fills the n - 1 regions' rows of both coefficient
+// editors from importedRegionSources (new regions would otherwise read 0);
+// the slope, the groups that depend on it and both coefficient groups are
+// left to be confirmed again, and the import's note is kept with the editor.
+// When the file named materials, they become the regions' material names
+// (the caller may fill their coefficients from the material library).
 void applyProfileImport(Project& p, const ProfileImport& import);
 
 }  // namespace cragwend

@@ -58,6 +58,10 @@ bool drawPreview(Project& p) {
   v.lblxmax = generalText(s.xslopemax);
   v.lblymax = generalText(s.yslopemax);
   v.lblorigin = generalText(s.xslopemin) + "," + generalText(s.yslopemin);
+  // As the window shows them: "10,511.391" read as one number.
+  v.shownXmax = "x " + generalText(s.xslopemax) + " m";
+  v.shownYmax = "y " + generalText(s.yslopemax) + " m";
+  v.shownOrigin = "x " + generalText(s.xslopemin) + " m, y " + generalText(s.yslopemin) + " m";
   return true;
 }
 

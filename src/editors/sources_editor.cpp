@@ -167,7 +167,20 @@ bool readPoints(const std::string& t, std::vector<SourcePoint>& pts, std::string
 
 bool readSpreadCell(const std::string& t, Spread& s, std::string& error) {
   if (spreadFromText(t, s)) return true;
-  error = "Give a number, or \"normal MEAN SD [MIN MAX]\", \"lognormal MEAN SD [MIN MAX]\" or \"uniform MIN MAX\"";
+  std::istringstream in(t);
+  std::string first;
+  in >> first;
+  Spread::Kind kind = Spread::Kind::Exact;
+  const bool named = spreadKindFromName(first, kind);
+  if (t.find(',') != std::string::npos)
+    error = "Use a point as the decimal separator";
+  else if (named && kind == Spread::Kind::Uniform)
+    error = "A uniform spread takes its minimum and maximum: \"uniform MIN MAX\"";
+  else if (named)
+    error = std::string("A ") + spreadKindName(kind) + " spread takes at least its mean and standard deviation: \"" +
+            spreadKindName(kind) + " MEAN SD [MIN MAX]\"";
+  else
+    error = "Give a number, or \"normal MEAN SD [MIN MAX]\", \"lognormal MEAN SD [MIN MAX]\" or \"uniform MIN MAX\"";
   return false;
 }
 
@@ -184,6 +197,14 @@ const char* rockColumnTitle(RockColumn c) {
                                                    "Density (kg/m^3)", "Thickness (m)", "Share (%)",
                                                    "Size", "Scale or mass (kg)"};
   return titles[static_cast<int>(c)];
+}
+
+std::string sourceCellProblem(size_t row, SourceColumn c, const std::string& problem) {
+  return "Sources, row " + std::to_string(row + 1) + ", column \"" + sourceColumnTitle(c) + "\": " + problem;
+}
+
+std::string rockCellProblem(size_t row, RockColumn c, const std::string& problem) {
+  return "Rock types, row " + std::to_string(row + 1) + ", column \"" + rockColumnTitle(c) + "\": " + problem;
 }
 
 std::string sourceCell(const RockSource& s, SourceColumn c) {

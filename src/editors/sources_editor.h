@@ -3,6 +3,7 @@
 // sources and rock populations of a project are confirmed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/verdict.h"
@@ -32,6 +33,10 @@ inline constexpr int kRockColumns = 10;
 
 const char* sourceColumnTitle(SourceColumn c);
 const char* rockColumnTitle(RockColumn c);
+// A refused cell as the user is told of it: the table, the row (0-based
+// here, shown from 1) and the column's title before what is wrong.
+std::string sourceCellProblem(size_t row, SourceColumn c, const std::string& problem);
+std::string rockCellProblem(size_t row, RockColumn c, const std::string& problem);
 std::string sourceCell(const RockSource& s, SourceColumn c);
 bool setSourceCell(RockSource& s, SourceColumn c, const std::string& text, std::string& error);
 std::string rockCell(const RockPopulation& r, RockColumn c);

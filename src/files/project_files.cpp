@@ -98,8 +98,11 @@ Verdict openProject(Project& p, const std::string& path) {
     if (reason.empty()) applyCompanion(p, companion);
   }
   if (!reason.empty()) return notOpened(path, reason);
-  // The rows are the file's now, not an imported profile's.
+  // The rows are the file's now, not an imported profile's; no editor is
+  // open and the run plot's paths are the old project's.
   p.views.frmcoordinates.importNote.clear();
+  p.views.sessions = {};
+  p.views.Form1 = {};
   return Verdict{true, Message{"File Opened", "", true}};
 }
 

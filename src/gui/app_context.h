@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "model/fields.h"
 
@@ -14,6 +15,7 @@ class QWidget;
 namespace cragwend {
 struct Project;
 class Host;
+class RunMessageList;
 }
 
 namespace cragwend::gui {
@@ -43,6 +45,20 @@ class AppContext {
   // button), and its request to end the run after the current rock.
   virtual void letThroughDuringRun(QWidget* w) { (void)w; }
   virtual void requestStop() {}
+  // The pace of the next run, rocks per second (0: as fast as it goes).
+  virtual void setAnimationPace(double rocksPerSecond) { (void)rocksPerSecond; }
+  // A gesture of many events (a drag) is one step of the undo history:
+  // held from its press to its release.
+  virtual void holdHistory(bool hold) { (void)hold; }
+  // The guarded run just ended dropped rocks (a refused run dropped none).
+  virtual void runDropped() {}
+  // The engine's messages of the run in progress or the last one (none
+  // without a program around the window), and whether the user wants them
+  // shown.
+  virtual RunMessageList* runMessages() { return nullptr; }
+  virtual bool showRunMessages() { return true; }
+  // A line for the main window's status bar ("" changes nothing).
+  virtual void showStatus(const std::string& text) { (void)text; }
   // Opens the user guide at the section of that anchor ("slope", "run", ...).
   virtual void showHelp(const char* section) { (void)section; }
 

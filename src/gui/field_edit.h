@@ -23,6 +23,14 @@ class FieldEdit : public QLineEdit {
   ~FieldEdit() override;
   FieldId field() const { return field_; }
   int index() const { return index_; }
+  // A row past the ones in use shows "0" as blank (the file writes 0 into
+  // every empty row); the record keeps its text.
+  void setBlankWhenZero(bool on);
+
+ protected:
+  // Undo and redo are the project's (Edit menu), across every field, not
+  // the field's own.
+  bool event(QEvent* e) override;
 
  private:
   ProjectRecord& record_;
@@ -30,6 +38,8 @@ class FieldEdit : public QLineEdit {
   int index_;
   int listener_ = 0;
   bool writing_ = false;
+  bool blankZero_ = false;
+  QString shown() const;
 };
 
 // A check box bound to a check field of the record ("1" ticked, "0" not).

@@ -2,8 +2,13 @@
 // Picture buttons; see picture_button.h.
 #include "gui/picture_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <memory>
 
@@ -12,6 +17,27 @@ namespace cragwend::gui {
 namespace {
 // The pressed twin is this many logical pixels larger on every side.
 constexpr int kTwinGrowth = 2;
+
+// What assistive tools see: a push button with its accessible name whose
+// press action runs the command.
+class AccessiblePictureButton : public QAccessibleWidget {
+ public:
+  explicit AccessiblePictureButton(PictureButton* b) : QAccessibleWidget(b, QAccessible::Button) {
+    addControllingSignal(QStringLiteral("released(Qt::MouseButton)"));
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) static_cast<PictureButton*>(widget())->activate();
+    else QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("cragwend::gui::PictureButton") && object && object->isWidgetType())
+    return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+  return nullptr;
+}
+
 }  // namespace
 
 PictureFn svgPicture(const QByteArray& svg) {
@@ -42,7 +68,14 @@ void PictureImage::paintEvent(QPaintEvent*) {
 PictureButton::PictureButton(const QString& normalName, const QString& pressedName, PictureFn paint, int side,
                              QWidget* parent)
     : QWidget(parent), side_(side) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(accessibleFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setMouseTracking(true);
+  // Tab reaches it; a click does not take the focus from the window it acts on.
+  setFocusPolicy(Qt::TabFocus);
   const int outer = side + 2 * kTwinGrowth;
   setFixedSize(outer, outer);
   normal_ = new PictureImage(paint, false, this);
@@ -79,6 +112,43 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
   normal_->show();
   e->accept();
   emit released(e->button());
+}
+
+void PictureButton::activate() {
+  if (down_ != Qt::NoButton) return;
+  normal_->show();
+  pressed_->hide();
+  emit released(Qt::LeftButton);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e) {
+  const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (press && !e->isAutoRepeat() && e->modifiers() == Qt::NoModifier) {
+    activate();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// A focus frame in the margin the pressed twin grows into.
+void PictureButton::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  QPainter g(this);
+  QStyleOptionFocusRect o;
+  o.initFrom(this);
+  o.rect = rect();
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &g, this);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 // A double click is a second press for this button: the twin shows again and

@@ -3,7 +3,9 @@
 // with a border, slightly larger) at the same place. Any mouse button going
 // down shows the twin; that button coming up restores the normal picture and
 // then reports the release, wherever the pointer is by then. Movement over
-// the button reports a hover (the tooltips follow it).
+// the button reports a hover (the tooltips follow it). From the keyboard it
+// is a button like any other: Tab reaches it, Space or Enter press it, and
+// assistive tools see a button with its name and a press action.
 #pragma once
 
 #include <QByteArray>
@@ -46,6 +48,8 @@ class PictureButton : public QWidget {
   QWidget* pressedPicture() const { return pressed_; }
   bool isPressed() const { return down_ != Qt::NoButton; }
   QSize sizeHint() const override;
+  // Presses and releases the button as a left click does.
+  void activate();
 
  signals:
   void hovered();
@@ -57,6 +61,10 @@ class PictureButton : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   PictureImage* normal_;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -242,6 +243,7 @@ struct PlotWidget::Cache {
   std::uint64_t generation = 0;   // surface generation the picture shows
   size_t opsPainted = 0;          // operations already on the picture
   std::uint64_t revision = 0;     // surface revision at the last paint
+  PlotWidget::View view;          // the view the picture shows
   std::uint64_t fullRenders = 0;
   std::uint64_t opsRendered = 0;
   bool valid = false;
@@ -267,20 +269,20 @@ std::uint64_t PlotWidget::opsRendered() const { return cache_->opsRendered; }
 
 QPointF PlotWidget::toUser(QPointF px) const {
   if (!surface_) return px;
-  const UserScale& s = surface_->scale();
+  const UserScale s = shown();
   return {s.left + px.x() / std::max(1, width()) * s.width, s.top + px.y() / std::max(1, height()) * s.height};
 }
 
 QPointF PlotWidget::toPixel(QPointF u) const {
   if (!surface_) return u;
-  const UserScale& s = surface_->scale();
+  const UserScale s = shown();
   return {(u.x() - s.left) / s.width * width(), (u.y() - s.top) / s.height * height()};
 }
 
 // The pixel rectangle an operation may touch, with a pixel to spare for the
 // pen and antialiasing.
 QRectF PlotWidget::opBounds(const DrawOp& op) const {
-  const double rpx = std::abs(op.x2 * width() / static_cast<double>(surface_->scale().width));
+  const double rpx = std::abs(op.x2 * width() / static_cast<double>(shown().width));
   QRectF r;
   switch (op.kind) {
     case DrawOp::Kind::Circle: {
@@ -317,7 +319,7 @@ QRectF PlotWidget::opBounds(const DrawOp& op) const {
 // count only when countStamped is set.
 size_t PlotWidget::paintWork(size_t from, size_t to, bool countStamped) const {
   const auto& ops = surface_->ops();
-  const double devPerUnit = width() * devicePixelRatioF() / std::abs(static_cast<double>(surface_->scale().width));
+  const double devPerUnit = width() * devicePixelRatioF() / std::abs(static_cast<double>(shown().width));
   size_t work = 0;
   for (size_t i = from; i < to; ++i) {
     const DrawOp& op = ops[i];
@@ -392,7 +394,7 @@ void PlotWidget::paintCircle(QPainter& g, QPointF centre, double rpx, const Draw
 
 void PlotWidget::paintOps(QPainter& g, size_t from, size_t to, bool rastered) const {
   const auto& ops = surface_->ops();
-  const double pxPerUnit = width() / std::abs(static_cast<double>(surface_->scale().width));
+  const double pxPerUnit = width() / std::abs(static_cast<double>(shown().width));
   // The pen changes only with the colour: most runs of marks share one.
   std::optional<Rgb> pen;
   for (size_t i = from; i < to; ++i) {
@@ -435,8 +437,9 @@ void PlotWidget::bringPictureUpToDate() {
   const auto& ops = surface_->ops();
   const bool fresh = !c.valid || c.surface != surface_ || c.generation != surface_->generation() ||
                      c.picture.size() != devSize || c.picture.devicePixelRatio() != dpr ||
-                     ops.size() < c.opsPainted;
+                     ops.size() < c.opsPainted || !(c.view == view_);
   if (fresh) {
+    c.view = view_;
     if (c.picture.size() != devSize) c.picture = QImage(devSize, QImage::Format_ARGB32_Premultiplied);
     c.picture.setDevicePixelRatio(dpr);
     c.picture.fill(qcolour(surface_->background()));
@@ -460,9 +463,24 @@ void PlotWidget::bringPictureUpToDate() {
   c.opsPainted = ops.size();
 }
 
+void PlotWidget::setOverlay(const PlotSurface* overlay) {
+  overlay_ = overlay;
+  update();
+}
+
 void PlotWidget::paintOverlay(QPainter& g) const {
   const QFontMetrics fm(font());
   g.setBrush(Qt::NoBrush);
+  if (overlay_) {
+    const double pxPerUnit = width() / std::abs(static_cast<double>(shown().width));
+    g.setRenderHint(QPainter::Antialiasing, true);
+    for (const DrawOp& op : overlay_->ops()) {
+      g.setPen(QPen(qcolour(op.colour), 2));
+      if (op.kind == DrawOp::Kind::Line) g.drawLine(toPixel({op.x1, op.y1}), toPixel({op.x2, op.y2}));
+      if (op.kind == DrawOp::Kind::Circle) g.drawEllipse(toPixel({op.x1, op.y1}), op.x2 * pxPerUnit, op.x2 * pxPerUnit);
+    }
+    g.setRenderHint(QPainter::Antialiasing, false);
+  }
   for (const auto& [name, label] : surface_->labels()) {
     if (!label.visible) continue;
     QPointF at = toPixel({label.left, label.top});
@@ -488,6 +506,7 @@ void PlotWidget::paintEvent(QPaintEvent* e) {
     g.fillRect(rect(), palette().window());
     return;
   }
+  followScale();
   bringPictureUpToDate();
   g.drawImage(e->rect(), cache_->picture, QRectF(QPointF(e->rect().topLeft()) * cache_->picture.devicePixelRatio(),
                                                  QSizeF(e->rect().size()) * cache_->picture.devicePixelRatio()));
@@ -500,17 +519,105 @@ void PlotWidget::resizeEvent(QResizeEvent* e) {
   update();
 }
 
+UserScale PlotWidget::shown() const {
+  const UserScale& s = surface_->scale();
+  if (view_ == View{}) return s;
+  return UserScale{static_cast<float>(s.left + view_.fx * s.width), static_cast<float>(s.top + view_.fy * s.height),
+                   static_cast<float>(s.width / view_.zoomX), static_cast<float>(s.height / view_.zoomY)};
+}
+
+void PlotWidget::followScale() {
+  if (!surface_) return;
+  const UserScale& s = surface_->scale();
+  const bool same = s.left == seenScale_.left && s.top == seenScale_.top && s.width == seenScale_.width &&
+                    s.height == seenScale_.height;
+  if (same) return;
+  seenScale_ = s;
+  if (interactive_ && !(view_ == View{})) setView(View{});
+}
+
+void PlotWidget::setView(const View& v) {
+  if (v == view_) return;
+  view_ = v;
+  update();
+  emit viewChanged();
+}
+
+void PlotWidget::zoomAt(QPointF at, double factor) {
+  if (!surface_ || width() < 1 || height() < 1) return;
+  followScale();
+  View v = view_;
+  const double z = std::clamp(v.zoomX * factor, 1.0, 200.0);
+  // The surface fraction under the pointer stays under it.
+  const double ax = v.fx + at.x() / width() / v.zoomX, ay = v.fy + at.y() / height() / v.zoomY;
+  v.zoomX = v.zoomY = z;
+  v.fx = std::clamp(ax - at.x() / width() / z, 0.0, 1.0 - 1.0 / z);
+  v.fy = std::clamp(ay - at.y() / height() / z, 0.0, 1.0 - 1.0 / z);
+  setView(v);
+}
+
+void PlotWidget::panBy(QPointF px) {
+  if (width() < 1 || height() < 1) return;
+  View v = view_;
+  v.fx = std::clamp(v.fx - px.x() / width() / v.zoomX, 0.0, 1.0 - 1.0 / v.zoomX);
+  v.fy = std::clamp(v.fy - px.y() / height() / v.zoomY, 0.0, 1.0 - 1.0 / v.zoomY);
+  setView(v);
+}
+
+void PlotWidget::resetView() { setView(View{}); }
+
+void PlotWidget::followView(PlotWidget* leader, Qt::Orientation axis) {
+  interactive_ = false;
+  connect(leader, &PlotWidget::viewChanged, this, [this, leader, axis] {
+    View v;
+    if (axis == Qt::Horizontal) v.zoomX = leader->view().zoomX, v.fx = leader->view().fx;
+    else v.zoomY = leader->view().zoomY, v.fy = leader->view().fy;
+    setView(v);
+  });
+}
+
+void PlotWidget::wheelEvent(QWheelEvent* e) {
+  if (!interactive_ || e->angleDelta().y() == 0) {
+    QWidget::wheelEvent(e);
+    return;
+  }
+  zoomAt(e->position(), std::pow(1.25, e->angleDelta().y() / 120.0));
+  e->accept();
+}
+
+void PlotWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (interactive_ && e->button() == Qt::MiddleButton) {
+    resetView();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(e);
+}
+
 void PlotWidget::mousePressEvent(QMouseEvent* e) {
+  if (interactive_ && e->button() == Qt::MiddleButton) {
+    panning_ = true;
+    panFrom_ = e->position();
+    return;
+  }
   const QPointF u = toUser(e->position());
   emit mousePressed(static_cast<float>(u.x()), static_cast<float>(u.y()), e->button());
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (panning_) {
+    panBy(e->position() - panFrom_);
+    panFrom_ = e->position();
+    return;
+  }
   const QPointF u = toUser(e->position());
   emit mouseMoved(static_cast<float>(u.x()), static_cast<float>(u.y()), e->buttons());
 }
 
 void PlotWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (panning_ && e->button() == Qt::MiddleButton) {
+    panning_ = false;
+    return;
+  }
   const QPointF u = toUser(e->position());
   emit mouseReleased(static_cast<float>(u.x()), static_cast<float>(u.y()), e->button());
 }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one widget that paints any core plot surface at its user scale (y up
 // where the height is negative), with its labels and its zoom rectangle, and
-// reports mouse events in user units.
+// reports mouse events in user units. The wheel zooms in and out about the
+// pointer and the middle button drags the view; a middle double click puts
+// it back. The view is the widget's own: the surface keeps its scale, and a
+// new scale of the surface (a fit, a zoom of the window's own) starts from
+// the whole again. A ruler beside a plot follows the plot's view along its
+// axis.
 //
 // The drawing operations are painted into a cached picture at the widget's
 // size and pixel ratio. An expose only copies the picture; operations added
@@ -17,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/plot_surface.h"
+
 namespace cragwend {
 class PlotSurface;
 struct DrawOp;
@@ -31,6 +38,29 @@ class PlotWidget : public QWidget {
   ~PlotWidget() override;
   void setSurface(const PlotSurface* surface);
   const PlotSurface* surface() const { return surface_; }
+  // A few lines and circles painted over the surface on every paint, at the
+  // surface's scale, two pixels wide (the editors' chosen row); null: none.
+  void setOverlay(const PlotSurface* overlay);
+
+  // The part of the surface shown: zoom (1: all of it) and where its
+  // top left lies, as a fraction of the surface's extent, per axis.
+  struct View {
+    double zoomX = 1, zoomY = 1, fx = 0, fy = 0;
+    bool operator==(const View&) const = default;
+  };
+  const View& view() const { return view_; }
+  // Zooms by factor about the pixel at; pans by a pixel offset; resets.
+  void zoomAt(QPointF at, double factor);
+  void panBy(QPointF pixels);
+  void resetView();
+  // This widget shows the leader's view along one axis (a ruler), and
+  // takes no zoom of its own.
+  void followView(PlotWidget* leader, Qt::Orientation axis);
+
+ signals:
+  void viewChanged();
+
+ public:
 
   // Pixel position to user units, and back.
   QPointF toUser(QPointF pixel) const;
@@ -57,6 +87,8 @@ class PlotWidget : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   struct Cache;
@@ -70,7 +102,19 @@ class PlotWidget : public QWidget {
   QRectF opBounds(const DrawOp& op) const;
   void paintOverlay(QPainter& g) const;
 
+  // The surface's scale narrowed to the view.
+  UserScale shown() const;
+  void setView(const View& v);
+  // A new scale of the surface shows the whole again.
+  void followScale();
+
   const PlotSurface* surface_;
+  const PlotSurface* overlay_ = nullptr;
+  View view_;
+  UserScale seenScale_{};
+  bool interactive_ = true;
+  bool panning_ = false;
+  QPointF panFrom_;
   std::unique_ptr<Cache> cache_;
 };
 

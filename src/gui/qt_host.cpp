@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QThread>
 
 namespace cragwend::gui {
 
@@ -25,7 +26,8 @@ QtHost::~QtHost() {
 QString QtHost::defaultTitle() { return QStringLiteral("Cragwend"); }
 
 void QtHost::message(const Message& m) {
-  if (!showRunMessages_ && busyDepth_ > 0 && held_.hold(m)) return;
+  // One box per rock would bury the Stop button under hundreds of boxes.
+  if (busyDepth_ > 0 && runMessages_.add(m)) return;
   if (sink_) {
     sink_(m);
     return;
@@ -44,6 +46,11 @@ void QtHost::message(const Message& m) {
 
 void QtHost::setBusy(bool busy) {
   if (busy) {
+    if (busyDepth_ == 0) {
+      // A run begins: its pace starts from now.
+      pace_.start(paceRate_);
+      paceClock_.start();
+    }
     if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else if (busyDepth_ > 0) {
     if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
@@ -60,12 +67,20 @@ void QtHost::setProgressMaximum(int maximum) {
 
 void QtHost::setProgressValue(int value) {
   if (progress_) progress_->setValue(value);
+  if (pace_.active()) {
+    pace_.rockDone(value);
+    waitForPace();
+  }
   // Rocks may finish faster than a frame; let idle decide whether to paint.
   idleCalls_ = kCallsPerClockRead;
   idle();
 }
 
 void QtHost::idle() {
+  if (pace_.active()) {
+    pace_.step();
+    waitForPace();
+  }
   if (++idleCalls_ < kCallsPerClockRead) return;
   idleCalls_ = 0;
   if (frame_.isValid() && frame_.elapsed() < kFrameMs) return;
@@ -76,11 +91,17 @@ void QtHost::idle() {
   QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<Message> QtHost::takeHeldMessages() {
-  if (held_.empty()) return std::nullopt;
-  Message m = held_.summary();
-  held_.clear();
-  return m;
+// Until the work so far is due: the windows paint and Stop is taken
+// meanwhile; a Stop ends the waiting at once.
+void QtHost::waitForPace() {
+  while (!stop_ && busyDepth_ > 0 && paceClock_.elapsed() < static_cast<qint64>(1000 * pace_.dueAt())) {
+    if (repaint_ && (!frame_.isValid() || frame_.elapsed() >= kFrameMs)) {
+      frame_.restart();
+      repaint_();
+    }
+    QCoreApplication::processEvents(inputDuringRun_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 5);
+    QThread::msleep(2);
+  }
 }
 
 }  // namespace cragwend::gui

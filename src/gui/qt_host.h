@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <functional>
-#include <optional>
 
 #include "base/host.h"
+#include "run/animation_pace.h"
 #include "run/run_messages.h"
 
 
@@ -45,12 +45,14 @@ class QtHost : public QObject, public Host {
   void setMessageSink(std::function<void(const Message&)> sink) { sink_ = std::move(sink); }
   bool busy() const { return busyDepth_ > 0; }
 
-  // "Show run messages" off: the engine's messages raised during a run are
-  // counted instead of shown; takeHeldMessages gives the one box that lists
-  // them (empty when none was held) and starts a new count.
+  // The engine's messages raised during a run never open a box: they are
+  // gathered in this list, which the run window shows ("Show run
+  // messages" decides whether it shows it).
+  RunMessageList& runMessages() { return runMessages_; }
   void setShowRunMessages(bool show) { showRunMessages_ = show; }
+  // The pace of the next run: rocks per second, 0 for as fast as it goes.
+  void setPace(double rocksPerSecond) { paceRate_ = rocksPerSecond; }
   bool showRunMessages() const { return showRunMessages_; }
-  std::optional<Message> takeHeldMessages();
   // While a guarded run lets some controls take input (its Stop button), the
   // repaints during the run deliver input events too; the run guard drops
   // every one that is not for those controls.
@@ -70,7 +72,11 @@ class QtHost : public QObject, public Host {
   bool stop_ = false;
   bool showRunMessages_ = true;
   bool inputDuringRun_ = false;
-  RunMessageTally held_;
+  RunMessageList runMessages_;
+  double paceRate_ = 0;
+  AnimationPace pace_;
+  QElapsedTimer paceClock_;
+  void waitForPace();
 };
 
 }  // namespace cragwend::gui

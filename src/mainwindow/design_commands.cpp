@@ -13,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QUrl>
 
 #include "base/file_io.h"
 #include "base/sha256.h"
 #include "files/project_files.h"
+#include "files/project_writer.h"
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "mainwindow/design_pictures.h"
@@ -29,6 +31,7 @@
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
 #include "results/windows/frmtimestepcheck.h"
+#include "results/windows/frmpopulations.h"
 #include "run/random_seed.h"
 #include "run/toolbar_table.h"
 
@@ -36,9 +39,12 @@ namespace cragwend::gui {
 
 namespace {
 
+const QString kShowRunMessagesKey = QStringLiteral("showRunMessages");
+
 DesignWindow* newDesignValues(MainWindow& m) { return new frmdesignvalues(m); }
 DesignWindow* newEnvelopes(MainWindow& m) { return new frmenvelopes(m); }
 DesignWindow* newTimestepCheck(MainWindow& m) { return new frmtimestepcheck(m); }
+DesignWindow* newPopulations(MainWindow& m) { return new frmpopulations(m); }
 
 template <class W>
 W* windowIn(const QPointer<QMdiSubWindow>& frame) {
@@ -47,13 +53,16 @@ W* windowIn(const QPointer<QMdiSubWindow>& frame) {
 
 }  // namespace
 
-DesignCommands::DesignCommands(MainWindow& main, QtHost& host) : QObject(&main), main_(main), host_(host) {}
+DesignCommands::DesignCommands(MainWindow& main, QtHost& host)
+    : QObject(&main), main_(main), host_(host), openUrl_([](const QUrl& u) { return QDesktopServices::openUrl(u); }) {}
 
 void DesignCommands::addFileActions(QMenu* file) {
   export_ = file->addAction(QStringLiteral("&Export results..."), this, &DesignCommands::exportResults);
   export_->setObjectName(QStringLiteral("mnuexportresults"));
   openReport_ = file->addAction(QStringLiteral("Open the exported &report"), this, [this] {
-    if (!lastReport_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(lastReport_));
+    if (lastReport_.isEmpty() || openUrl_(QUrl::fromLocalFile(lastReport_))) return;
+    host_.message("No browser could be started to show the report. It is " + lastReport_.toStdString() +
+                  ": open it in a browser by hand.");
   });
   openReport_->setObjectName(QStringLiteral("mnuopenreport"));
   openReport_->setEnabled(false);
@@ -63,8 +72,14 @@ void DesignCommands::addOptionsActions(QMenu* options) {
   showRunMessages_ = options->addAction(QStringLiteral("Show &run messages"));
   showRunMessages_->setObjectName(QStringLiteral("mnurunmessages"));
   showRunMessages_->setCheckable(true);
+  // A choice of the user, not of the project: kept between sessions.
+  host_.setShowRunMessages(QSettings().value(kShowRunMessagesKey, true).toBool());
   showRunMessages_->setChecked(host_.showRunMessages());
-  connect(showRunMessages_, &QAction::toggled, this, [this](bool on) { host_.setShowRunMessages(on); });
+  connect(showRunMessages_, &QAction::toggled, this, [this](bool on) {
+    host_.setShowRunMessages(on);
+    QSettings().setValue(kShowRunMessagesKey, on);
+    main_.refreshViews();
+  });
 }
 
 void DesignCommands::addResultsMenu(QMenuBar* bar) {
@@ -88,6 +103,8 @@ void DesignCommands::addResultsMenu(QMenuBar* bar) {
       ->setObjectName(QStringLiteral("mnuenvelopes"));
   results->addAction(QStringLiteral("&Time-step check"), this, &DesignCommands::showTimestepCheck)
       ->setObjectName(QStringLiteral("mnutimestepcheck"));
+  results->addAction(QStringLiteral("By source and rock &type"), this, &DesignCommands::showPopulations)
+      ->setObjectName(QStringLiteral("mnupopulations"));
 }
 
 PictureButton* DesignCommands::toolbarButton(const char* normal, const char* pressed, const QByteArray& picture,
@@ -134,6 +151,7 @@ void DesignCommands::show(QPointer<QMdiSubWindow>& frame, DesignWindow* (*create
 void DesignCommands::showDesignValues() { show(designFrame_, &newDesignValues); }
 void DesignCommands::showEnvelopes() { show(envelopesFrame_, &newEnvelopes); }
 void DesignCommands::showTimestepCheck() { show(checkFrame_, &newTimestepCheck); }
+void DesignCommands::showPopulations() { show(populationsFrame_, &newPopulations); }
 
 void DesignCommands::exportResults() {
   if (main_.running()) return;
@@ -142,7 +160,8 @@ void DesignCommands::exportResults() {
     host_.message("There are no results to export: drop the rocks in the run window first.");
     return;
   }
-  const QString folder = main_.fileDialogs()->exportFolder(&main_);
+  const ExportChoice choice = main_.fileDialogs()->exportChoice(&main_);
+  const QString folder = choice.folder;
   if (folder.isEmpty()) return;
   // The files are written one at a time with a progress dialog (shown when
   // the export takes more than half a second) whose Cancel stops it before
@@ -155,19 +174,20 @@ void DesignCommands::exportResults() {
   progress.setAutoClose(false);
   progress.setAutoReset(false);
   ExportOptions options;
-  options.trajectories = true;
+  options.trajectories = choice.trajectories;
   RunRecord record;
   record.version = programVersion();
-  record.seed = randomSeed(p);
   record.rocksAsked = p.run.settings.nit;
   record.rocksDropped = p.design.endModes.rocks;
-  // The project the run came from: its file, and the file's fingerprint
-  // while the project is as that file holds it.
-  if (!main_.currentFile().isEmpty()) {
-    record.project = QFile::encodeName(main_.currentFile()).toStdString();
-    std::string bytes, reason;
-    if (!main_.modified() && readWholeFile(record.project, kMaxProjectFileBytes, bytes, reason))
-      record.projectSha256 = sha256Hex(bytes);
+  if (lastRun_) {
+    record.seed = lastRun_->seed;
+    record.project = lastRun_->project;
+    record.projectSha256 = lastRun_->projectSha256;
+    record.edits = lastRun_->edits;
+    record.startTime = lastRun_->startTime;
+    record.wallSeconds = lastRun_->wallSeconds;
+  } else {
+    record.seed = randomSeed(p);
   }
   options.record = record;
   options.progress = [&progress](int done, int total, const std::string& name) {
@@ -191,20 +211,27 @@ void DesignCommands::exportResults() {
                 {}, true);
 }
 
-void DesignCommands::destroyWindows() {
-  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_, &checkFrame_}) {
-    if (*f) delete f->data();
-    *f = nullptr;
+void DesignCommands::runStarted() {
+  LastRun r;
+  r.startTime = utcNowText();
+  r.seed = randomSeed(main_.project());
+  // The project the run came from: its file and the file's fingerprint,
+  // and, when the project was changed since it was opened or saved, a
+  // word that the run was not made on the file as it stands.
+  if (!main_.currentFile().isEmpty()) {
+    r.project = QFile::encodeName(main_.currentFile()).toStdString();
+    std::string bytes, reason;
+    if (readWholeFile(r.project, kMaxProjectFileBytes, bytes, reason)) r.projectSha256 = sha256Hex(bytes);
+    std::string now;
+    if (!writeProjectText(main_.project(), now, reason) || now != bytes)
+      r.edits.push_back("changed in the program since the file was opened or saved");
   }
-}
-
-void DesignCommands::refreshViews() {
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_})
-    if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
+  thisRun_ = r;
+  runClock_.start();
 }
 
 void DesignCommands::runEnded() {
-  if (auto held = host_.takeHeldMessages()) host_.message(*held);
+  if (thisRun_ && runClock_.isValid()) thisRun_->wallSeconds = static_cast<double>(runClock_.nsecsElapsed()) / 1e9;
   // The engineer asked for the check: its comparison is shown once made.
   const TimestepCheck& check = main_.project().design.timestepCheck;
   if (check.available && check.serial != checkShown_) {
@@ -213,13 +240,30 @@ void DesignCommands::runEnded() {
   }
 }
 
+void DesignCommands::runDropped() {
+  if (thisRun_) lastRun_ = thisRun_;
+}
+
+void DesignCommands::destroyWindows() {
+  for (QPointer<QMdiSubWindow>* f : {&designFrame_, &envelopesFrame_, &checkFrame_, &populationsFrame_}) {
+    if (*f) delete f->data();
+    *f = nullptr;
+  }
+}
+
+void DesignCommands::refreshViews() {
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_, populationsFrame_})
+    if (f && f->isVisible()) static_cast<DesignWindow*>(f->widget())->refreshView();
+}
+
 frmdesignvalues* DesignCommands::designValues() const { return windowIn<frmdesignvalues>(designFrame_); }
 frmenvelopes* DesignCommands::envelopes() const { return windowIn<frmenvelopes>(envelopesFrame_); }
 frmtimestepcheck* DesignCommands::timestepCheck() const { return windowIn<frmtimestepcheck>(checkFrame_); }
+frmpopulations* DesignCommands::populations() const { return windowIn<frmpopulations>(populationsFrame_); }
 
 bool DesignCommands::isShown(const DesignWindow* w) const {
   if (!w) return false;
-  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_})
+  for (const QPointer<QMdiSubWindow>& f : {designFrame_, envelopesFrame_, checkFrame_, populationsFrame_})
     if (f && f->widget() == w) return f->isVisible() && w->isVisible();
   return false;
 }

@@ -42,8 +42,12 @@ QString withDefaultExtension(const QString& name) {
   return name + QLatin1Char('.') + kExtension;
 }
 
-QString FileDialogs::exportFolder(QWidget* parent) {
-  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Export results into"), lastFolder());
+ExportChoice FileDialogs::exportChoice(QWidget* parent) {
+  ExportDialog dialog(lastFolder(), parent);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  ExportChoice c = dialog.choice();
+  lastFolder() = c.folder;
+  return c;
 }
 
 FileDialogs::Unsaved FileDialogs::askSaveChanges(QWidget* parent, const QString& name) {

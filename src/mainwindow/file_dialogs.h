@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "mainwindow/export_dialog.h"
+
 class QWidget;
 
 namespace cragwend::gui {
@@ -19,8 +21,9 @@ class FileDialogs {
   // The file to save to, "rox" appended when the name has no extension, or
   // "" on cancel.
   virtual QString saveFileName(QWidget* parent) = 0;
-  // The folder to export results into, or "" on cancel.
-  virtual QString exportFolder(QWidget* parent);
+  // The export dialog: the folder to export results into ("" on cancel)
+  // and whether trajectories.csv is written too.
+  virtual ExportChoice exportChoice(QWidget* parent);
 
   // Asked before New, Open or Quit would drop unsaved changes of the project
   // called name: save them, drop them, or do not go on.

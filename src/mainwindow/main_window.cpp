@@ -15,17 +15,21 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <new>
 
+#include "editors/windows/editor_window.h"
 #include "editors/windows/editor_windows.h"
 #include "editors/windows/frmadvanced.h"
 #include "editors/windows/frmsources.h"
@@ -36,9 +40,13 @@
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "gui/tooltip_strip.h"
+#include "history/project_history.h"
 #include "mainwindow/calibration_commands.h"
 #include "mainwindow/design_commands.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/import_preview_dialog.h"
+#include "mainwindow/print_commands.h"
+#include "mainwindow/start_panel.h"
 #include "mainwindow/toolbar_pictures.h"
 #include "model/project.h"
 #include "results/windows/results_windows.h"
@@ -97,6 +105,7 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   dialogs_ = platformDialogs_.get();
   design_ = new DesignCommands(*this, host_);
   calibration_ = new CalibrationCommands(*this, host_);
+  printing_ = new PrintCommands(this);
 
   buildMenus();
   auto* central = new QWidget(this);
@@ -116,20 +125,62 @@ MainWindow::MainWindow(Project& p, QtHost& host, QWidget* parent)
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
+  statusBar()->setObjectName(QStringLiteral("statusbar"));
   load();
-  // Every edit of a field marks the project modified; the program's own
-  // rewrites (new, open) clear the mark after them.
+  // Every edit of the project is a step of the history once the event that
+  // made it is done; the program's own rewrites (new, open) reset it.
+  history_ = std::make_unique<ProjectHistory>(project_);
   recordListener_ = project_.record.addListener([this](FieldId, int) {
-    if (!modified_) {
-      modified_ = true;
-      updateTitle();
-    }
+    scheduleStep();
+    updateTitle();
   });
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this] {
+    if (history_) history_->breakMerge();
+  });
+  startPanel_ = new StartPanel(mdi_->viewport());
+  connect(startPanel_, &StartPanel::newRequested, this, [this] {
+    newProject();
+    started_ = true;
+    runCommand(ToolbarCommand::SlopeDetails);
+  });
+  connect(startPanel_, &StartPanel::openRequested, this, &MainWindow::openProject);
+  connect(startPanel_, &StartPanel::fileChosen, this, [this](const QString& path) { openFile(path); });
   updateTitle();
+  updateEditActions();
+  updateStartPanel();
+}
+
+// Where the examples are: beside an installed program, else in the source
+// tree it was built from.
+QString MainWindow::examplesFolder() {
+  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/cragwend/examples"),
+                             QStringLiteral(CRAGWEND_DOCS_DIR "/../examples")})
+    if (QFileInfo::exists(dir + QStringLiteral("/disc.rox"))) return QDir(dir).absolutePath();
+  return QStringLiteral(CRAGWEND_DOCS_DIR "/../examples");
+}
+
+void MainWindow::updateStartPanel() {
+  if (!startPanel_) return;
+  bool anyOpen = false;
+  for (QMdiSubWindow* f : mdi_->subWindowList())
+    if (f->isVisible()) anyOpen = true;
+  const bool show = !started_ && !anyOpen && currentFile_.isEmpty() && !modified();
+  if (show) {
+    if (!startPanel_->isVisible()) startPanel_->setFiles(recentFiles(), examplesFolder());
+    const QSize s = startPanel_->sizeHint();
+    const QRect area = mdi_->viewport()->rect();
+    startPanel_->setGeometry(QRect(area.center() - QPoint(s.width() / 2, s.height() / 2), s).intersected(area));
+    startPanel_->raise();
+  }
+  startPanel_->setVisible(show);
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   project_.record.removeListener(recordListener_);
+  history_.reset();
   // Windows go before the host and the project they refer to.
   for (Window w : allWindows()) destroyWindow(w);
   design_->destroyWindows();
@@ -139,6 +190,12 @@ MainWindow::~MainWindow() {
 }
 
 Host& MainWindow::host() { return host_; }
+RunMessageList* MainWindow::runMessages() { return &host_.runMessages(); }
+bool MainWindow::showRunMessages() { return host_.showRunMessages(); }
+
+void MainWindow::showStatus(const std::string& text) {
+  if (!text.empty()) statusBar()->showMessage(QString::fromStdString(text));
+}
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -165,8 +222,14 @@ void MainWindow::buildMenus() {
   item(file, "mnuimportprofile", "&Import profile...", &MainWindow::importProfile);
   design_->addFileActions(file);
   file->addSeparator();
+  item(file, "mnuprint", "&Print...", &MainWindow::printWindow, QKeySequence::Print);
+  item(file, "mnuprintreport", "Print the exported rep&ort...", &MainWindow::printReport);
+  file->addSeparator();
   QAction* quit = item(file, "mnuexit", "&Quit", &MainWindow::exitProgram, QKeySequence::Quit);
   quit->setMenuRole(QAction::QuitRole);
+
+  buildEditMenu();
+  buildInputMenu();
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("mnuoptions"));
@@ -183,6 +246,97 @@ void MainWindow::buildMenus() {
   design_->addResultsMenu(menuBar());
   buildWindowMenu();
   buildHelpMenu();
+}
+
+void MainWindow::buildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("mnuedit"));
+  undo_ = edit->addAction(QStringLiteral("&Undo"), this, &MainWindow::undo);
+  undo_->setObjectName(QStringLiteral("mnuundo"));
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = edit->addAction(QStringLiteral("&Redo"), this, &MainWindow::redo);
+  redo_->setObjectName(QStringLiteral("mnuredo"));
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redoKeys.contains(k)) redoKeys << k;
+  redo_->setShortcuts(redoKeys);
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    closeStep();
+    updateEditActions();
+  });
+}
+
+void MainWindow::scheduleStep() {
+  if (stepPending_) return;
+  stepPending_ = true;
+  QTimer::singleShot(0, this, [this] { closeStep(); });
+}
+
+void MainWindow::closeStep() {
+  stepPending_ = false;
+  if (!history_) return;
+  history_->closeStep();
+  updateEditActions();
+  updateTitle();
+}
+
+void MainWindow::updateEditActions() {
+  if (!undo_ || !history_) return;
+  undo_->setEnabled(history_->canUndo());
+  redo_->setEnabled(history_->canRedo());
+  const QString undoText = QString::fromStdString(history_->undoText());
+  const QString redoText = QString::fromStdString(history_->redoText());
+  undo_->setText(undoText.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&") + undoText);
+  redo_->setText(redoText.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&") + redoText);
+}
+
+void MainWindow::undo() {
+  if (guard_.active() || !history_->undo()) return;
+  refreshViews();
+  if (sources() && !sources()->edited()) sources()->refreshView();
+  updateEditActions();
+  updateTitle();
+}
+
+void MainWindow::redo() {
+  if (guard_.active() || !history_->redo()) return;
+  refreshViews();
+  if (sources() && !sources()->edited()) sources()->refreshView();
+  updateEditActions();
+  updateTitle();
+}
+
+bool MainWindow::modified() const { return changedOutside_ || (history_ && history_->modified()); }
+
+// The editors and the run window in the toolbar's order, each with a
+// shortcut: the whole input reachable without the mouse.
+void MainWindow::buildInputMenu() {
+  QMenu* input = menuBar()->addMenu(QStringLiteral("&Input"));
+  input->setObjectName(QStringLiteral("mnuinput"));
+  struct Item {
+    const char* name;
+    const char* caption;
+    ToolbarCommand command;
+    QKeySequence key;
+  };
+  const Item items[] = {
+      {"mnuslope", "&Slope Details", ToolbarCommand::SlopeDetails, QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {"mnurestitution", "Coefficients of &Restitution", ToolbarCommand::Restitution, QKeySequence(Qt::CTRL | Qt::Key_2)},
+      {"mnurolling", "Rolling + &Friction Coefficients", ToolbarCommand::RollingFriction,
+       QKeySequence(Qt::CTRL | Qt::Key_3)},
+      {"mnurockshape", "Rock S&hape", ToolbarCommand::RockShape, QKeySequence(Qt::CTRL | Qt::Key_4)},
+      {"mnustartposition", "Initial Rock &Position", ToolbarCommand::StartPosition, QKeySequence(Qt::CTRL | Qt::Key_5)},
+      {"mnuanalysispoints", "&Analysis Points", ToolbarCommand::AnalysisPoints, QKeySequence(Qt::CTRL | Qt::Key_6)},
+      {"mnunets", "&Net Data", ToolbarCommand::Nets, QKeySequence(Qt::CTRL | Qt::Key_7)},
+      {"mnurun", "R&un", ToolbarCommand::Run, QKeySequence(Qt::Key_F5)},
+  };
+  for (const Item& it : items) {
+    if (it.command == ToolbarCommand::Run) input->addSeparator();
+    const ToolbarCommand c = it.command;
+    QAction* a = input->addAction(QString::fromLatin1(it.caption), this, [this, c] { runCommand(c); });
+    a->setObjectName(QString::fromLatin1(it.name));
+    a->setShortcut(it.key);
+  }
 }
 
 void MainWindow::buildWindowMenu() {
@@ -339,6 +493,9 @@ void MainWindow::showWindow(Window w) {
   ChildWindow* cw = ensureWindow(w);
   cw->refreshView();
   Slot& s = slot(w);
+  // The histogram buttons go with the histograms: another window shown in
+  // the client area takes their place.
+  if (s.frame && w != Window::frmhisto1) hideWindow(Window::frmouputtoolbar);
   if (s.dock) {
     cw->show();
     s.dock->show();
@@ -374,6 +531,7 @@ void MainWindow::showWindow(Window w) {
   }
   s.frame->raise();
   mdi_->setActiveSubWindow(s.frame);
+  updateStartPanel();
 }
 
 bool MainWindow::othersMaximised() const {
@@ -390,6 +548,7 @@ bool MainWindow::othersMaximised() const {
 void MainWindow::hideFrame(QMdiSubWindow* frame) {
   const bool wasActive = mdi_->activeSubWindow() == frame;
   frame->hide();
+  QTimer::singleShot(0, this, &MainWindow::updateStartPanel);
   // A hidden frame left maximised is "restored" (and so shown again) by the
   // client area when another window is maximised; it forgets its state
   // instead and takes the arrangement again when it is shown.
@@ -499,13 +658,22 @@ void MainWindow::syncTooltips() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == mdi_->viewport() && e->type() == QEvent::MouseMove) {
+  // A click or a key is done: what it changed (also beyond the record's
+  // texts, as the drawn rock) is one step of the history.
+  if ((e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease) && watched->isWindowType())
+    scheduleStep();
+  if (startPanel_ && watched == mdi_->viewport() && e->type() == QEvent::Resize) updateStartPanel();
+  const bool overPanel = startPanel_ && watched->isWidgetType() &&
+                         (watched == startPanel_ || startPanel_->isAncestorOf(static_cast<QWidget*>(watched)));
+  if ((watched == mdi_->viewport() || overPanel) && e->type() == QEvent::MouseMove) {
     hideTooltip();
   } else if (e->type() == QEvent::Close) {
     // Every child window's frame, the design windows' and the sources
     // editor's among them: closing only hides it.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(watched)) {
-      hideFrame(frame);
+      // An editor closed by its frame is cancelled.
+      if (auto* editor = qobject_cast<EditorWindow*>(frame->widget())) editor->cancel();
+      else hideFrame(frame);
       e->ignore();
       return true;
     }
@@ -542,7 +710,16 @@ bool MainWindow::openFile(const QString& name) {
   if (guard_.active()) return false;
   const Verdict v = cragwend::openProject(project_, localPath(name));
   if (v.done) {
+    started_ = true;
     for (Window w : allWindows()) hideWindow(w);
+    // The sources editor's working copy was of the project just replaced.
+    if (sourcesFrame_) {
+      sources()->refreshView();
+      hideFrame(sourcesFrame_);
+    }
+    // Undo does not reach back into the project that was open before.
+    history_->reset();
+    changedOutside_ = false;
     setCurrentFile(name);
     addRecentFile(name);
   }
@@ -576,7 +753,8 @@ bool MainWindow::saveTo(const QString& name) {
 }
 
 bool MainWindow::maybeSave() {
-  if (!modified_) return true;
+  closeStep();
+  if (!modified()) return true;
   const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
   switch (dialogs_->askSaveChanges(this, name)) {
     case FileDialogs::Unsaved::Save: return saveProject();
@@ -587,13 +765,17 @@ bool MainWindow::maybeSave() {
 }
 
 void MainWindow::markModified() {
-  modified_ = true;
+  closeStep();
+  changedOutside_ = true;
+  updateEditActions();
   updateTitle();
 }
 
 void MainWindow::setCurrentFile(const QString& name) {
   currentFile_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
-  modified_ = false;
+  history_->markSaved();
+  changedOutside_ = false;
+  updateEditActions();
   updateTitle();
 }
 
@@ -603,8 +785,11 @@ void MainWindow::setCurrentFile(const QString& name) {
 // maximised and drops the placeholder, so the marker never showed.
 void MainWindow::updateTitle() {
   const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
-  setWindowTitle(name + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program"));
-  setWindowModified(modified_);
+  const bool changed = modified();
+  const QString title = name + (changed ? QStringLiteral("*") : QString()) + QStringLiteral(" - Cragwend Program");
+  if (title != windowTitle()) setWindowTitle(title);
+  if (startPanel_ && startPanel_->isVisible() && changed) updateStartPanel();
+  if (isWindowModified() != changed) setWindowModified(changed);
 }
 
 QStringList MainWindow::recentFiles() const {
@@ -636,6 +821,20 @@ void MainWindow::fillRecentMenu() {
   recentMenu_->setEnabled(!files.isEmpty());
 }
 
+void MainWindow::printWindow() {
+  if (guard_.active()) return;
+  QMdiSubWindow* front = mdi_->activeSubWindow();
+  QString error;
+  if (!printing_->printPicture(front && front->isVisible() ? front->widget() : nullptr, error))
+    host_.message(error.toStdString());
+}
+
+void MainWindow::printReport() {
+  if (guard_.active()) return;
+  QString error;
+  if (!printing_->printReport(design_->lastReport(), error)) host_.message(error.toStdString());
+}
+
 void MainWindow::importProfile() {
   if (guard_.active()) return;
   const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Import profile"), QString(),
@@ -649,18 +848,25 @@ void MainWindow::importProfile() {
                                   QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
   }
+  importProfileFile(name, layer.trimmed());
+}
+
+bool MainWindow::importProfileFile(const QString& name, const QString& layer) {
+  if (guard_.active()) return false;
   ProfileImport im;
   std::string error;
-  if (!cragwend::importProfile(localPath(name), layer.trimmed().toStdString(), im, error)) {
+  if (!cragwend::importProfile(localPath(name), layer.toStdString(), im, error)) {
     cragwend::show(host_, Verdict::refuse(error));
-    return;
+    return false;
   }
-  const QString question = QString::fromStdString(profileImportSummary(im)) +
-                           QStringLiteral("\nWrite these points into the slope co-ordinates? They replace every row.");
-  if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
+  // The picture and the figures, before anything is written.
+  const QString summary = QString::fromStdString(profileImportSummary(im) + profileImportRegionsText(project_, im));
+  ImportPreviewDialog preview(im, summary, this);
+  if (preview.exec() != QDialog::Accepted) return false;
   applyProfileImport(project_, im);
   calibration_->fillImportedMaterials(im);
   runCommand(ToolbarCommand::SlopeDetails);
+  return true;
 }
 
 // Every child window is destroyed and created again, hidden, in the window
@@ -673,7 +879,11 @@ void MainWindow::newProject() {
   if (sourcesFrame_) delete sourcesFrame_.data();
   cragwend::newProject(project_);
   for (Window w : allWindows()) ensureWindow(w);
+  history_->reset();
+  changedOutside_ = false;
+  started_ = true;
   setCurrentFile({});
+  updateStartPanel();
   syncTooltips();
 }
 
@@ -689,13 +899,11 @@ void MainWindow::showSources() {
     connect(w, &frmsources::closed, this, [this] {
       if (sourcesFrame_) sourcesFrame_->hide();
     });
-    connect(w, &frmsources::confirmed, this, [this] {
-      modified_ = true;
-      updateTitle();
-    });
+    connect(w, &frmsources::confirmed, this, &MainWindow::closeStep);
   }
   auto* w = static_cast<frmsources*>(sourcesFrame_->widget());
-  w->refreshView();
+  // Rows being edited stay when the window is brought up again.
+  if (!w->edited()) w->refreshView();
   w->show();
   sourcesFrame_->showMaximized();
   mdi_->setActiveSubWindow(sourcesFrame_);
@@ -773,6 +981,7 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
   guard_.begin();
   host_.requestStop(false);
   host_.setInputDuringRun(true);
+  design_->runStarted();
   try {
     work();
   } catch (const std::bad_alloc&) {
@@ -781,6 +990,7 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
   host_.setInputDuringRun(false);
   guard_.end();
   host_.requestStop(false);
+  // After the guard: what the run ended with may open a window.
   design_->runEnded();
   if (closeAfterRun_) {
     closeAfterRun_ = false;
@@ -790,12 +1000,23 @@ void MainWindow::runGuarded(const std::function<void()>& work) {
 
 void MainWindow::letThroughDuringRun(QWidget* w) { guard_.letThrough(w); }
 
+void MainWindow::runDropped() { design_->runDropped(); }
+void MainWindow::setAnimationPace(double rocksPerSecond) { host_.setPace(rocksPerSecond); }
+
+void MainWindow::holdHistory(bool hold) {
+  history_->hold(hold);
+  if (!hold) closeStep();
+}
+
 void MainWindow::requestStop() {
   if (guard_.active()) host_.requestStop(true);
 }
 
 void MainWindow::repaintDuringRun() {
-  if (auto* form1 = qobject_cast<Form1*>(window(Window::Form1))) form1->refreshPlots();
+  if (auto* form1 = qobject_cast<Form1*>(window(Window::Form1))) {
+    form1->refreshPlots();
+    form1->refreshMessages();
+  }
 }
 
 }  // namespace cragwend::gui

@@ -22,6 +22,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
 
+namespace cragwend {
+class ProjectHistory;
+}
+
 namespace cragwend::gui {
 
 class frmsources;
@@ -32,6 +36,8 @@ class DesignCommands;
 class FileDialogs;
 class PictureButton;
 class QtHost;
+class StartPanel;
+class PrintCommands;
 
 class MainWindow : public QMainWindow, public AppContext {
   Q_OBJECT
@@ -55,7 +61,13 @@ class MainWindow : public QMainWindow, public AppContext {
   void attachToolStrip(TooltipStrip* strip, const std::array<QWidget*, 5>& tools) override;
   void letThroughDuringRun(QWidget* w) override;
   void requestStop() override;
+  void runDropped() override;
+  void setAnimationPace(double rocksPerSecond) override;
+  void holdHistory(bool hold) override;
   void showHelp(const char* section) override { showGuide(QString::fromLatin1(section)); }
+  RunMessageList* runMessages() override;
+  void showStatus(const std::string& text) override;
+  bool showRunMessages() override;
 
   // Commands of the toolbar and the menus.
   void runCommand(ToolbarCommand c);
@@ -70,15 +82,26 @@ class MainWindow : public QMainWindow, public AppContext {
   // File > Import profile...: a surveyed profile into the slope editor, once
   // the engineer has seen its offset and largest difference and accepted.
   void importProfile();
+  // File > Print... and Print report...
+  void printWindow();
+  void printReport();
+  PrintCommands* printing() const { return printing_; }
+  // The same for a file already chosen (layer: of a DXF drawing, "" for
+  // its first polyline); true when the profile was written into the rows.
+  bool importProfileFile(const QString& name, const QString& layer = {});
   void newProject();
   void toggleTooltips();
   void exitProgram();
 
   // Whether the record changed since the project was created, opened or
   // saved; the file it was last opened from or saved to ("" for none).
-  bool modified() const { return modified_; }
-  // A change outside the record's fields (applied by a window) marks it too.
+  bool modified() const;
+  // A change outside what the history follows (applied by a window) marks it too.
   void markModified();
+  // Edit > Undo and Redo of the project's edits, across the editors.
+  void undo();
+  void redo();
+  ProjectHistory& history() { return *history_; }
   // Options > "Sources and rocks...": the editor of the sources and rock
   // types, a child window of the client area.
   void showSources();
@@ -87,6 +110,12 @@ class MainWindow : public QMainWindow, public AppContext {
   // The recent files, newest first, at most kRecentFiles.
   static constexpr int kRecentFiles = 8;
   QStringList recentFiles() const;
+
+  // Shown over the client area while no project has been opened, started
+  // or edited and no window is open.
+  StartPanel* startPanel() const { return startPanel_; }
+  void updateStartPanel();
+  static QString examplesFolder();
 
   // The Window menu's arrangements of the child windows.
   void cascadeWindows();
@@ -126,6 +155,12 @@ class MainWindow : public QMainWindow, public AppContext {
   };
 
   void buildMenus();
+  void buildInputMenu();
+  void buildEditMenu();
+  // The events that made the changes are done: what changed is one step.
+  void scheduleStep();
+  void closeStep();
+  void updateEditActions();
   void buildWindowMenu();
   void buildHelpMenu();
   void fillWindowMenu();
@@ -167,12 +202,19 @@ class MainWindow : public QMainWindow, public AppContext {
   DesignCommands* design_ = nullptr;
   CalibrationCommands* calibration_ = nullptr;
   QString currentFile_;
-  bool modified_ = false;
+  std::unique_ptr<ProjectHistory> history_;
+  bool stepPending_ = false;  // a boundary of the history is due
+  bool changedOutside_ = false;  // markModified since the last save or open
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QPointer<QMdiSubWindow> sourcesFrame_;
   bool tiled_ = false;  // the user arranged the windows; new ones follow
   int recordListener_ = 0;
   QMenu* recentMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
+  StartPanel* startPanel_ = nullptr;
+  PrintCommands* printing_ = nullptr;
+  bool started_ = false;  // New was asked for, or a project opened
 };
 
 }  // namespace cragwend::gui

@@ -7,11 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/fields.h"
 
 namespace cragwend {
 
 struct SlopeEditorView {
   std::string lblymax, lblorigin, lblxmax;  // preview extent labels
+  std::string shownYmax, shownOrigin, shownXmax;  // the same with their axis and unit, as shown
   int scrollValue = 1;                       // first visible row, 1..26
   std::string importNote;                    // where an imported profile came from and its shift; "" none
 };
@@ -49,6 +53,23 @@ struct MissingDataView {
   std::array<bool, 8> Check{};  // Check(1..7) ticked when datastatus(i) is 10
 };
 
+// What an editor's window held when its toolbar command opened it: the
+// completeness flags before the command lowered them, and the window's
+// texts (with the drawn rock and the analysis count), so that OK or Cancel
+// can tell whether anything changed.
+struct EditSession {
+  bool open = false;
+  std::array<std::int16_t, 8> datastatus{};  // (1..7)
+  std::vector<std::string> texts;
+  std::vector<float> drawing;
+};
+
+struct RunWindowView {
+  // The run plot holds the finished picture of the last run (or a zoom of
+  // it), which the toolbar's "Run" keeps while the slope is the run's.
+  bool showsRun = false;
+};
+
 struct EditorViews {
   SlopeEditorView frmcoordinates;
   RegionTableView frmcoefficients, frmcoefficients2;
@@ -58,6 +79,8 @@ struct EditorViews {
   NetsView frmnets;
   RockShapeEditorView frmrockshape;
   MissingDataView frmmissingdata;
+  RunWindowView Form1;
+  std::array<EditSession, kWindowCount> sessions;  // by Window
 };
 
 }  // namespace cragwend

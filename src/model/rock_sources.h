@@ -16,6 +16,7 @@ namespace cragwend {
 
 struct SourcePoint {
   double x = 0, y = 0;  // m
+  friend bool operator==(const SourcePoint&, const SourcePoint&) = default;
 };
 
 struct RockSource {
@@ -25,6 +26,7 @@ struct RockSource {
   double share = 100;       // per cent of the rocks
   Spread vx, vy;            // start velocity, m/s
   Spread w;                 // start spin, rad/s, counter-clockwise positive
+  friend bool operator==(const RockSource&, const RockSource&) = default;
 };
 
 struct RockPopulation {
@@ -40,6 +42,7 @@ struct RockPopulation {
   Size size = Size::Exact;
   Spread scale = Spread::exact(1);
   Spread mass = Spread::exact(0);
+  friend bool operator==(const RockPopulation&, const RockPopulation&) = default;
 };
 
 // The word of a size in the files, the editor's cells and the runner's
@@ -61,6 +64,7 @@ struct SourcesAndRocks {
   std::vector<RockSource> sources;
   std::vector<RockPopulation> populations;
   bool empty() const { return sources.empty() && populations.empty(); }
+  friend bool operator==(const SourcesAndRocks&, const SourcesAndRocks&) = default;
 };
 
 // What one rock of a run drew: its source and type (1-based; 0 when the

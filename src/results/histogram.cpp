@@ -241,6 +241,13 @@ bool drawHistogramOn(const AnalysisSummary& sum, const HistogramMember& m, PlotS
   return true;
 }
 
+int histogramPoints(const AnalysisSummary& sum) {
+  if (!sum.available) return 0;
+  int n = 0;
+  while (n < 5 && sum.ncrossings.has(n + 1)) ++n;
+  return n;
+}
+
 bool drawHistogram(Project& p, Quantity q, int point) {
   const HistogramMember* m = histogramMember(q, point);
   if (!m) return false;

@@ -69,6 +69,9 @@ bool drawHistogramOn(const AnalysisSummary& s, const HistogramMember& m, PlotSur
                      std::string& title, Host& host);
 
 // The histogram button: draws the member into frmhisto1.
+// The analysis points of the last run that have histograms (0 before a run).
+int histogramPoints(const AnalysisSummary& sum);
+
 bool drawHistogram(Project& p, Quantity q, int point);
 
 }  // namespace cragwend

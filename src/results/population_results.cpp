@@ -42,34 +42,49 @@ std::vector<DrawnRockEnd> rockEnds(const Project& p) {
 std::string text(std::optional<double> v) { return v ? designNumberText(*v) : std::string(); }
 
 template <class Key>
-std::string table(const std::vector<DrawnRockEnd>& ends, const char* header, Key key, bool withMass) {
+std::vector<std::vector<std::string>> table(const std::vector<DrawnRockEnd>& ends, Key key, bool withMass) {
   std::map<int, std::vector<const DrawnRockEnd*>> groups;
   for (const DrawnRockEnd& e : ends) groups[key(e)].push_back(&e);
-  std::ostringstream out;
-  out << header << "\n";
+  std::vector<std::vector<std::string>> out;
   for (const auto& [group, rocks] : groups) {
     std::vector<double> x, m;
     for (const DrawnRockEnd* e : rocks) x.push_back(e->x), m.push_back(e->mass);
-    out << group << "," << rocks.size() << ",";
-    if (withMass) out << text(percentile(m, 50)) << ",";
-    else out << text(percentile(x, 0)) << ",";
-    out << text(percentile(x, 50)) << "," << text(percentile(x, 95)) << "," << text(percentile(x, 100)) << "\n";
+    out.push_back({std::to_string(group), std::to_string(rocks.size()),
+                   withMass ? text(percentile(m, 50)) : text(percentile(x, 0)), text(percentile(x, 50)),
+                   text(percentile(x, 95)), text(percentile(x, 100))});
   }
-  return out.str();
+  return out;
+}
+
+std::string csv(const char* header, const std::vector<std::vector<std::string>>& rows) {
+  std::string out = std::string(header) + "\n";
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + row[i];
+    out += "\n";
+  }
+  return out;
 }
 
 }  // namespace
 
+std::vector<std::vector<std::string>> runoutBySourceRows(const Project& p) {
+  if (!p.run.draws.active || p.run.draws.sources.sources.empty()) return {};
+  return table(rockEnds(p), [](const DrawnRockEnd& e) { return e.source; }, false);
+}
+
+std::vector<std::vector<std::string>> runoutByRockTypeRows(const Project& p) {
+  if (!p.run.draws.active || p.run.draws.sources.populations.empty()) return {};
+  return table(rockEnds(p), [](const DrawnRockEnd& e) { return e.type; }, true);
+}
+
 std::string runoutBySourceCsv(const Project& p) {
   if (!p.run.draws.active || p.run.draws.sources.sources.empty()) return {};
-  return table(rockEnds(p), "source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m", [](const DrawnRockEnd& e) { return e.source; },
-               false);
+  return csv("source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m", runoutBySourceRows(p));
 }
 
 std::string runoutByRockTypeCsv(const Project& p) {
   if (!p.run.draws.active || p.run.draws.sources.populations.empty()) return {};
-  return table(rockEnds(p), "rock_type,rocks,mass_p50_kg,x_p50_m,x_p95_m,x_max_m",
-               [](const DrawnRockEnd& e) { return e.type; }, true);
+  return csv("rock_type,rocks,mass_p50_kg,x_p50_m,x_p95_m,x_max_m", runoutByRockTypeRows(p));
 }
 
 std::vector<std::vector<PointDesignValues>> designByRockType(const Project& p) {
@@ -121,6 +136,7 @@ bool drawRunoutAgainstMass(const Project& p, PlotSurface& plot, PlotSurface& xru
   for (const DrawnRockEnd& e : ends)
     plot.circle(static_cast<float>(e.x), static_cast<float>(e.mass / 1000), r, colours[(std::max(e.type, 1) - 1) % 5]);
   drawRulers(plot, xruler, yruler, 10);
+  drawValueRuler(plot, yruler, false, "t");
   return true;
 }
 

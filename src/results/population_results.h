@@ -18,6 +18,11 @@ namespace cragwend {
 struct Project;
 class PlotSurface;
 
+// The rows of the two run-out tables as text, the columns of the files
+// below; empty without sources (or rock types).
+std::vector<std::vector<std::string>> runoutBySourceRows(const Project& p);
+std::vector<std::vector<std::string>> runoutByRockTypeRows(const Project& p);
+
 // runout_by_source.csv: source,rocks,x_min_m,x_p50_m,x_p95_m,x_max_m; one
 // row per source (0: rocks of the start position). Empty text when the run
 // had no sources.

@@ -191,8 +191,31 @@ void drawActiveNetLines(const Project& p, PlotSurface& s, Rgb c) {
     s.line(t.xnetbase(i), t.ynetbase(i), t.xnettop(i), t.ynettop(i), c);
 }
 
+namespace {
+
+// Whether the slope editor's rows are the profile the last run was made on.
+bool slopeIsTheRuns(const Project& p) {
+  const std::vector<float>& xs = p.design.xslope;
+  const std::vector<float>& ys = p.design.yslope;
+  if (!p.design.available || xs.empty() || static_cast<int>(xs.size()) != p.run.slope.nslopepoints) return false;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (static_cast<float>(p.record.value(fc::Text1, row)) != xs[i] ||
+        static_cast<float>(p.record.value(fc::Text2, row)) != ys[i])
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void noteRunDrawn(Project& p) { p.views.Form1.showsRun = true; }
+
 Verdict toolbarRun(Project& p) {
   if (p.run.slope.nslopepoints == 0) return Verdict::refuse("The Data for the slope co ordinates must be entered first");
+  // Opening the window again does not wipe the last run's paths.
+  if (p.views.Form1.showsRun && slopeIsTheRuns(p)) return Verdict::ok();
+  p.views.Form1.showsRun = false;
   PlotSurface& pic = picture(p);
   if (!fitToSlope(p, pic)) return Verdict::silent();
   pic.clear();
@@ -201,7 +224,8 @@ Verdict toolbarRun(Project& p) {
   auto x0 = strictNumber(p.record.text(fs::Text5)), y0 = strictNumber(p.record.text(fs::Text6));
   if (!x0 || !y0) return Verdict::ok();
   if (*x0 != 0 && *y0 != 0) drawStartRockAtFields(p, pic);
-  if (p.record.nanalysis > 0) drawAnalysisLines(p, pic, 5);
+  // Only the points in use: rows beyond them would draw lines at x = 0.
+  if (p.record.nanalysis > 0) drawAnalysisLines(p, pic, p.record.nanalysis);
   drawNetRows(p, pic);
   return Verdict::ok();
 }

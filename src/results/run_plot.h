@@ -30,11 +30,15 @@ bool fitToSlope(const Project& p, PlotSurface& s);
 // Redraws the run window's rulers from Picture1's scale.
 void drawScaleBars(Project& p);
 
-// Toolbar command "Run": refuses without a slope; otherwise fits Picture1,
-// draws the slope and the rock from the editors' fields, the analysis lines
-// and every net row. done means the window is shown (a drawing failure
+// Toolbar command "Run": refuses without a slope; keeps the plot as it is
+// while it shows the last run on the slope the editor still holds;
+// otherwise fits Picture1, draws the slope and the rock from the editors'
+// fields, the analysis lines and every net row. done means the window is shown (a drawing failure
 // after the fit stops the drawing but still shows the window).
 Verdict toolbarRun(Project& p);
+
+// The run window's plot now shows the last run's finished picture.
+void noteRunDrawn(Project& p);
 
 // Redraw of the run plot after the last rock of a run, at the current scale:
 // Picture1 cleared, drawRunPicture, the rulers.

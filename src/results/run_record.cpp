@@ -2,6 +2,7 @@
 // Run record; see run_record.h.
 #include "results/run_record.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -67,9 +68,12 @@ std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
   for (size_t i = 0; i < r.edits.size(); ++i) edits += (i ? ", " : "") + jsonString(r.edits[i]);
   field("edits", edits + "]");
   field("start_time", r.startTime.empty() ? "null" : jsonString(r.startTime));
+  // With a point in every locale (snprintf would write "1,234" under a
+  // comma-decimal C locale, which is no JSON).
   char wall[32];
-  std::snprintf(wall, sizeof wall, "%.3f", r.wallSeconds);
-  field("wall_time_s", wall);
+  const auto written = std::to_chars(wall, wall + sizeof wall - 1, r.wallSeconds, std::chars_format::fixed, 3);
+  *written.ptr = '\0';
+  field("wall_time_s", written.ec == std::errc() ? wall : "null");
   std::string counts = "{";
   for (int e = 0; e < kRockEnds; ++e)
     counts += std::string(e ? ", " : "") + jsonString(rockEndKey(static_cast<RockEnd>(e))) + ": " +

@@ -18,7 +18,13 @@ class ProjectSink : public EngineSink {
   void line(float x1, float y1, float x2, float y2, Rgb colour) override {
     p_.surfaces.Form1_Picture1.line(x1, y1, x2, y2, colour);
   }
-  void message(const Message& m) override { p_.host().message(m); }
+  // Stamped with the rock being dropped, so the program can say which rocks
+  // raised a message.
+  void message(const Message& m) override {
+    Message stamped = m;
+    stamped.rock = p_.design.netLog.rock;
+    p_.host().message(stamped);
+  }
   void idle() override { p_.host().idle(); }
   void netEvent(const NetEvent& e) override {
     NetEvent stamped = e;

@@ -13,6 +13,7 @@
 #include "results/run_plot.h"
 #include "results/runout.h"
 #include "results/zones.h"
+#include "run/edit_sessions.h"
 
 namespace cragwend {
 
@@ -28,9 +29,24 @@ CommandOutcome program(Program what) { return CommandOutcome{Verdict::ok(), std:
 // whether their window is to be shown.
 Verdict shown(bool show) { return show ? Verdict::ok() : Verdict::silent(); }
 
+// The editor a command opens, for its edit session.
+std::optional<Window> editorOf(ToolbarCommand c) {
+  switch (c) {
+    case C::SlopeDetails: return Window::frmcoordinates;
+    case C::Restitution: return Window::frmcoefficients;
+    case C::RollingFriction: return Window::frmcoefficients2;
+    case C::RockShape: return Window::frmrocktypes;
+    case C::StartPosition: return Window::frmstartposition;
+    case C::AnalysisPoints: return Window::frmanalysispoints;
+    case C::Nets: return Window::frmnets;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 CommandOutcome runToolbarCommand(Project& p, ToolbarCommand c) {
+  if (const auto editor = editorOf(c)) beginEditSession(p, *editor);
   switch (c) {
     case C::New: return program(Program::NewProject);
     case C::Open: return program(Program::OpenProject);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawings of the design outputs: the envelope plots over the slope and
-// the bounce height histogram, and the tally of run messages shown once.
+// the bounce height histogram.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "results/design_summary.h"
 #include "results/envelope_plot.h"
 #include "results/results_fixture.h"
-#include "run/run_messages.h"
 
 namespace cragwend {
 namespace {
@@ -91,20 +90,6 @@ TEST(BounceHistogram, BinsOfOneMetre) {
   PointDesignValues none;
   EXPECT_FALSE(drawBounceHistogramOn(none, s));
   EXPECT_EQ(test::opsOf(s, DrawOp::Kind::FilledBox, colour::teal).size(), 5u);  // left as it was
-}
-
-TEST(RunMessages, EngineMessagesAreCountedOthersShown) {
-  RunMessageTally tally;
-  for (const char* text : {"slide", "dead rock", "slide", "Time Out Error", "slide"}) EXPECT_TRUE(tally.hold(Message{text, "", false}));
-  EXPECT_FALSE(tally.hold(Message{"There is not enough memory for this run", "", false}));
-  EXPECT_FALSE(tally.hold(Message{"slide ", "", false}));
-  const Message m = tally.summary();
-  EXPECT_EQ(m.text,
-            "Messages of the run, not shown while it ran:\n\"slide\": 3 times\n\"dead rock\": 1 time\n"
-            "\"Time Out Error\": 1 time");
-  EXPECT_EQ(m.title, "Run messages");
-  tally.clear();
-  EXPECT_TRUE(tally.empty());
 }
 
 }  // namespace

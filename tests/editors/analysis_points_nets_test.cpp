@@ -153,3 +153,35 @@ TEST(Nets, ToolbarNeedsASlopeAndOkConfirmsEmptyRows) {
 
 }  // namespace
 }  // namespace cragwend
+
+namespace cragwend {
+namespace {
+
+// The default profile falls from (10, 70) to (50, 45), 25 m over 40 m, and
+// closes back along y = 80, which is no ground.
+TEST(NetBase, SnapsToTheGroundAtItsXAndKeepsTheNetsHeight) {
+  namespace fn = field::frmnets;
+  OpenProject p;
+  EXPECT_DOUBLE_EQ(*groundAt(p, 30, INFINITY), 57.5);  // 70 - 25 * 20 / 40
+  EXPECT_DOUBLE_EQ(*groundAt(p, 53, INFINITY), 25);
+  EXPECT_FALSE(groundAt(p, 200, INFINITY));
+  p.record.setText(fn::xnetbottom, 2, "30");
+  p.record.setText(fn::ynetbottom, 2, "50");
+  p.record.setText(fn::xnettopco, 2, "30");
+  p.record.setText(fn::ynettopco, 2, "53");
+  ASSERT_TRUE(snapNetBase(p, 2).done);
+  EXPECT_EQ(p.record.text(fn::ynetbottom, 2), "57.5");
+  EXPECT_EQ(p.record.text(fn::ynettopco, 2), "60.5");  // 3 m high, as before
+
+  p.record.setText(fn::xnetbottom, 3, "200");
+  Verdict v = snapNetBase(p, 3);
+  EXPECT_FALSE(v.done);
+  EXPECT_EQ(v.message.text, "The slope does not reach x = 200 m, the base of net 3");
+  v = snapNetBase(p, 4);
+  EXPECT_EQ(v.message.text, "Net 4 has no base x: give it first");
+  EXPECT_EQ(v.fieldIndex, 4);
+  EXPECT_FALSE(snapNetBase(p, 0).done);
+}
+
+}  // namespace
+}  // namespace cragwend

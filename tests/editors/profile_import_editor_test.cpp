@@ -176,13 +176,60 @@ TEST(ProfileImportApplication, FillsTheRowsAsTypedAndLeavesTheSlopeUnconfirmed) 
   EXPECT_EQ(p.run.slope.nslopepoints, 3);
   EXPECT_EQ(p.views.frmcoordinates.lblxmax, "40");
   EXPECT_EQ(p.views.frmcoordinates.lblorigin, "10,1230.25");
-  for (int i : {1, 2, 3, 5, 6}) EXPECT_EQ(p.datastatus(i), kRecheck) << i;
-  for (int i : {4, 7}) EXPECT_EQ(p.datastatus(i), kConfirmed) << i;
-  EXPECT_EQ(p.views.frmcoordinates.importNote, im.note);
+  // Both coefficient groups too: their rows were filled from the old regions.
+  for (int i : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(p.datastatus(i), kRecheck) << i;
+  EXPECT_EQ(p.datastatus(4), kConfirmed);
+  EXPECT_EQ(p.views.frmcoordinates.importNote,
+            im.note + ". The 2 regions take the coefficients of the region of the present slope each lies on (or "
+                      "the nearest one); confirm \"Coefficients of Restitution\" and \"Rolling + Friction "
+                      "Coefficients\" again.");
 
   ASSERT_TRUE(okSlope(p).done);
   EXPECT_EQ(p.run.slope.nsegments, 2);
   EXPECT_EQ(p.run.slope.yslopemax, 1250.5f);
+}
+
+// A survey of more points than the slope had regions: each new region takes
+// every coefficient of the old region it lies on, a region past the old
+// slope's end the nearest one, so no region of the run reads 0.
+TEST(ProfileImportApplication, NewRegionsTakeTheCoefficientsOfTheRegionTheyLieOn) {
+  namespace f1 = field::frmcoefficients;
+  namespace f2 = field::frmcoefficients2;
+  OpenProject p;
+  const double oldSlope[][2] = {{10, 80}, {50, 40}, {100, 30}};
+  for (int i = 1; i <= 50; ++i) {
+    p.record.setText(fc::Text1, i, i <= 3 ? generalText(oldSlope[i - 1][0]) : "");
+    p.record.setText(fc::Text2, i, i <= 3 ? generalText(oldSlope[i - 1][1]) : "");
+  }
+  const char* const en[] = {".7", ".3"};
+  const char* const mu[] = {".6", ".2"};
+  for (int r = 1; r <= 50; ++r) {
+    p.record.setText(f1::Text1, r, r <= 2 ? en[r - 1] : "");
+    p.record.setText(f2::Text3, r, r <= 2 ? mu[r - 1] : "");
+    p.record.setText(f2::Text2, r, r <= 2 ? "10" : "");
+  }
+  ProfileImport im;
+  im.points = points({{10, 80}, {30, 60}, {50, 40}, {75, 35}, {100, 30}, {120, 29}});
+  EXPECT_EQ(importedRegionSources(p, im), (std::vector<int>{1, 1, 2, 2, 2}));
+  applyProfileImport(p, im);
+  const char* const wantEn[] = {".7", ".7", ".3", ".3", ".3"};
+  const char* const wantMu[] = {".6", ".6", ".2", ".2", ".2"};
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(p.record.text(f1::Text1, r), wantEn[r - 1]) << r;
+    EXPECT_EQ(p.record.text(f2::Text3, r), wantMu[r - 1]) << r;
+    EXPECT_EQ(p.record.text(f2::Text2, r), "10") << r;
+  }
+  EXPECT_EQ(p.record.text(f1::Text1, 6), "");  // beyond the new regions: as it was
+  EXPECT_EQ(p.datastatus(2), kRecheck);
+  EXPECT_EQ(p.datastatus(7), kRecheck);
+
+  // No slope yet: a region takes its own row, or the last one above it with values.
+  OpenProject fresh;
+  for (int i = 1; i <= 50; ++i) fresh.record.setText(fc::Text1, i, "");
+  EXPECT_EQ(importedRegionSources(fresh, im), (std::vector<int>{1, 2, 3, 4, 5}));
+  for (FieldId f : {f1::Text1, f1::Text2, f1::Text4, f1::Text5, f2::Text1, f2::Text2, f2::Text3, f2::Text4, f2::text6})
+    for (int r = 3; r <= 50; ++r) fresh.record.setText(f, r, "");
+  EXPECT_EQ(importedRegionSources(fresh, im), (std::vector<int>{1, 2, 2, 2, 2}));
 }
 
 }  // namespace

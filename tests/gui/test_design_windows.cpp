@@ -3,12 +3,13 @@
 // example with two nets opened, rocks dropped, the run window's status line,
 // the Design values and Envelopes windows read and compared with the files
 // that "Export results..." writes (the runner's files), a run stopped with
-// "Stop", the engine's messages held back and listed once, the Random seed
+// "Stop", the engine's messages listed in the run window, the Random seed
 // field, and a new project. Pictures of the two windows at 1280 by 800 are
 // left in the build folder's test-output.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QScrollBar>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDialog>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest/QtTest>
 #include <fstream>
 #include <sstream>
@@ -34,6 +43,7 @@
 #include "results/net_statistics.h"
 #include "results/windows/frmdesignvalues.h"
 #include "results/windows/frmenvelopes.h"
+#include "run/animation_pace.h"
 #include "run/random_seed.h"
 #include "run/run_driver.h"
 #include "run/windows/form1.h"
@@ -50,8 +60,9 @@ enum Toolbar { New = 1, Open = 2, Run = 11 };
 // Answers the export folder dialog too.
 class ExportDialogs : public test::AnsweredDialogs {
  public:
-  QString exportFolder(QWidget*) override { return folder; }
+  gui::ExportChoice exportChoice(QWidget*) override { return {folder, trajectories}; }
   QString folder;
+  bool trajectories = false;
 };
 
 struct Program : ProgramUnderTest {
@@ -138,11 +149,12 @@ void designValuesAgreeWithTheFile(Program& t, const QString& folder) {
     QCOMPARE(w->histogramTitle()->text(), QStringLiteral("Analysis Point %1 Bounce Height (m)").arg(point + 1));
   }
   const auto nets = csvRows(folder + QStringLiteral("/nets.csv"));
-  QCOMPARE(w->nets()->rowCount(), 2);
+  QCOMPARE(w->nets()->columnCount(), 2);
   for (int n = 0; n < 2; ++n) {
     const auto& row = nets[size_t(n)];
-    QCOMPARE(w->nets()->columnCount(), int(netColumns().size()));
-    for (int c = 0; c < w->nets()->columnCount(); ++c) QCOMPARE(cell(w->nets(), n, c).toStdString(), row[size_t(c)]);
+    // A column per net, a row per column of the file.
+    QCOMPARE(w->nets()->rowCount(), int(netColumns().size()));
+    for (int c = 0; c < w->nets()->rowCount(); ++c) QCOMPARE(cell(w->nets(), c, n).toStdString(), row[size_t(c)]);
   }
 }
 
@@ -196,13 +208,23 @@ class DesignWindows : public QObject {
     QCOMPARE(t.messages.size(), size_t(1));
     QVERIFY(t.messages[0].information);
     for (const char* name : {"design.csv", "envelopes.csv", "nets.csv", "net_impacts.csv", "rocks.csv",
-                             "trajectories.csv", "summary.csv", "runout.csv", "envelopes.svg", "run.json",
-                             "report.html"})
+                             "summary.csv", "runout.csv", "envelopes.svg", "run.json", "report.html"})
       QVERIFY2(QFile::exists(dir.filePath(QString::fromLatin1(name))), name);
-    // The record names the project the run came from.
+    // trajectories.csv only when asked for, as in the runner.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("trajectories.csv"))));
+    // The record names the project the run came from, its fingerprint,
+    // when the run started and how long it took.
     QFile json(dir.filePath(QStringLiteral("run.json")));
     QVERIFY(json.open(QIODevice::ReadOnly));
-    QVERIFY(json.readAll().contains("nets-and-analysis.rox"));
+    const QJsonObject record = QJsonDocument::fromJson(json.readAll()).object();
+    QVERIFY(record.value(QStringLiteral("project")).toString().endsWith(QStringLiteral("nets-and-analysis.rox")));
+    QFile example(test::example("nets-and-analysis.rox"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QCOMPARE(record.value(QStringLiteral("project_sha256")).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(example.readAll(), QCryptographicHash::Sha256).toHex()));
+    QVERIFY(QDateTime::fromString(record.value(QStringLiteral("start_time")).toString(), Qt::ISODate).isValid());
+    QVERIFY(record.value(QStringLiteral("wall_time_s")).toDouble() > 0);
+    QVERIFY(record.value(QStringLiteral("edits")).toArray().isEmpty());  // NIT is no part of the file
     QVERIFY(t.window->design()->openReportAction()->isEnabled());
     QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
@@ -229,6 +251,16 @@ class DesignWindows : public QObject {
     designValuesAgreeWithTheFile(t, dir.path());
     t.window->design()->designValues()->points()->setCurrentIndex(1);
     grab(t, "design-values.png");
+    // On a 1280 x 720 screen every column is in view, the largest values
+    // and the nets' energies too.
+    t.window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    for (const char* name : {"tblvalues", "tblnets"}) {
+      auto* table = child<QTableWidget>(t.window->design()->designValues(), name);
+      QVERIFY2(!table->horizontalScrollBar()->isVisible(), name);
+    }
+    grab(t, "design-values-1280x720.png");
+    t.window->resize(1280, 800);
     menu(t, "mnuenvelopes");
     QVERIFY(t.window->design()->isShown(t.window->design()->envelopes()));
     envelopesAgreeWithTheFile(t, dir.path());
@@ -272,25 +304,82 @@ class DesignWindows : public QObject {
     QCOMPARE(int(t.project.results.nsteps(done + 1)), 0);
   }
 
-  void runMessagesAreListedOnceWhenHidden() {
-    // With 40 steps every rock is still in the air at the step limit: each
-    // ends with "Time Out Error".
+  // An animated run in which every rock raises "Time Out Error": no box
+  // opens, the messages go to the run window's list with their count and
+  // first rocks, and Stop, clicked while the rocks fall, ends the run.
+  void runMessagesGoToTheRunWindowAndStopEndsTheRun() {
+    // With 40 steps every rock is still in the air at the step limit.
     Program t;
     openExample(t);
     menu(t, "mnuadvanced");
     type(t.window->window(Window::frmadvanced), "Text12", "40");
-    drop(t, "3");
-    QCOMPARE(t.texts(), std::vector<std::string>(3, "Time Out Error"));
+    gui::Form1* form1 = runWindow(t);
+    auto* animate = child<QCheckBox>(form1, "Check1");
+    QVERIFY(animate->isChecked());
+    bool clicked = false;
+    connect(form1->progress(), &QProgressBar::valueChanged, form1, [&](int rocks) {
+      if (clicked || rocks < 20) return;
+      clicked = true;
+      test::clickAt(form1->stopButton());
+    });
+    type(form1, "Text24", "500");
+    test::clickAt(child<QAbstractButton>(form1, "Command1"));
+    QVERIFY(clicked);
+    QVERIFY(t.messages.empty());
+    const int done = t.project.design.endModes.rocks;
+    QVERIFY2(done >= 20 && done < 500, qPrintable(QString::number(done)));
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after %1 of 500 rocks: ").arg(done)), qPrintable(status(t)));
+    QTreeWidget* list = form1->messageList();
+    QVERIFY(list->isVisible());
+    int listed = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) listed += list->topLevelItem(i)->text(1).toInt();
+    QCOMPARE(listed, done);
+    QTreeWidgetItem* first = list->topLevelItem(0);
+    QVERIFY2(first->text(2).startsWith(QStringLiteral("rocks 1, 2, 3, 4, 5 and ")), qPrintable(first->text(2)));
     QVERIFY(status(t).contains(QStringLiteral("\"Max Array Size\"")));
+    QVERIFY(form1->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/run-messages.png")));
 
-    t.messages.clear();
+    // Off, the list hides and the status line counts the messages; the
+    // choice is the user's and outlives the program.
     QAction* show = t.window->design()->showRunMessagesAction();
-    QVERIFY(show->isChecked());
     show->trigger();
+    QVERIFY(!list->isVisible());
     drop(t, "4");
-    QCOMPARE(t.messages.size(), size_t(1));
-    QCOMPARE(t.messages[0].title, std::string("Run messages"));
-    QVERIFY2(t.messages[0].text.find("\"Time Out Error\": 4 times") != std::string::npos, t.messages[0].text.c_str());
+    QVERIFY(t.messages.empty());
+    QVERIFY(!list->isVisible());
+    QVERIFY2(status(t).contains(QStringLiteral("4 run messages (Options > Show run messages lists them).")),
+             qPrintable(status(t)));
+    {
+      Program again;
+      QVERIFY(!again.window->design()->showRunMessagesAction()->isChecked());
+      again.window->design()->showRunMessagesAction()->trigger();
+    }
+    Program third;
+    QVERIFY(third.window->design()->showRunMessagesAction()->isChecked());
+  }
+
+  // A watched run at one rock a second: Stop, clicked while the first rock
+  // is shown, ends the run at once.
+  void aSlowedRunStopsAndTheSpeedIsKept() {
+    Program t;
+    openExample(t);
+    gui::Form1* form1 = runWindow(t);
+    QComboBox* speed = form1->speedBox();
+    QCOMPARE(speed->count(), AnimationPace::kChoiceCount);
+    QCOMPARE(speed->currentText(), QStringLiteral("As fast as possible"));
+    speed->setCurrentIndex(5);
+    QCOMPARE(speed->currentText(), QStringLiteral("1 rock per second"));
+    QVERIFY(child<QCheckBox>(form1, "Check1")->isChecked());
+    bool clicked = false;
+    connect(form1->progress(), &QProgressBar::valueChanged, form1, [&](int rocks) {
+      if (clicked || rocks < 1) return;
+      clicked = true;
+      test::clickAt(form1->stopButton());
+    });
+    type(form1, "Text24", "5");
+    test::clickAt(child<QAbstractButton>(form1, "Command1"));
+    QVERIFY(clicked);
+    QVERIFY2(status(t).startsWith(QStringLiteral("Stopped after 1 of 5 rocks: ")), qPrintable(status(t)));
   }
 
   void randomSeedRepeatsTheRunAndABadSeedIsRefused() {
@@ -316,6 +405,47 @@ class DesignWindows : public QObject {
 
     toolbar(t, New);  // the seed is a setting of the open project: a new one starts without
     QCOMPARE(t.project.record.text(field::frmadvanced::txtseed), std::string());
+  }
+
+  // The export dialog as the user meets it: trajectories.csv off until
+  // ticked; the file then comes too. A report no browser shows is named.
+  void exportAsksForTrajectoriesAndNamesAReportNoBrowserShows() {
+    Program t;
+    openExample(t);
+    drop(t, "3");
+    QTemporaryDir dir;
+    gui::ExportChoice seen;
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* box = child<QCheckBox>(dialog, "chktrajectories");
+      ticked = box->isChecked();
+      type(dialog, "txtfolder", qPrintable(dir.path()));
+      test::clickAt(box, QPoint(6, box->height() / 2));
+      test::clickAt(child<QAbstractButton>(dialog, "cmdexport"));
+    });
+    seen = test::AnsweredDialogs().FileDialogs::exportChoice(t.window.get());
+    QVERIFY(!ticked);
+    QCOMPARE(seen.folder, dir.path());
+    QVERIFY(seen.trajectories);
+
+    t.exportDialogs.folder = dir.path();
+    t.exportDialogs.trajectories = true;
+    menu(t, "mnuexportresults");
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("trajectories.csv"))));
+
+    t.messages.clear();
+    QUrl opened;
+    t.window->design()->setUrlOpener([&](const QUrl& u) {
+      opened = u;
+      return false;
+    });
+    menu(t, "mnuopenreport");
+    QCOMPARE(opened, QUrl::fromLocalFile(dir.filePath(QStringLiteral("report.html"))));
+    QCOMPARE(t.texts(), std::vector<std::string>{"No browser could be started to show the report. It is " +
+                                                 dir.filePath(QStringLiteral("report.html")).toStdString() +
+                                                 ": open it in a browser by hand."});
   }
 
   void exportBeforeAnyRunSaysThereIsNothing() {

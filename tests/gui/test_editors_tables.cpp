@@ -36,14 +36,14 @@ class EditorTables : public QObject {
     toolbarSlopeDetails(ctx.project());
     ctx.showWindow(Window::frmcoordinates);
     QWidget* w = ctx.window(Window::frmcoordinates);
-    QCOMPARE(text(w, "lblxmax"), QStringLiteral("160"));
-    QCOMPARE(text(w, "lblorigin"), QStringLiteral("10,15"));
+    QCOMPARE(text(w, "lblxmax"), QStringLiteral("x 160 m"));
+    QCOMPARE(text(w, "lblorigin"), QStringLiteral("x 10 m, y 15 m"));
     // Row 13 is on the first page; its two texts make a 13th point.
     type(w, "Text1_13", "175");
     type(w, "Text2_13", "5");
     QCOMPARE(ctx.project().record.text(field::frmcoordinates::Text1, 13), std::string("175"));
-    QCOMPARE(text(w, "lblxmax"), QStringLiteral("175"));
-    QCOMPARE(text(w, "lblorigin"), QStringLiteral("10,5"));
+    QCOMPARE(text(w, "lblxmax"), QStringLiteral("x 175 m"));
+    QCOMPARE(text(w, "lblorigin"), QStringLiteral("x 10 m, y 5 m"));
     QCOMPARE(ctx.project().run.slope.nslopepoints, int16{13});
     int circles = 0;
     for (const auto& op : ctx.project().surfaces.frmcoordinates_Picture1.ops()) circles += op.kind == DrawOp::Kind::Circle;

@@ -329,7 +329,7 @@ class MainWindowTest : public QObject {
     for (int i = 1; i <= 7; ++i) {
       auto* box = missing->findChild<QCheckBox*>(QStringLiteral("Check_%1").arg(i));
       QVERIFY(box);
-      QCOMPARE(box->isChecked(), i != 4);
+      QCOMPARE(box->isChecked(), i == 4);  // ticked: missing, as the heading says
     }
     QCOMPARE(t.project.results.rocks(), 0);  // no rock was dropped
     QCOMPARE(form1->progress()->value(), 0);

@@ -4,6 +4,7 @@
 // expose only copies and a growing surface only extends.
 #include <QtTest/QtTest>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -49,6 +50,46 @@ class PlotWidgetTest : public QObject {
     QCOMPARE(at(img, {150, 75}), QColor(255, 255, 192));  // filled circle centre
     QCOMPARE(at(img, {150, 50}), QColor(255, 255, 255));  // 25 px above it: outside
     QCOMPARE(f.widget.toUser({50, 25}), QPointF(5, 7.5));
+  }
+
+  // The wheel zooms about the pointer, the middle button drags the view and
+  // its double click puts it back; a ruler follows along its axis; a new
+  // scale of the surface shows the whole again. Through the window, as a
+  // mouse does.
+  void wheelZoomsAndTheMiddleButtonPans() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.widget));
+    PlotSurface rulerSurface("ruler");
+    rulerSurface.setScale(0, 0, 20, 1);
+    PlotWidget ruler(&rulerSurface);
+    ruler.followView(&f.widget, Qt::Horizontal);
+    f.widget.grab();  // painted once: the scale is known
+
+    const QPointF at(150, 25), before = f.widget.toUser(at);
+    QWheelEvent wheel(at, f.widget.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&f.widget, &wheel);
+    QCOMPARE(f.widget.view().zoomX, 1.25);
+    QVERIFY(QLineF(f.widget.toUser(at), before).length() < 1e-4);  // the point under the pointer stays under it
+    QCOMPARE(ruler.view().zoomX, 1.25);
+    QCOMPARE(ruler.view().zoomY, 1.0);
+
+    const QPointF moved = f.widget.toUser({100, 50});
+    QWindow* win = f.widget.windowHandle();
+    QTest::mousePress(win, Qt::MiddleButton, {}, QPoint(100, 50));
+    QTest::mouseMove(win, QPoint(120, 50));
+    QTest::mouseRelease(win, Qt::MiddleButton, {}, QPoint(120, 50));
+    // Dragged 20 pixels to the right: what was under the pointer still is.
+    QVERIFY(std::abs(f.widget.toUser({120, 50}).x() - moved.x()) < 1e-4);
+    QTest::mouseDClick(win, Qt::MiddleButton, {}, QPoint(120, 50));
+    QCOMPARE(f.widget.view(), PlotWidget::View{});
+    QCOMPARE(ruler.view(), PlotWidget::View{});
+
+    QApplication::sendEvent(&f.widget, &wheel);
+    f.surface.setScale(0, 20, 40, -20);
+    f.widget.grab();
+    QCOMPARE(f.widget.view(), PlotWidget::View{});
+    QCOMPARE(f.widget.toUser({0, 0}), QPointF(0, 20));
   }
 
   void zoomRectangleIsDrawnOverThePicture() {

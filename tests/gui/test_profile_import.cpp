@@ -4,11 +4,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QtTest>
+#include <cmath>
 
 #include "editors/profile_import_editor.h"
 #include "gui/child_window.h"
 #include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
+#include "mainwindow/import_preview_dialog.h"
 
 using namespace cragwend;
 
@@ -25,6 +33,51 @@ class ProfileImportWindows : public QObject {
     QCOMPARE(action->text(), QStringLiteral("&Import profile..."));
   }
 
+  // Before the import is accepted, its picture: the survey, the simplified
+  // profile and the largest difference; Cancel leaves the rows, Import
+  // writes them.
+  void thePreviewShowsTheImportBeforeItIsAccepted() {
+    test::ProgramUnderTest app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("survey.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Chainage (m),Elevation (m)\n");
+    for (int i = 0; i <= 199; ++i)
+      f.write(QStringLiteral("%1,%2\n").arg(10 + i).arg(300 - 0.8 * i + 3 * std::sin(0.3 * i), 0, 'f', 3).toLatin1());
+    f.close();
+    const std::string before = app.project.record.text(field::frmcoordinates::Text1, 2);
+
+    bool seen = false;
+    const auto answer = [&](const char* button) {
+      QTimer::singleShot(0, [&, button] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        auto* preview = qobject_cast<gui::ImportPreviewDialog*>(dialog);
+        QVERIFY(preview);
+        int red = 0;
+        for (const DrawOp& op : preview->picture().ops()) red += op.colour == colour::brightRed;
+        QVERIFY(red >= 1);
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("lblsummary"))->text().startsWith(
+            QStringLiteral("Points: 200 in the file, 50 kept")));
+        QDir().mkpath(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output"));
+        dialog->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/import-preview.png"));
+        test::clickAt(dialog->findChild<QPushButton*>(QString::fromLatin1(button)));
+      });
+    };
+    answer("cmdcancel");
+    QVERIFY(!app.window->importProfileFile(path));
+    QVERIFY(seen);
+    QCOMPARE(app.project.record.text(field::frmcoordinates::Text1, 2), before);
+    seen = false;
+    answer("cmdimport");
+    QVERIFY(app.window->importProfileFile(path));
+    QVERIFY(seen);
+    QCOMPARE(app.project.record.text(field::frmcoordinates::Text1, 1), std::string("10"));
+    QVERIFY(app.window->isShown(Window::frmcoordinates));
+  }
+
   void slopeEditorShowsTheNoteUntilAProjectIsOpened() {
     test::ProgramUnderTest app;
     ProfileImport im;
@@ -35,8 +88,13 @@ class ProfileImportWindows : public QObject {
     QVERIFY(app.window->isShown(Window::frmcoordinates));
     auto* note = app.window->window(Window::frmcoordinates)->findChild<QLabel*>(QStringLiteral("lblimportnote"));
     QVERIFY(note);
-    QCOMPARE(note->text(), QString::fromStdString(im.note));
+    QVERIFY(note->text().startsWith(QString::fromStdString(im.note)));
+    QVERIFY(note->text().contains(QStringLiteral("confirm \"Coefficients of Restitution\"")));
     QVERIFY(note->isVisible());
+    // The regions' rows hold the old regions' values, unconfirmed.
+    QCOMPARE(app.project.datastatus(2), kRecheck);
+    QCOMPARE(app.project.datastatus(7), kRecheck);
+    QVERIFY(!app.project.record.text(field::frmcoefficients::Text1, 2).empty());
 
     app.dialogs.openName = test::example("disc.rox");
     app.window->openProject();

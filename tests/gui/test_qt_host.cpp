@@ -75,11 +75,31 @@ class QtHostTest : public QObject {
       during = QApplication::overrideCursor()->shape();
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
-    host.message("Time Out Error", {}, true);
+    host.message("There is not enough memory for this run");
     QCOMPARE(during, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     host.setBusy(false);
     QVERIFY(!QApplication::overrideCursor());
+  }
+
+  // The engine's messages during a run open no box: they are listed.
+  void engineMessagesDuringARunAreListedNotShown() {
+    QtHost host;
+    bool boxOpened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxOpened = true;
+        box->accept();
+      }
+    });
+    host.setBusy(true);
+    host.message(Message{"Time Out Error", {}, true, 7});
+    host.message(Message{"slide", {}, false, 8});
+    host.setBusy(false);
+    QCoreApplication::processEvents();
+    QVERIFY(!boxOpened);
+    QCOMPARE(host.runMessages().total(), 2);
+    QCOMPARE(host.runMessages().entries()[0].rocks, std::vector<int>{7});
   }
 
   void busyPointerNestsAndIsAlwaysRestored() {

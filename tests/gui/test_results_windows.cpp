@@ -182,7 +182,7 @@ class ResultsWindowsTest : public QObject {
 
       auto* histo = shownWindow<gui::frmhisto1>(t, Window::frmhisto1);
       QVERIFY2(histo, m.title);
-      QCOMPARE(histo->windowTitle(), QStringLiteral("Vertical Velocities (m/s)"));
+      QCOMPARE(histo->windowTitle(), QString::fromLatin1(m.title));  // the caption follows the quantity
       QCOMPARE(histo->title()->text(), QString::fromLatin1(m.title));
       QVERIFY(histo->title()->isVisible());
       QCOMPARE(histo->plot()->surface(), &t.project.surfaces.frmhisto1_pichisto1);
@@ -218,11 +218,16 @@ class ResultsWindowsTest : public QObject {
     QCOMPARE(t.texts(), std::vector<std::string>{"No data "});
     QVERIFY(!t.window->isShown(Window::frmhisto1));
 
-    // Point 5 is not part of the run: the button does nothing at all.
-    t.messages.clear();
-    test::clickAt(buttons->button(2, 5));
-    QVERIFY(t.messages.empty());
-    QVERIFY(!t.window->isShown(Window::frmhisto1));
+    // Point 5 is not part of the run: its buttons are not offered.
+    QCOMPARE(histogramPoints(t.project.summary), 4);
+    for (int row = 1; row <= 5; ++row) {
+      QVERIFY(!buttons->button(row, 5)->isVisible());
+      QVERIFY(buttons->button(row, 4)->isVisible());
+    }
+
+    // Another window in the client area takes the buttons' place.
+    t.window->runCommand(ToolbarCommand::SlopeDetails);
+    QVERIFY(!t.window->isShown(Window::frmouputtoolbar));
   }
 
   void runOutAndBothZonesDraw() {

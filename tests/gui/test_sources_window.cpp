@@ -12,6 +12,7 @@
 #include "editors/windows/frmsources.h"
 #include "gui/editor_context.h"
 #include "gui/gui_fixture.h"
+#include "gui/widget_actions.h"
 #include "mainwindow/main_window.h"
 #include "run/confirm_groups.h"
 
@@ -35,6 +36,20 @@ bool confirmDefault(Project& p) {
 }
 
 void edit(QTableWidget* t, int row, int column, const char* text) { t->item(row, column)->setText(QString::fromLatin1(text)); }
+
+// Typing into a cell as a user does: a double click opens its editor (with
+// its text selected), the keys and Return go through the window.
+void typeIntoCell(QTableWidget* t, int row, int column, const char* text) {
+  test::doubleClickAt(t->viewport(), t->visualItemRect(t->item(row, column)).center());
+  test::keyClicks(t, QString::fromLatin1(text));
+  test::keyClick(t, Qt::Key_Return);
+}
+
+QList<int> columnWidths(const QTableWidget* t) {
+  QList<int> w;
+  for (int c = 0; c < t->columnCount(); ++c) w << t->columnWidth(c);
+  return w;
+}
 
 }  // namespace
 
@@ -80,8 +95,10 @@ class TestSourcesWindow : public QObject {
     auto* sources = w.findChild<QTableWidget*>(QStringLiteral("tblsources"));
     edit(sources, 0, 1, "0,5");
     QCOMPARE(QString::fromStdString(ctx.messages().messages.back().text),
-             QStringLiteral("Use a point as the decimal separator"));
-    QCOMPARE(sources->item(0, 1)->text(), QStringLiteral("100"));
+             QStringLiteral("Sources, row 1, column \"Share (%)\": Use a point as the decimal separator"));
+    QCOMPARE(sources->item(0, 1)->text(), QStringLiteral("0,5"));
+    QCOMPARE(w.working().sources[0].share, 100.0);
+    edit(sources, 0, 1, "100");
     edit(sources, 0, 0, "30,40");  // inside the default slope
     clickThroughWindow(&w, "cmdok");
     QVERIFY(w.isVisible());
@@ -91,6 +108,52 @@ class TestSourcesWindow : public QObject {
     clickThroughWindow(&w, "cmdcancel");
     QVERIFY(!w.isVisible());
     QVERIFY(ctx.project().sources.empty());
+  }
+
+  // A spread that cannot be read stays in its cell, marked; the message
+  // names the row and the column, the cell has the focus again, OK refuses
+  // while it stands, and the rows and the window stay. Committed cells
+  // leave the column widths alone, so the next click lands where aimed.
+  void aRefusedCellKeepsTheRowsAndTheWindow() {
+    test::EditorContext ctx;
+    QVERIFY(confirmDefault(ctx.project()));
+    gui::frmsources w(ctx);
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickThroughWindow(&w, "cmdaddsource");
+    auto* sources = w.findChild<QTableWidget*>(QStringLiteral("tblsources"));
+    const QList<int> widths = columnWidths(sources);
+    typeIntoCell(sources, 0, 0, "20,90 30,95 40,99");
+    QCOMPARE(columnWidths(sources), widths);
+    const bool comma = qEnvironmentVariableIsSet("CRAGWEND_EXPECT_DECIMAL_COMMA");
+    typeIntoCell(sources, 0, 3, comma ? "normal 2 0,5 0 4" : "normal 2");
+    const QString expected = comma ? QStringLiteral("Sources, row 1, column \"vy (m/s)\": Use a point as the decimal separator")
+                                   : QStringLiteral("Sources, row 1, column \"vy (m/s)\": A normal spread takes at least "
+                                                    "its mean and standard deviation: \"normal MEAN SD [MIN MAX]\"");
+    QCOMPARE(QString::fromStdString(ctx.messages().messages.back().text), expected);
+    QVERIFY(w.isVisible());
+    QCOMPARE(sources->rowCount(), 1);
+    QCOMPARE(sources->item(0, 0)->text(), QStringLiteral("20,90 30,95 40,99"));
+    QCOMPARE(sources->item(0, 3)->text(), QString::fromLatin1(comma ? "normal 2 0,5 0 4" : "normal 2"));
+    QCOMPARE(sources->currentRow(), 0);
+    QCOMPARE(sources->currentColumn(), 3);
+    QCOMPARE(columnWidths(sources), widths);
+
+    const size_t before = ctx.messages().messages.size();
+    clickThroughWindow(&w, "cmdok");
+    QCOMPARE(ctx.messages().messages.size(), before + 1);
+    QCOMPARE(QString::fromStdString(ctx.messages().messages.back().text), expected);
+    QVERIFY(w.isVisible());
+    QVERIFY(ctx.project().sources.empty());
+
+    typeIntoCell(sources, 0, 3, "normal 2 0.5 0 4");
+    QCOMPARE(sources->item(0, 3)->text(), QStringLiteral("normal 2 0.5 0 4"));
+    clickThroughWindow(&w, "cmdok");
+    QVERIFY(!w.isVisible());
+    QCOMPARE(ctx.project().sourcesstatus, kConfirmed);
+    QCOMPARE(ctx.project().sources.sources[0].points.size(), size_t{3});
+    QCOMPARE(ctx.project().sources.sources[0].vy.sd, 0.5);
   }
 
   // The program opens the editor from Options, marks the project modified

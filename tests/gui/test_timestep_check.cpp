@@ -39,7 +39,7 @@ enum Toolbar { Open = 2, Run = 11 };
 
 class ExportDialogs : public test::AnsweredDialogs {
  public:
-  QString exportFolder(QWidget*) override { return folder; }
+  gui::ExportChoice exportChoice(QWidget*) override { return {folder, false}; }
   QString folder;
 };
 

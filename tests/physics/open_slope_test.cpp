@@ -48,7 +48,9 @@ TEST(OpenSlope, RocksLeaveAtItsEndsAndNeverRunUnderTheGround) {
       }
       for (int s = 0; s <= n; ++s) {
         const auto h = heightAboveSlope(p.run.slope, r.xhist(s, k), r.yhist(s, k));
-        if (h) ASSERT_GT(*h, -1e-3) << "rock " << k << " step " << s << " at " << r.xhist(s, k) << ", " << r.yhist(s, k);
+        if (h) {
+          ASSERT_GT(*h, -1e-3) << "rock " << k << " step " << s << " at " << r.xhist(s, k) << ", " << r.yhist(s, k);
+        }
         // Speed from a fall of 100 - y m with the start speed of 2 m/s, and
         // the rock's own size turned into speed at most.
         const double fall = 100 - r.yhist(s, k) + reach;

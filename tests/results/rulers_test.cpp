@@ -45,5 +45,35 @@ TEST(Rulers, NumberTheLongTicksUpToTheUnit) {
   EXPECT_EQ(shown(yr), (std::set<std::string>{"0", "10", "20"}));
 }
 
+// A ruler of another quantity numbers its whole view at a round step, with
+// its own unit: a mass axis of a few tonnes, a count of rocks, a spread that
+// runs below 0.
+TEST(Rulers, AValueRulerNumbersAnyQuantityWithItsUnit) {
+  struct Case {
+    float top, height;
+    const char* unit;
+    std::set<std::string> numbers;
+  };
+  const Case cases[] = {
+      {3.3f, -3.45f, "t", {"0", "0.5", "1", "1.5", "2", "2.5", "3"}},  // 0 .. 3 t, as the run-out against mass
+      {440, -440, "rocks", {"0", "100", "200", "300"}},                  // the unit stands where 400 would
+      {2.5f, -4, "", {"-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5", "2", "2.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    PlotSurface plot("plot"), r = ruler();
+    plot.setScale(0, c.top, 100, c.height);
+    drawValueRuler(plot, r, false, c.unit);
+    EXPECT_EQ(shown(r), c.numbers);
+    if (*c.unit) {
+      ASSERT_TRUE(r.label("unit"));
+      EXPECT_EQ(r.label("unit")->text, c.unit);
+      EXPECT_EQ(r.label("unit")->top, c.top);
+    }
+  }
+  EXPECT_EQ(valueRulerStep(0.0042), 0.001);
+  EXPECT_EQ(valueRulerStep(1000), 200);
+}
+
 }  // namespace
 }  // namespace cragwend

@@ -65,12 +65,12 @@ TEST(RunPlot, ToolbarRunDrawsTheEditorsContents) {
   ASSERT_EQ(black.size(), 11u + 4u);  // the slope, then the rock at (25, 70)
   EXPECT_FLOAT_EQ(black[11].x1, 24.5f);
   EXPECT_FLOAT_EQ(black[11].y1, 69.5f);
-  // All five analysis rows once any point is in use: the empty ones at x = 0.
-  EXPECT_EQ(analysisXs(pic), (std::vector<float>{40, 90, 0, 0, 0}));
+  // Only the analysis points in use: no line at x = 0 for the empty rows.
+  EXPECT_EQ(analysisXs(pic), (std::vector<float>{40, 90}));
   const auto blue = test::opsOf(pic, DrawOp::Kind::Line, colour::blue);
-  ASSERT_EQ(blue.size(), 5u + 10u);
-  EXPECT_FLOAT_EQ(blue[5 + 2].x1, 60);
-  EXPECT_FLOAT_EQ(blue[5 + 2].y2, 30);
+  ASSERT_EQ(blue.size(), 2u + 10u);
+  EXPECT_FLOAT_EQ(blue[2 + 2].x1, 60);
+  EXPECT_FLOAT_EQ(blue[2 + 2].y2, 30);
   EXPECT_FALSE(p.surfaces.Form1_picxscale.ops().empty());
 }
 

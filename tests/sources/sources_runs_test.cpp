@@ -110,6 +110,11 @@ TEST(SourcesRuns, ResultsBySourceAndRockType) {
   PlotSurface plot, xr, yr;
   ASSERT_TRUE(drawRunoutAgainstMass(p, plot, xr, yr));
   EXPECT_EQ(std::count_if(plot.ops().begin(), plot.ops().end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Circle; }), 12);
+  // The mass axis is numbered, in the tonnes the title names.
+  ASSERT_TRUE(yr.label("unit"));
+  EXPECT_EQ(yr.label("unit")->text, "t");
+  EXPECT_TRUE(std::any_of(yr.labels().begin(), yr.labels().end(),
+                          [](const auto& l) { return l.second.visible && l.first != "unit"; }));
   // The report lists the sources and rock types and reads the design values by type.
   const std::string html = reportHtml(p, RunRecord{}, {"runout_mass.svg"});
   for (const char* part : {"Sources and rock types", "Design values by rock type", "Run-out against rock mass"})
@@ -198,6 +203,10 @@ TEST(SourcesEditor, CellsShowAndTakeEdits) {
       {SourceColumn::Share, "half", "\"half\" is not a number"},
       {SourceColumn::Points, "20;75", "Give the points as x,y pairs separated by spaces, as \"20,75 40,62\""},
       {SourceColumn::W, "normal 1",
+       "A normal spread takes at least its mean and standard deviation: \"normal MEAN SD [MIN MAX]\""},
+      {SourceColumn::Vy, "normal 2 0,5 0 4", "Use a point as the decimal separator"},
+      {SourceColumn::Vy, "uniform 1", "A uniform spread takes its minimum and maximum: \"uniform MIN MAX\""},
+      {SourceColumn::Vx, "fast",
        "Give a number, or \"normal MEAN SD [MIN MAX]\", \"lognormal MEAN SD [MIN MAX]\" or \"uniform MIN MAX\""},
   };
   for (const Case& c : refusals) {
@@ -214,6 +223,11 @@ TEST(SourcesEditor, CellsShowAndTakeEdits) {
   ASSERT_TRUE(setRockCell(rock, RockColumn::Distribution, "lognormal 500 200 50", error));
   EXPECT_EQ(rockCell(rock, RockColumn::Distribution), "lognormal 500 200 50");
   EXPECT_FALSE(setRockCell(rock, RockColumn::Shape, "14", error));
+  // The window's message puts the table, row and column before the problem.
+  EXPECT_EQ(sourceCellProblem(0, SourceColumn::Vy, "Use a point as the decimal separator"),
+            "Sources, row 1, column \"vy (m/s)\": Use a point as the decimal separator");
+  EXPECT_EQ(rockCellProblem(2, RockColumn::Shape, error),
+            "Rock types, row 3, column \"Shape\": The shape is a number from 1 (Disc) to 13 (Octogon)");
 }
 
 class CompanionFile : public ::testing::Test {

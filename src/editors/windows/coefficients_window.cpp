@@ -9,7 +9,10 @@
 
 #include "base/verdict.h"
 #include "editors/coefficients_editor.h"
+#include "editors/table_rows.h"
 #include "editors/windows/material_box.h"
+#include "editors/windows/table_tools.h"
+#include "gui/plot_widget.h"
 #include "model/project.h"
 
 namespace cragwend::gui {
@@ -31,14 +34,15 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
     refreshView();
   });
 
-  QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command3"), QStringLiteral("Help"));
+  QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command3"), QStringLiteral("&Help"));
+  setOkCancel(okButton, cancel);
   connect(help, &QPushButton::clicked, this, [this] {
     context().showHelp(windowId() == Window::frmcoefficients ? "restitution" : "rolling-friction");
   });
   connect(okButton, &QPushButton::clicked, this, [this, ok] { finish(ok(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
   auto* note = new QLabel(
       QStringLiteral("Region i is the slope segment from point i to point i + 1.\n"
@@ -48,6 +52,16 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
   note->setObjectName(QStringLiteral("lblnote"));
   note->setWordWrap(true);
 
+  tools_ = new TableTools(ctx, id, table_, this);
+  previewWidget_ = new PlotWidget(&preview_, this);
+  previewWidget_->setObjectName(QStringLiteral("picregions"));
+  previewWidget_->setMinimumSize(240, 260);
+  previewWidget_->setOverlay(&highlight_);
+  previewWidget_->setToolTip(QStringLiteral("The slope; the region of the chosen row is red"));
+  connect(table_, &RegionTable::rowChosen, this, [this] { drawPreview(); });
+  // The slope editor's rows are the regions: its changes redraw the preview.
+  watchWindow(Window::frmcoordinates);
+
   auto* side = new QVBoxLayout;
   side->addWidget(okButton);
   side->addWidget(cancel);
@@ -56,11 +70,16 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
   side->addWidget(note);
   side->addStretch(1);
 
+  auto* tableColumn = new QVBoxLayout;
+  tableColumn->addWidget(table_, 0, Qt::AlignTop);
+  tableColumn->addWidget(tools_);
+  tableColumn->addStretch(1);
   auto* body = new QHBoxLayout;
-  body->addWidget(table_, 0, Qt::AlignTop);
+  body->addLayout(tableColumn);
   body->addSpacing(24);
   body->addLayout(side);
-  body->addStretch(1);
+  body->addSpacing(12);
+  body->addWidget(previewWidget_, 1, Qt::AlignTop);
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(heading(QStringLiteral("SLOPE CO-EFFICIENTS")));
@@ -70,7 +89,17 @@ CoefficientsWindow::CoefficientsWindow(AppContext& ctx, Window id, const QString
 
 void CoefficientsWindow::refreshView() {
   table_->showPage(view_.scrollValue, redRegionSlot(project(), view_));
+  table_->setRowsInUse(rowsInUse(project(), windowId()));
+  drawPreview();
   EditorWindow::refreshView();
+}
+
+void CoefficientsWindow::drawPreview() {
+  drawRegionsPreview(project(), preview_);
+  const int row = table_->selectedFirst() > 0 ? table_->selectedFirst() : table_->currentRow();
+  drawRowHighlight(project(), windowId(), row, preview_, highlight_);
+  previewWidget_->refresh();
+  previewWidget_->update();
 }
 
 }  // namespace cragwend::gui

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/plot_surface.h"
 #include "base/verdict.h"
 #include "editors/windows/editor_window.h"
 #include "editors/windows/region_table.h"
@@ -19,6 +20,9 @@ struct RegionTableView;
 
 namespace cragwend::gui {
 
+class PlotWidget;
+class TableTools;
+
 class CoefficientsWindow : public EditorWindow {
   Q_OBJECT
  public:
@@ -29,10 +33,19 @@ class CoefficientsWindow : public EditorWindow {
   void refreshView() override;
 
   RegionTable* table() const { return table_; }
+  TableTools* tools() const { return tools_; }
+  // The slope beside the rows, the chosen row's region over it.
+  const PlotSurface& preview() const { return preview_; }
+  const PlotSurface& highlight() const { return highlight_; }
 
  private:
+  void drawPreview();
   RegionTableView& view_;
   RegionTable* table_;
+  TableTools* tools_ = nullptr;
+  PlotWidget* previewWidget_ = nullptr;
+  PlotSurface preview_{"regions.preview", colour::white, true};
+  PlotSurface highlight_{"regions.highlight"};
 };
 
 }  // namespace cragwend::gui

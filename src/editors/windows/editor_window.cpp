@@ -2,6 +2,7 @@
 // Editor window base; see editor_window.h.
 #include "editors/windows/editor_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
 #include "model/project.h"
+#include "run/edit_sessions.h"
 
 namespace cragwend::gui {
 
@@ -33,6 +35,30 @@ void EditorWindow::refreshView() {
 }
 
 void EditorWindow::watchWindow(Window w) { watched_.push_back(w); }
+
+void EditorWindow::setOkCancel(QPushButton* ok, QPushButton* cancel) {
+  ok_ = ok;
+  cancel_ = cancel;
+}
+
+// The keys reach here when the control that has the focus leaves them: a
+// text field leaves Enter and Escape, a button Enter.
+void EditorWindow::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && e->modifiers() == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* target = focused && isAncestorOf(focused) ? focused : ok_;
+    if (target && target->isEnabled()) {
+      target->click();
+      return;
+    }
+  }
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && cancel_ && cancel_->isEnabled()) {
+    cancel_->click();
+    return;
+  }
+  ChildWindow::keyPressEvent(e);
+}
 
 void EditorWindow::showEvent(QShowEvent* e) {
   ChildWindow::showEvent(e);
@@ -78,8 +104,14 @@ bool EditorWindow::finish(const Verdict& v) {
     if (v.namesField()) focusField(v.field, v.fieldIndex);
     return false;
   }
+  context().showStatus(endEditSession(project(), windowId(), true));
   closeWindow();
   return true;
+}
+
+void EditorWindow::cancel() {
+  context().showStatus(endEditSession(project(), windowId(), false));
+  closeWindow();
 }
 
 void EditorWindow::focusField(int fieldId, int index) {

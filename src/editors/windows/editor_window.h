@@ -47,6 +47,10 @@ class EditorWindow : public ChildWindow {
   // The bold heading label at the top of a form.
   QLabel* heading(const QString& text);
   QPushButton* button(const QString& name, const QString& caption);
+  // Enter presses ok (or the button that has the focus), Escape presses
+  // cancel, as in a dialog.
+  void setOkCancel(QPushButton* ok, QPushButton* cancel);
+  void keyPressEvent(QKeyEvent* e) override;
   // A field of the record; an array element is named like "Text1_3".
   FieldEdit* field(FieldId f, int index, const QString& name);
   PlotWidget* plot(const PlotSurface& surface, const QString& name);
@@ -55,6 +59,12 @@ class EditorWindow : public ChildWindow {
   // window. Returns the done flag.
   bool finish(const Verdict& v);
   void closeWindow();
+ public:
+  // Cancel (and closing the window's frame): hides the window; when nothing
+  // was changed since its toolbar command, the flags it lowered go back.
+  void cancel();
+
+ protected:
   // Gives the focus to the field of that FieldId value and index, with its
   // text selected, when the window has it.
   void focusField(int fieldId, int index);
@@ -63,6 +73,8 @@ class EditorWindow : public ChildWindow {
 
  private:
   ProjectRecord& record_;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   std::vector<Window> watched_;
   std::vector<PlotWidget*> plots_;
   int listener_ = 0;

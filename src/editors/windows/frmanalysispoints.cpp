@@ -50,18 +50,21 @@ frmanalysispoints::frmanalysispoints(AppContext& ctx, QWidget* parent)
   pic->setMinimumSize(480, 320);
   xruler->setFixedHeight(kRulerThickness);
   yruler->setFixedWidth(kRulerThickness);
+  xruler->followView(pic, Qt::Horizontal);
+  yruler->followView(pic, Qt::Vertical);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yruler, 0, 0);
   plots->addWidget(pic, 0, 1);
   plots->addWidget(xruler, 1, 1);
 
-  QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("Help"));
+  QPushButton* ok = button(QStringLiteral("Command7"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command8"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command9"), QStringLiteral("&Help"));
+  setOkCancel(ok, cancel);
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("analysis-points"); });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okAnalysisPoints(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -12,7 +12,9 @@ class QLabel;
 
 namespace cragwend::gui {
 
+class PlotWidget;
 class RegionTable;
+class TableTools;
 
 class frmcoordinates : public EditorWindow {
   Q_OBJECT
@@ -21,6 +23,9 @@ class frmcoordinates : public EditorWindow {
   void refreshView() override;
 
   RegionTable* table() const { return table_; }
+  TableTools* tools() const { return tools_; }
+  // The chosen row's point and the region after it, over the preview.
+  const PlotSurface& highlight() const { return highlight_; }
   const PlotSurface& xruler() const { return xruler_; }
   const PlotSurface& yruler() const { return yruler_; }
 
@@ -28,7 +33,12 @@ class frmcoordinates : public EditorWindow {
   // The window's own rulers, drawn from the preview's scale.
   PlotSurface xruler_{"frmcoordinates.picxscale"};
   PlotSurface yruler_{"frmcoordinates.picyscale"};
+  PlotSurface highlight_{"frmcoordinates.highlight"};
+  void drawHighlight();
+  int dragged_ = 0;  // the point row being dragged in the preview
   RegionTable* table_;
+  TableTools* tools_ = nullptr;
+  PlotWidget* pic_ = nullptr;
   QLabel* lblymax_;
   QLabel* lblorigin_;
   QLabel* lblxmax_;

@@ -46,6 +46,7 @@ frmgrid::frmgrid(AppContext& ctx, QWidget* parent)
   QPushButton* apply = button(QStringLiteral("cmdapply"), QStringLiteral("&Apply"));
   QPushButton* defaults = button(QStringLiteral("cmddefault"), QStringLiteral("&Reset to defaults"));
   QPushButton* cancel = button(QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"));
+  setOkCancel(apply, cancel);
   QPushButton* help = button(QStringLiteral("cmdhelp"), QStringLiteral("&Help"));
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("rock-shape"); });
   connect(apply, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 // Nets editor window; see frmnets.h.
 #include "editors/windows/frmnets.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,16 +64,22 @@ frmnets::frmnets(AppContext& ctx, QWidget* parent)
   pictures->addStretch(1);
 
   QPushButton* preview = button(QStringLiteral("Command3"), QStringLiteral("Preview nets"));
+  QPushButton* snap = button(QStringLiteral("cmdsnapbase"), QStringLiteral("Base on the &ground"));
+  snap->setToolTip(QStringLiteral("Put the base of the net whose row the cursor is in on the slope at its x; "
+                                  "its top moves with it"));
+  connect(snap, &QPushButton::clicked, this, &frmnets::snapBase);
   QPushButton* ok = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
   QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+  setOkCancel(ok, cancel);
   connect(preview, &QPushButton::clicked, this, [this] {
     previewNets(project());
     refreshView();
   });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okNets(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(preview);
+  buttons->addWidget(snap);
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -115,6 +122,7 @@ QWidget* frmnets::buildTable() {
       FieldEdit* e = new FieldEdit(record, coordinates[c], i, table);
       e->setObjectName(indexedName(QString::fromLatin1(names[c]), i));
       e->setFixedWidth(80);
+      e->installEventFilter(this);
       row.controls.push_back(e);
     }
     // Created before its options, so it lies behind them.
@@ -194,6 +202,20 @@ void frmnets::showPage(int first) {
 void frmnets::refreshView() {
   showPage(project().views.frmnets.scrollValue);
   EditorWindow::refreshView();
+}
+
+bool frmnets::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn)
+    for (int i = 1; i <= kNets; ++i)
+      for (QWidget* c : rows_[static_cast<size_t>(i)].controls)
+        if (c == watched) currentRow_ = i;
+  return EditorWindow::eventFilter(watched, e);
+}
+
+void frmnets::snapBase() {
+  const Verdict v = snapNetBase(project(), currentRow_);
+  if (!showVerdict(v) && v.namesField()) focusField(v.field, v.fieldIndex);
+  refreshView();
 }
 
 }  // namespace cragwend::gui

@@ -24,6 +24,13 @@ class frmnets : public EditorWindow {
 
   frmnets(AppContext& ctx, QWidget* parent = nullptr);
   void refreshView() override;
+  // "Base on the ground": the net of the row the cursor is in (or of the
+  // last row it was in) gets its base on the slope at its x.
+  void snapBase();
+  int currentRow() const { return currentRow_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // The controls of one net, in table columns from the base x on.
@@ -40,6 +47,7 @@ class frmnets : public EditorWindow {
   QGridLayout* grid_ = nullptr;
   QScrollBar* scroll_ = nullptr;
   int laidOut_ = 0;
+  int currentRow_ = 0;
 };
 
 }  // namespace cragwend::gui

@@ -77,6 +77,7 @@ frmrockshape::frmrockshape(AppContext& ctx, QWidget* parent)
   QPushButton* okButton = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
   QPushButton* clear = button(QStringLiteral("Command2"), QStringLiteral("&Clear data"));
   connect(okButton, &QPushButton::clicked, this, &frmrockshape::ok);
+  setOkCancel(okButton, nullptr);
   connect(clear, &QPushButton::clicked, this, &frmrockshape::newDrawing);
 
   auto* bottom = new QHBoxLayout;

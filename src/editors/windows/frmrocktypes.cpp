@@ -34,9 +34,10 @@ frmrocktypes::frmrocktypes(AppContext& ctx, QWidget* parent)
   // shape; nothing here shows it, so only this window's fields are watched.
   QPushButton* ok = button(QStringLiteral("Command1"), QStringLiteral("&OK"));
   QPushButton* cancel = button(QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"));
+  setOkCancel(ok, cancel);
   QPushButton* reset = button(QStringLiteral("cmdreset"), QStringLiteral("&Reset"));
   connect(ok, &QPushButton::clicked, this, [this] { finish(okRockTypes(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
   connect(reset, &QPushButton::clicked, this, [this] {
     resetRockTypes(project());
     refreshView();

@@ -6,12 +6,16 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "base/plot_surface.h"
 #include "model/rock_sources.h"
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace cragwend {
 struct Project;
@@ -29,6 +33,8 @@ class frmsources : public QWidget {
   // Takes the project's sources and rocks as the working copy.
   void refreshView();
   const SourcesAndRocks& working() const { return working_; }
+  // Whether the working copy holds edits that OK or Cancel has not ended.
+  bool edited() const { return edited_; }
 
  signals:
   void closed();
@@ -37,16 +43,24 @@ class frmsources : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Enter is OK (or the focused button), Escape Cancel, unless a cell is
+  // being edited: its editor takes them first.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void fillTables();
-  void sourceEdited(int row, int column);
-  void rockEdited(int row, int column);
+  void setRowTexts(QTableWidget* t, int row);
+  void updateStatus();
+  void cellEdited(QTableWidget* t, int row, int column);
+  std::string cellProblemMessage(QTableWidgetItem* item) const;
+  void focusCell(QTableWidget* t, int row, int column);
+  QTableWidgetItem* firstRefusedCell(QTableWidget*& table) const;
   void addSource();
   void removeSource();
   void addRockType();
   void removeRockType();
   void ok();
+  void cancel();
   void redrawPreviews();
   Project& project();
 
@@ -57,8 +71,17 @@ class frmsources : public QWidget {
   QLabel* status_ = nullptr;
   PlotSurface preview_{"frmsources.Picture1", colour::white, true};
   PlotSurface histogram_{"frmsources.pichisto", colour::white, true};
+  // The rulers: metres beside the preview, the drawn value and the count of
+  // draws beside the histogram.
+  PlotSurface previewX_{"frmsources.picxscale", colour::white, true};
+  PlotSurface previewY_{"frmsources.picyscale", colour::white, true};
+  PlotSurface histogramX_{"frmsources.pichistox", colour::white, true};
+  PlotSurface histogramY_{"frmsources.pichistoy", colour::white, true};
   PlotWidget* previewWidget_ = nullptr;
   PlotWidget* histogramWidget_ = nullptr;
+  std::vector<PlotWidget*> rulerWidgets_;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   bool filling_ = false;
   bool edited_ = false;  // the working copy differs from the project's
 };

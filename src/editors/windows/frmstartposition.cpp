@@ -77,16 +77,17 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   hint->setObjectName(QStringLiteral("lblhint"));
 
   QPushButton* zoom = button(QStringLiteral("Command6"), QStringLiteral("zoom 100%"));
-  QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("OK"));
-  QPushButton* cancel = button(QStringLiteral("Command7"), QStringLiteral("Cancel"));
-  QPushButton* help = button(QStringLiteral("Command8"), QStringLiteral("Help"));
+  QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("&OK"));
+  QPushButton* cancel = button(QStringLiteral("Command7"), QStringLiteral("&Cancel"));
+  QPushButton* help = button(QStringLiteral("Command8"), QStringLiteral("&Help"));
+  setOkCancel(ok, cancel);
   connect(help, &QPushButton::clicked, this, [this] { context().showHelp("start-position"); });
   connect(zoom, &QPushButton::clicked, this, [this] {
     zoomStart100(project());
     refreshView();
   });
   connect(ok, &QPushButton::clicked, this, [this] { finish(okStartPosition(project())); });
-  connect(cancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+  connect(cancel, &QPushButton::clicked, this, &EditorWindow::cancel);
 
   picture_ = plot(project().surfaces.frmstartposition_Picture1, QStringLiteral("Picture1"));
   picture_->setMinimumSize(480, 320);
@@ -103,6 +104,8 @@ frmstartposition::frmstartposition(AppContext& ctx, QWidget* parent)
   xr->setFixedHeight(kRulerThickness);
   PlotWidget* yr = plot(yruler_, QStringLiteral("picyscale"));
   yr->setFixedWidth(kRulerThickness);
+  xr->followView(picture_, Qt::Horizontal);
+  yr->followView(picture_, Qt::Vertical);
   auto* plots = new QGridLayout;
   plots->setSpacing(2);
   plots->addWidget(yr, 0, 0);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -24,6 +25,12 @@ const char* const kWhiteLabel =
 const char* const kRedLabel =
     "QLabel { background-color: rgb(128, 128, 128); color: rgb(128, 0, 0); font-weight: bold;"
     " border: 1px solid rgb(96, 96, 96); }";
+// A row chosen by its label: the label in the selection colour.
+const char* const kChosenLabel =
+    "QLabel { background-color: rgb(48, 96, 160); color: white; border: 1px solid rgb(32, 64, 112); }";
+const char* const kChosenRedLabel =
+    "QLabel { background-color: rgb(48, 96, 160); color: rgb(255, 160, 160); font-weight: bold;"
+    " border: 1px solid rgb(32, 64, 112); }";
 
 constexpr int kRowHeight = 21;
 
@@ -67,6 +74,8 @@ RegionTable::RegionTable(ProjectRecord& record, const QString& numberHeader, std
     l->setAlignment(Qt::AlignCenter);
     l->setFixedSize(44, kRowHeight);
     l->setStyleSheet(kWhiteLabel);
+    l->setToolTip(QStringLiteral("Click to choose the row, shift-click to choose a run of rows"));
+    l->installEventFilter(this);
     grid_->addWidget(l, k, 0);
     labels_.push_back(l);
   }
@@ -113,12 +122,9 @@ void RegionTable::showPage(int first, int redSlot) {
   }
   // Only what changed is set: this runs on every keystroke in the table.
   if (first_ == laidOut_ && redSlot == redSlot_) return;
-  for (int k = 1; k <= kSlots; ++k) {
-    QLabel* l = slotLabel(k);
-    l->setText(QString::number(first_ + k - 1));
-    if (k == redSlot || k == redSlot_) l->setStyleSheet(k == redSlot ? kRedLabel : kWhiteLabel);
-  }
+  for (int k = 1; k <= kSlots; ++k) slotLabel(k)->setText(QString::number(first_ + k - 1));
   redSlot_ = redSlot;
+  styleLabels();
   if (first_ == laidOut_) return;
   laidOut_ = first_;
   for (int r = 1; r <= static_cast<int>(extra_.size()); ++r) {
@@ -146,9 +152,55 @@ void RegionTable::showPage(int first, int redSlot) {
   }
 }
 
+void RegionTable::styleLabels() {
+  for (int k = 1; k <= kSlots; ++k) {
+    const int row = first_ + k - 1;
+    const bool chosen = selFirst_ > 0 && row >= selFirst_ && row <= selLast_;
+    const char* style = k == redSlot_ ? (chosen ? kChosenRedLabel : kRedLabel) : (chosen ? kChosenLabel : kWhiteLabel);
+    QLabel* l = slotLabel(k);
+    if (l->styleSheet() != QLatin1String(style)) l->setStyleSheet(QLatin1String(style));
+  }
+}
+
+void RegionTable::selectRows(int first, int last) {
+  if (first > last) std::swap(first, last);
+  selFirst_ = std::clamp(first, 0, kRows);
+  selLast_ = selFirst_ == 0 ? 0 : std::clamp(last, selFirst_, kRows);
+  styleLabels();
+  emit rowChosen(selFirst_ > 0 ? selFirst_ : currentRow_);
+}
+
+void RegionTable::setRowsInUse(int rows) {
+  if (rows == rowsInUse_) return;
+  rowsInUse_ = rows;
+  for (size_t c = 0; c < columns_.size(); ++c)
+    for (int r = 1; r <= kRows; ++r) edit(static_cast<int>(c), r)->setBlankWhenZero(r > rows);
+}
+
 void RegionTable::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(scroll_, e); }
 
 bool RegionTable::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    const auto it = std::find(labels_.begin(), labels_.end(), watched);
+    if (it != labels_.end()) {
+      const int row = first_ + static_cast<int>(it - labels_.begin());
+      const bool extend = static_cast<QMouseEvent*>(e)->modifiers() & Qt::ShiftModifier;
+      if (extend && selFirst_ > 0) selectRows(row < selFirst_ ? row : selFirst_, row < selFirst_ ? selLast_ : row);
+      else if (!extend && selFirst_ == row && selLast_ == row) clearSelection();
+      else selectRows(row, row);
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusIn) {
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      const auto& column = edits_[c];
+      const auto it = std::find(column.begin(), column.end(), watched);
+      if (it == column.end()) continue;
+      currentRow_ = static_cast<int>(it - column.begin()) + 1;
+      currentColumn_ = static_cast<int>(c);
+      emit rowChosen(selFirst_ > 0 ? selFirst_ : currentRow_);
+    }
+  }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
   const int key = static_cast<QKeyEvent*>(e)->key();
   if (key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::eventFilter(watched, e);

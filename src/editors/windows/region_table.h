@@ -54,9 +54,24 @@ class RegionTable : public QWidget {
   void showPage(int first, int redSlot);
   int firstRow() const { return first_; }
 
+  // The row and column (0-based) of the field last given the focus; row 0
+  // before any.
+  int currentRow() const { return currentRow_; }
+  int currentColumn() const { return currentColumn_; }
+  // Rows chosen by their number labels (a click, a shift-click for a run of
+  // rows), first..last; 0..0 for none.
+  int selectedFirst() const { return selFirst_; }
+  int selectedLast() const { return selLast_; }
+  void selectRows(int first, int last);
+  void clearSelection() { selectRows(0, 0); }
+  // Rows after the ones in use show a "0" as blank.
+  void setRowsInUse(int rows);
+
  signals:
   // The scroll bar was moved (by the user or by keyboard paging).
   void pageRequested(int first);
+  // A field of row took the focus, or the rows chosen changed.
+  void rowChosen(int row);
 
  protected:
   void wheelEvent(QWheelEvent* e) override;
@@ -76,6 +91,10 @@ class RegionTable : public QWidget {
   int first_ = 1;
   int laidOut_ = 0;  // the first row the slots hold now
   int redSlot_ = 0;  // the slot whose label is red now
+  int currentRow_ = 0, currentColumn_ = 0;
+  int selFirst_ = 0, selLast_ = 0;
+  int rowsInUse_ = -1;
+  void styleLabels();
 };
 
 }  // namespace cragwend::gui

@@ -7,7 +7,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAction>
+#include <QFrame>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -47,7 +50,6 @@ QTableWidget* table(const char* name, const QStringList& headers, QWidget* paren
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::ContiguousSelection);
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  t->horizontalHeader()->setMinimumSectionSize(t->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000")) + 8);
   // Rows of one line each, so the table's height can be set from its rows.
   t->setWordWrap(false);
   t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -60,6 +62,24 @@ void setCell(QTableWidget* t, int row, int column, const QString& s) {
   auto* item = new QTableWidgetItem(s);
   item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   t->setItem(row, column, item);
+}
+
+// The columns share the table's width, none narrower than its widest text
+// (a caption line or a cell): a column as wide as the widest number could be
+// pushed the last ones out of sight on a 1280 pixel screen.
+void fitColumns(QTableWidget* t) {
+  const QFontMetrics fm = t->fontMetrics();
+  int widest = fm.horizontalAdvance(QStringLiteral("0000"));
+  for (int c = 0; c < t->columnCount(); ++c) {
+    if (const QTableWidgetItem* h = t->horizontalHeaderItem(c))
+      for (const QString& line : h->text().split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (int r = 0; r < t->rowCount(); ++r)
+      if (const QTableWidgetItem* item = t->item(r, c)) widest = std::max(widest, fm.horizontalAdvance(item->text()));
+  }
+  t->horizontalHeader()->setMinimumSectionSize(widest + 10);
+  // Never narrower than its columns: the plot beside it gives way first.
+  t->setMinimumWidth(t->verticalHeader()->sizeHint().width() + t->columnCount() * (widest + 10) +
+                     2 * t->frameWidth() + 4);
 }
 
 // The table's height for its rows, so it takes no more room than it needs.
@@ -103,18 +123,40 @@ frmdesignvalues::frmdesignvalues(AppContext& ctx, QWidget* parent)
   notes->setObjectName(QStringLiteral("lblnotes"));
   notes->setWordWrap(true);
 
-  auto* layout = new QVBoxLayout(this);
+  // The page scrolls down on a low screen; its width always fits.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("pagescroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* page = new QWidget(scroll);
+  title_->setParent(page);
+  endModes_->setParent(page);
+  notes->setParent(page);
+  auto* layout = new QVBoxLayout(page);
+  // Scrolled rather than squeezed: nothing on the page is cut down to fit.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addLayout(title_->centredRow());
   layout->addWidget(endModes_);
-  layout->addWidget(buildValues(), 3);
-  layout->addWidget(buildNets(), 0);
+  layout->addWidget(buildValues(page), 0);
+  layout->addWidget(buildNets(page), 0);
   layout->addWidget(notes);
   layout->addStretch(1);
+  scroll->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  // The whole tables, not the one cell a table copies by itself.
+  QAction* copy = addCopyTable(this, [this] { return tables(); });
+  copy->setText(QStringLiteral("&Copy tables"));
+  for (QTableWidget* t : {values_, nets_}) {
+    t->setContextMenuPolicy(Qt::ActionsContextMenu);
+    t->addAction(copy);
+  }
   refreshView();
 }
 
-QWidget* frmdesignvalues::buildValues() {
-  auto* box = new QWidget(this);
+QWidget* frmdesignvalues::buildValues(QWidget* page) {
+  auto* box = new QWidget(page);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(heading(QStringLiteral("Values at the analysis points"), box));
@@ -139,7 +181,7 @@ QWidget* frmdesignvalues::buildValues() {
   histogramTitle_->setAlignment(Qt::AlignCenter);
   histogram_ = new PlotWidget(&bounce_, box);
   histogram_->setObjectName(QStringLiteral("picbounce"));
-  histogram_->setMinimumSize(320, 180);
+  histogram_->setMinimumSize(180, 180);
   histogram_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   histogramColumn->addWidget(histogramTitle_);
   histogramColumn->addWidget(histogram_, 1);
@@ -149,14 +191,14 @@ QWidget* frmdesignvalues::buildValues() {
   tableColumn->addWidget(noPoints_);
   tableColumn->addWidget(values_);
   tableColumn->addStretch(1);
-  row->addLayout(tableColumn, 5);
-  row->addLayout(histogramColumn, 2);
+  row->addLayout(tableColumn, 3);
+  row->addLayout(histogramColumn, 1);
   column->addLayout(row, 1);
   return box;
 }
 
-QWidget* frmdesignvalues::buildNets() {
-  auto* box = new QWidget(this);
+QWidget* frmdesignvalues::buildNets(QWidget* page) {
+  auto* box = new QWidget(page);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(heading(QStringLiteral("Nets: the rocks that reached each net, and the height along the net above its "
@@ -164,11 +206,51 @@ QWidget* frmdesignvalues::buildNets() {
                             box));
   noNets_ = new QLabel(QStringLiteral("The last run had no active nets."), box);
   noNets_->setObjectName(QStringLiteral("lblnonets"));
-  nets_ = table("tblnets", captions(netColumns()), box);
-  nets_->verticalHeader()->hide();
+  // A column per net and a row per figure: some 25 figures side by side
+  // would not fit a screen's width.
+  nets_ = table("tblnets", {}, box);
+  QStringList rows;
+  for (const NetColumn& c : netColumns()) rows << QString::fromLatin1(c.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  nets_->setRowCount(static_cast<int>(rows.size()));
+  nets_->setVerticalHeaderLabels(rows);
+  nets_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  nets_->horizontalHeader()->setStretchLastSection(false);
   column->addWidget(noNets_);
-  column->addWidget(nets_);
+  column->addWidget(nets_, 0, Qt::AlignLeft);
   return box;
+}
+
+TableRows frmdesignvalues::tables() {
+  const DesignRecord& d = project().design;
+  TableRows rows;
+  QStringList header{QString()};
+  for (const DesignColumn& c : designColumns()) header << QString::fromLatin1(c.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  for (const PointDesignValues& v : d.points) {
+    rows << QStringList{QStringLiteral("Analysis Point %1 (x = %2 m)").arg(v.point).arg(text(generalText(v.x)))};
+    rows << header;
+    for (DesignQuantity q : kAllDesignQuantities) {
+      QStringList row{QString::fromLatin1(designQuantityName(q))};
+      for (const std::string& cell : designCells(v, q)) row << text(cell);
+      rows << row;
+    }
+    rows << QStringList{};
+  }
+  if (!d.nets.empty()) {
+    rows << QStringList{QStringLiteral("Nets")};
+    QStringList nets{QString()};
+    std::vector<std::vector<std::string>> cells;
+    for (const NetStatistics& n : d.nets) {
+      cells.push_back(netCells(n));
+      nets << QStringLiteral("Net %1").arg(text(cells.back().empty() ? std::string() : cells.back()[0]));
+    }
+    rows << nets;
+    for (size_t r = 0; r < netColumns().size(); ++r) {
+      QStringList row{QString::fromLatin1(netColumns()[r].caption).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+      for (const auto& c : cells) row << (r < c.size() ? text(c[r]) : QString());
+      rows << row;
+    }
+  }
+  return rows;
 }
 
 void frmdesignvalues::refreshView() {
@@ -187,6 +269,7 @@ void frmdesignvalues::refreshView() {
     if (any) points_->setCurrentIndex(std::min(keep, points_->count() - 1));
   }
   points_->setVisible(any);
+  points_->setMinimumHeight(any ? points_->sizeHint().height() : 0);
   values_->setVisible(any);
   noPoints_->setVisible(d.available && !any);
   showPoint(any ? points_->currentIndex() : -1);
@@ -203,6 +286,7 @@ void frmdesignvalues::showPoint(int index) {
               : std::vector<std::string>(static_cast<size_t>(ncolumns));
     for (int c = 0; c < ncolumns; ++c) setCell(values_, r, c, text(cells[static_cast<size_t>(c)]));
   }
+  fitColumns(values_);
   bool drawn = false;
   if (valid) {
     const PointDesignValues& p = d.points[static_cast<size_t>(index)];
@@ -222,17 +306,25 @@ void frmdesignvalues::showPoint(int index) {
 
 void frmdesignvalues::fillNets() {
   const DesignRecord& d = project().design;
-  nets_->setRowCount(static_cast<int>(d.nets.size()));
-  int r = 0;
+  nets_->setColumnCount(static_cast<int>(d.nets.size()));
+  QStringList headers;
+  int column = 0;
   for (const NetStatistics& n : d.nets) {
     const std::vector<std::string> cells = netCells(n);
-    for (size_t c = 0; c < cells.size(); ++c) setCell(nets_, r, static_cast<int>(c), text(cells[c]));
-    ++r;
+    headers << QStringLiteral("Net %1").arg(text(cells.empty() ? std::string() : cells[0]));
+    for (size_t r = 0; r < cells.size(); ++r) setCell(nets_, static_cast<int>(r), column, text(cells[r]));
+    ++column;
   }
+  nets_->setHorizontalHeaderLabels(headers);
+  fitColumns(nets_);
+  const int netWidth = nets_->horizontalHeader()->minimumSectionSize() + 20;
+  for (int c = 0; c < nets_->columnCount(); ++c) nets_->setColumnWidth(c, netWidth);
+  nets_->setFixedWidth(nets_->verticalHeader()->sizeHint().width() + nets_->columnCount() * netWidth +
+                       2 * nets_->frameWidth() + 2);
   const bool any = !d.nets.empty();
   nets_->setVisible(any);
   noNets_->setVisible(d.available && !any);
-  fitHeight(nets_, 1);
+  fitHeight(nets_, nets_->rowCount());
 }
 
 }  // namespace cragwend::gui

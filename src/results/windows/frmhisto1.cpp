@@ -46,7 +46,10 @@ frmhisto1::frmhisto1(AppContext& ctx, QWidget* parent)
 }
 
 void frmhisto1::refreshView() {
-  label1_->setCaption(QString::fromStdString(project().summary.titles.frmhisto1_Label1));
+  const QString title = QString::fromStdString(project().summary.titles.frmhisto1_Label1);
+  label1_->setCaption(title);
+  // The window's caption names the quantity shown, not the first one.
+  if (!title.isEmpty()) setWindowTitle(title);
   pichisto1_->refresh();
 }
 

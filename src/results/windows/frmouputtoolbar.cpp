@@ -3,7 +3,9 @@
 #include "results/windows/frmouputtoolbar.h"
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "gui/picture_button.h"
 #include "model/project.h"
@@ -38,8 +40,11 @@ frmouputtoolbar::frmouputtoolbar(AppContext& ctx, QWidget* parent)
   auto* grid = new QGridLayout(this);
   grid->setSpacing(3);
   grid->setContentsMargins(8, 8, 8, 8);
-  for (int point = 1; point <= 5; ++point)
-    grid->addWidget(smallLabel(QStringLiteral("Point %1").arg(point), this), 0, point, Qt::AlignCenter);
+  for (int point = 1; point <= 5; ++point) {
+    QLabel* l = smallLabel(QStringLiteral("Point %1").arg(point), this);
+    pointLabels_[static_cast<size_t>(point - 1)] = l;
+    grid->addWidget(l, 0, point, Qt::AlignCenter);
+  }
   for (int row = 1; row <= 5; ++row) {
     const Quantity q = kRowQuantities[static_cast<size_t>(row - 1)];
     grid->addWidget(smallLabel(QString::fromLatin1(kRowNames[static_cast<size_t>(row - 1)]), this), row, 0,
@@ -55,6 +60,18 @@ frmouputtoolbar::frmouputtoolbar(AppContext& ctx, QWidget* parent)
       buttons_[static_cast<size_t>(row - 1)][static_cast<size_t>(point - 1)] = b;
     }
   }
+  refreshView();
+}
+
+void frmouputtoolbar::refreshView() {
+  // Buttons of points the last run did not have would draw nothing.
+  const int points = histogramPoints(project().summary);
+  for (int point = 1; point <= 5; ++point) {
+    const bool used = point <= std::max(points, 1);
+    pointLabels_[static_cast<size_t>(point - 1)]->setVisible(used);
+    for (int row = 1; row <= 5; ++row) button(row, point)->setVisible(used);
+  }
+  layout()->activate();
   setFixedSize(sizeHint());
 }
 

@@ -29,9 +29,12 @@ class frmouputtoolbar : public ChildWindow {
 
   // What the release of a member's button does.
   void histogramButton(const HistogramMember& m);
+  // Shows the columns of the last run's analysis points only.
+  void refreshView() override;
 
  private:
   std::array<std::array<PictureButton*, 5>, 5> buttons_{};
+  std::array<QWidget*, 5> pointLabels_{};
 };
 
 }  // namespace cragwend::gui

@@ -28,6 +28,8 @@ frmrockposition::frmrockposition(AppContext& ctx, QWidget* parent)
   picyscale_ = yRuler(&s.frmrockposition_picyscale, area);
   pichisto1_ = plotWidget(&s.frmrockposition_pichisto1, "pichisto1", area);
   picxscale_ = xRuler(&s.frmrockposition_picxscale, area);
+  picxscale_->followView(picture1_, Qt::Horizontal);
+  picyscale_->followView(picture1_, Qt::Vertical);
 
   auto* grid = new QGridLayout;
   grid->setSpacing(2);

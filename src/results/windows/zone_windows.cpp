@@ -56,6 +56,8 @@ ZoneWindow::ZoneWindow(AppContext& ctx, Window id, const QString& caption, Surfa
   picture1_ = plotWidget(s.plot, "Picture1", area);
   picxscale_ = xRuler(s.xruler, area);
   picyscale_ = yRuler(s.yruler, area);
+  picxscale_->followView(picture1_, Qt::Horizontal);
+  picyscale_->followView(picture1_, Qt::Vertical);
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);

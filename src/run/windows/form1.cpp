@@ -3,24 +3,28 @@
 #include "run/windows/form1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "gui/field_edit.h"
 #include "gui/plot_widget.h"
 #include "gui/save_picture.h"
 #include "model/project.h"
 #include "results/end_modes.h"
 #include "results/run_plot.h"
-#include "base/number_text.h"
+#include "run/animation_pace.h"
 #include "run/run_driver.h"
+#include "run/run_messages.h"
 #include "run/timestep_check_run.h"
 
 namespace cragwend::gui {
@@ -49,6 +53,9 @@ void Form1::buildControls() {
   picyscale_ = new PlotWidget(&p.surfaces.Form1_picyscale, this);
   picyscale_->setObjectName(QStringLiteral("picyscale"));
   picyscale_->setFixedWidth(kRulerThickness);
+  // The rulers show the plot's view as the wheel and the middle button set it.
+  picxscale_->followView(picture1_, Qt::Horizontal);
+  picyscale_->followView(picture1_, Qt::Vertical);
 
   // The plot and its rulers, as one area that "Save picture..." spans.
   auto* plotArea = new QWidget(this);
@@ -82,11 +89,21 @@ void Form1::buildControls() {
   nitprogress_->setTextVisible(false);
   nitprogress_->setMinimumWidth(160);
 
+  speed_ = new QComboBox(this);
+  speed_->setObjectName(QStringLiteral("cbospeed"));
+  speed_->setAccessibleName(QStringLiteral("Animation speed"));
+  speed_->setToolTip(QStringLiteral("How fast an animated run goes, so that it can be watched"));
+  for (int i = 0; i < AnimationPace::kChoiceCount; ++i) speed_->addItem(QString::fromLatin1(paceCaption(i)));
+  auto* speedLabel = new QLabel(QStringLiteral("S&peed"), this);
+  speedLabel->setBuddy(speed_);
+
   auto* controls = new QHBoxLayout;
   controls->addWidget(label15);
   controls->addWidget(text24);
   controls->addSpacing(12);
   controls->addWidget(check1);
+  controls->addWidget(speedLabel);
+  controls->addWidget(speed_);
   controls->addSpacing(12);
   controls->addWidget(command3);
   equalScale_ = new QCheckBox(QStringLiteral("Equal scale"), this);
@@ -120,6 +137,15 @@ void Form1::buildControls() {
   // when a run starts and ends.
   lblstatus_->setMinimumHeight(lblstatus_->fontMetrics().lineSpacing());
   layout->addWidget(lblstatus_);
+  lstmessages_ = new QTreeWidget(this);
+  lstmessages_->setObjectName(QStringLiteral("lstmessages"));
+  lstmessages_->setAccessibleName(QStringLiteral("Run messages"));
+  lstmessages_->setHeaderLabels({QStringLiteral("Run message"), QStringLiteral("Times"), QStringLiteral("First rocks")});
+  lstmessages_->setRootIsDecorated(false);
+  lstmessages_->setMaximumHeight(110);
+  lstmessages_->setColumnWidth(0, 260);
+  lstmessages_->hide();
+  layout->addWidget(lstmessages_);
 
   connect(command1_, &QPushButton::clicked, this, &Form1::dropRock);
   connect(command3, &QPushButton::clicked, this, &Form1::zoomToSlope);
@@ -169,6 +195,19 @@ void Form1::refreshPlots() {
 void Form1::refreshView() {
   applyEqualScale();
   refreshPlots();
+  refreshMessages();
+}
+
+void Form1::refreshMessages() {
+  const RunMessageList* list = context().runMessages();
+  const bool show = list && !list->empty() && context().showRunMessages();
+  if (lstmessages_->isVisible() != show) lstmessages_->setVisible(show);
+  if (!list || list->revision() == messagesShown_) return;
+  messagesShown_ = list->revision();
+  lstmessages_->clear();
+  for (const RunMessageEntry& e : list->entries())
+    new QTreeWidgetItem(lstmessages_, {QString::fromStdString(e.text), QString::number(e.count),
+                                       QString::fromStdString(firstRocksText(e))});
 }
 
 static bool sameScale(const UserScale& a, const UserScale& b) {
@@ -199,8 +238,15 @@ void Form1::applyEqualScale() {
 
 void Form1::dropRock() {
   CheckedRun run;
-  // The line about the last run goes as soon as a new one starts.
+  // The line and the messages of the last run go as soon as a new one starts.
   lblstatus_->clear();
+  RunMessageList* messages = context().runMessages();
+  if (messages) messages->clear();
+  // The pace only slows a run that is watched.
+  const int choice = speed_->currentIndex();
+  const bool animated = project().record.checked(field::Form1::Check1);
+  context().setAnimationPace(animated && choice >= 0 ? AnimationPace::kChoices[choice] : 0);
+  refreshMessages();
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
     // A time-step check after the run is told on the status line while it runs.
@@ -215,12 +261,24 @@ void Form1::dropRock() {
   const Project& p = project();
   std::string status = runStatusText(run.run, p.design.endModes, p.run.settings.nit);
   if (run.check) status += " " + timestepCheckStatus(p, *run.check);
+  if (messages && !messages->empty()) {
+    messages->reportLeftProfile(p.results, p.run.slope);
+    if (!context().showRunMessages())
+      status += (status.empty() ? "" : " ") + runMessageCountText(messages->total()) +
+                " (Options > Show run messages lists them).";
+  }
+  refreshMessages();
+  if (run.run.rocksDone > 0) {
+    noteRunDrawn(project());
+    context().runDropped();
+  }
   lblstatus_->setText(QString::fromStdString(status));
   if (run.run.status == RunOutcome::Status::MissingData) context().showWindow(Window::frmmissingdata);
   context().refreshViews();
 }
 
 void Form1::zoomToSlope() {
+  picture1_->resetView();
   zoom100(project());
   applyEqualScale();
   refreshPlots();

@@ -9,9 +9,11 @@
 #include "gui/child_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTreeWidget;
 
 namespace cragwend::gui {
 
@@ -35,6 +37,10 @@ class Form1 : public ChildWindow {
   // says after every run how it went and why each rock stopped.
   QPushButton* stopButton() const { return cmdstop_; }
   QLabel* statusLine() const { return lblstatus_; }
+  // The engine's messages of the run, one row per text with its count and
+  // first rocks; shown while "Show run messages" is on and there are any.
+  QTreeWidget* messageList() const { return lstmessages_; }
+  void refreshMessages();
 
   // "Drop rock" and "zoom100%".
   void dropRock();
@@ -43,6 +49,9 @@ class Form1 : public ChildWindow {
   // The view then holds the fitted or zoomed extent and widens it in one
   // direction; off, the extent fills the plot (the default).
   QCheckBox* equalScaleBox() const { return equalScale_; }
+  // How fast an animated run goes: as fast as possible (at first) or some
+  // rocks per second.
+  QComboBox* speedBox() const { return speed_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -64,7 +73,10 @@ class Form1 : public ChildWindow {
   QPushButton* command1_ = nullptr;
   QPushButton* cmdstop_ = nullptr;
   QLabel* lblstatus_ = nullptr;
+  QTreeWidget* lstmessages_ = nullptr;
+  int messagesShown_ = -1;  // the list's revision on screen
   QCheckBox* equalScale_ = nullptr;
+  QComboBox* speed_ = nullptr;
   UserScale wanted_;   // the extent last set by a fit or a zoom
   UserScale applied_;  // the scale equal scale last set
 };

@@ -42,6 +42,8 @@ frmmissingdata::frmmissingdata(AppContext& ctx, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label1);
+  // Under that heading a tick marks a group that is missing; the confirmed
+  // groups stay unticked.
   for (const Row& r : kRows) {
     // Ticking a box by hand changes nothing but the box.
     auto* box = new QCheckBox(QString::fromLatin1(r.caption), this);
@@ -59,7 +61,9 @@ frmmissingdata::frmmissingdata(AppContext& ctx, QWidget* parent)
 
 void frmmissingdata::refreshView() {
   const auto& ticked = project().views.frmmissingdata.Check;
-  for (int i = 1; i <= 7; ++i) checks_[static_cast<size_t>(i)]->setChecked(ticked[static_cast<size_t>(i)]);
+  // The view holds a tick for each confirmed group; the window lists what
+  // is missing, as its heading says.
+  for (int i = 1; i <= 7; ++i) checks_[static_cast<size_t>(i)]->setChecked(!ticked[static_cast<size_t>(i)]);
 }
 
 }  // namespace cragwend::gui
