@@ -60,12 +60,12 @@ void reportMissingData(const Project& p) {
 }
 
 // What run.json says of the run before it starts.
-RunRecord startRecord(const Project& p, const Options& o, const std::string& projectBytes) {
+RunRecord startRecord(const Project& p, const Options& o, const RunInputs& inputs) {
   RunRecord r;
   r.version = programVersion();
   if (!o.fresh) {
     r.project = o.project;
-    r.projectSha256 = sha256Hex(projectBytes);
+    r.projectSha256 = sha256Hex(inputs.project.project);
   }
   r.seed = randomSeed(p);
   r.threads = o.threads.value_or(1);
@@ -77,16 +77,23 @@ RunRecord startRecord(const Project& p, const Options& o, const std::string& pro
 }
 
 // What the run data of the --out folder says of the run.
-RunDataHeader runDataHeader(const Project& p, const Options& o, const std::string& projectBytes, int rocksDone) {
+RunDataHeader runDataHeader(const Project& p, const Options& o, const RunInputs& inputs, int rocksDone) {
   RunDataHeader h;
   h.program = programVersion();
   h.fresh = o.fresh;
   if (!o.fresh) {
     h.project = o.project;
-    h.projectBytes = projectBytes;
-    h.projectSha256 = sha256Hex(projectBytes);
+    h.projectBytes = inputs.project.project;
+    h.projectSha256 = sha256Hex(h.projectBytes);
+    h.hasCompanion = inputs.project.hasCompanion;
+    if (h.hasCompanion) {
+      h.companionBytes = inputs.project.companion;
+      h.companionSha256 = sha256Hex(h.companionBytes);
+    }
   }
   h.edits = editTexts(o.edits);
+  h.profiles = inputs.profiles;
+
   h.confirm = o.confirm;
   const auto seed = randomSeed(p);
   h.seeded = seed.has_value();
@@ -100,7 +107,7 @@ RunDataHeader runDataHeader(const Project& p, const Options& o, const std::strin
   return h;
 }
 
-int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
+int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // The folder is checked before the run, so that a run is not lost to a
   // folder that cannot take its files.
   if (!o.outDir.empty()) {
@@ -127,12 +134,12 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   }
   if (out.status == RunOutcome::Status::Abandoned) return fail("the run was abandoned: " + out.reason);
   if (!o.outDir.empty()) {
-    RunRecord record = startRecord(p, o, projectBytes);
+    RunRecord record = startRecord(p, o, inputs);
     record.startTime = startTime;
     record.rocksAsked = p.run.settings.nit;
     record.rocksDropped = out.rocksDone;
     record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    RunDataHeader data = runDataHeader(p, o, projectBytes, out.rocksDone);
+    RunDataHeader data = runDataHeader(p, o, inputs, out.rocksDone);
     // Nobody looks at the run window's plot here; its picture is drawn
     // again for the file, and two drawings of a million outlines need not
     // be held at once.
@@ -196,8 +203,8 @@ int runMain(int argc, char** argv) {
   static LogHost host;
   keptProject = new OpenProject(&host);
   OpenProject& p = *keptProject;
-  std::string projectBytes;
-  if (!setUpProject(p, o, host, projectBytes, error)) return fail(error);
+  RunInputs inputs;
+  if (!setUpProject(p, o, host, inputs, error)) return fail(error);
   if (!o.saveFile.empty()) {
     const Verdict v = saveProject(p, o.saveFile);
     if (!v.done) return fail(v.message.text);
@@ -209,7 +216,7 @@ int runMain(int argc, char** argv) {
     return kDone;
   }
   if (!o.dropsRocks()) return kDone;
-  return dropRocks(p, o, projectBytes);
+  return dropRocks(p, o, inputs);
 }
 
 }  // namespace

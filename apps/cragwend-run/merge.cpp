@@ -23,7 +23,6 @@
 #include "run/random_seed.h"
 #include "run/run_driver.h"
 
-#include <unistd.h>
 
 namespace cragwend::run {
 namespace {
@@ -59,9 +58,8 @@ bool readShard(const std::string& dir, Shard& s, std::string& error) {
     error = data.string() + " " + why;
     return false;
   }
-  if (s.h.rocksDone < s.h.rocksAsked) {
-    error = dir + " is incomplete: its run dropped " + std::to_string(s.h.rocksDone) + " of " +
-            std::to_string(s.h.rocksAsked) + " rocks";
+  if (s.h.rocksDone < 1) {
+    error = dir + " holds no rocks: its run was stopped before its first rock ended";
     return false;
   }
   if (!fs::is_regular_file(fs::path(dir) / "run.json", ec)) {
@@ -81,7 +79,14 @@ bool sameStudy(const Shard& a, const Shard& b, std::string& error) {
     error = b.dir + " was written by cragwend-run " + b.h.program + ", " + a.dir + " by " + a.h.program;
     return false;
   }
-  if (a.h.fresh != b.h.fresh || a.h.projectSha256 != b.h.projectSha256) {
+  if (a.h.fresh != b.h.fresh || a.h.projectSha256 != b.h.projectSha256 || a.h.hasCompanion != b.h.hasCompanion ||
+      a.h.companionSha256 != b.h.companionSha256) {
+    if (a.h.projectSha256 == b.h.projectSha256 && !a.h.fresh && !b.h.fresh) {
+      error = b.dir + " is a shard of the same project file as " + a.dir + " with another companion file (" +
+              (b.h.hasCompanion ? "SHA-256 " + b.h.companionSha256 : std::string("none")) + ", not " +
+              (a.h.hasCompanion ? "SHA-256 " + a.h.companionSha256 : std::string("none")) + ")";
+      return false;
+    }
     error = b.dir + " is a shard of another project than " + a.dir + " (project SHA-256 " +
             (b.h.fresh ? "none, a new project" : b.h.projectSha256) + ", not " +
             (a.h.fresh ? "none, a new project" : a.h.projectSha256) + ")";
@@ -94,6 +99,10 @@ bool sameStudy(const Shard& a, const Shard& b, std::string& error) {
   }
   if (a.h.edits != b.h.edits || a.h.confirm != b.h.confirm) {
     error = b.dir + " was run with other edits of the project than " + a.dir;
+    return false;
+  }
+  if (a.h.profiles != b.h.profiles) {
+    error = b.dir + " was run on another imported profile than " + a.dir + " (the file changed between the runs)";
     return false;
   }
   return true;
@@ -127,32 +136,27 @@ bool checkRanges(std::vector<Shard>& shards, std::int32_t& total, std::string& e
   return true;
 }
 
-// The project of the shards, set up as their runs set it up, for total rocks.
-bool setUpMergedProject(OpenProject& p, LogHost& host, const Shard& s, const std::string& outDir, std::int32_t total,
-                        std::string& error) {
+// The project of the shards, set up as their runs set it up, for total
+// rocks, from the files their run data keeps: nothing is read again.
+bool setUpMergedProject(OpenProject& p, LogHost& host, const Shard& s, std::int32_t total, std::string& error) {
   Options o;
   o.fresh = s.h.fresh;
+  o.project = s.h.project;
   o.confirm = s.h.confirm;
+  o.quiet = true;
   o.rocks = std::to_string(total);
   o.threads = 1;
   if (!editsFromTexts(s.h.edits, o.edits)) {
     error = s.dir + "/" + kRunDataName + " holds an edit this program does not know";
     return false;
   }
-  std::string bytes;
-  if (o.fresh) return setUpProject(p, o, host, bytes, error);
-  // The project as the shards opened it, from their run data.
-  const fs::path copy = fs::path(outDir) / (".merge-project-" + std::to_string(::getpid()) + ".rox");
-  std::string reason;
-  if (!replaceFile(copy.string(), s.h.projectBytes, reason)) {
-    error = "the project of the shards could not be written to " + copy.string() + ": " + reason;
-    return false;
-  }
-  o.project = copy.string();
-  const bool ok = setUpProject(p, o, host, bytes, error);
-  std::error_code ec;
-  fs::remove(copy, ec);
-  return ok;
+  RunInputs inputs;
+  inputs.stored = true;
+  inputs.project = ProjectBytes{s.h.projectBytes, s.h.hasCompanion, s.h.companionBytes};
+  inputs.profiles = s.h.profiles;
+  if (setUpProject(p, o, host, inputs, error)) return true;
+  error = "the project of " + s.dir + " cannot be set up again: " + error;
+  return false;
 }
 
 RunRecord mergedRecord(const Shard& s, std::int32_t total, const std::string& startTime, double seconds) {
@@ -191,7 +195,7 @@ int merge(const MergeOptions& mo) {
 
   LogHost host;
   OpenProject p(&host);
-  if (!setUpMergedProject(p, host, shards[0], mo.outDir, total, error)) return fail("merge: " + error);
+  if (!setUpMergedProject(p, host, shards[0], total, error)) return fail("merge: " + error);
   const RunDataHeader& h = shards[0].h;
   if (h.seeded) p.record.setText(field::frmadvanced::txtseed, std::to_string(h.seed));
   p.record.setChecked(field::Form1::Check1, 1, false);

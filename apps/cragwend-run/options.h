@@ -26,6 +26,7 @@ struct Options {
   bool inspect = false;
   bool run = false;      // --run: drop rocks even when saving
   bool importOnly = false;  // --import-profile without a project: a new one, only imported
+  bool quiet = false;    // set up for a merge or a rerun: the imports print nothing
   std::string project;   // PROJECT.rox
   std::optional<std::string> rocks;
   std::optional<std::uint64_t> seed;

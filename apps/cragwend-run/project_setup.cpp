@@ -17,10 +17,22 @@ namespace {
 
 // Reads the profile, writes it into the slope rows and says what the import
 // did: the points kept, the offset and the largest vertical difference.
-bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string& error) {
+bool importProfileEdit(Project& p, const Edit& e, RunInputs& inputs, size_t nth, std::FILE* report,
+                       std::string& error) {
   ProfileImport im;
-  if (!importProfile(e.argument, e.layer, im, error)) return false;
+  if (inputs.stored) {
+    if (nth >= inputs.profiles.size() || inputs.profiles[nth].name != e.argument) {
+      error = "the run's record holds no copy of the imported profile " + e.argument;
+      return false;
+    }
+    if (!importProfileBytes(e.argument, inputs.profiles[nth].bytes, e.layer, im, error)) return false;
+  } else {
+    std::string bytes;
+    if (!importProfile(e.argument, e.layer, im, error, &bytes)) return false;
+    inputs.profiles.push_back({e.argument, std::move(bytes)});
+  }
   applyProfileImport(p, im);
+  if (!report) return true;
   std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
   std::string summary = profileImportSummary(im);
   for (std::size_t start = 0; start < summary.size();) {
@@ -32,12 +44,15 @@ bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string
   return true;
 }
 
-bool applyEdits(Project& p, const Options& o, LogHost& host, std::string& error) {
+bool applyEdits(Project& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error) {
+  size_t imports = 0;
   for (const Edit& e : o.edits) {
     std::string reason;
     if (e.kind == Edit::Kind::ImportProfile) {
-      // The JSON of --inspect stays alone on standard output.
-      if (!importProfileEdit(p, e, o.inspect ? stderr : stdout, error)) return false;
+      // The JSON of --inspect stays alone on standard output; a merge's
+      // or a rerun's imports say nothing.
+      std::FILE* report = o.quiet ? nullptr : o.inspect ? stderr : stdout;
+      if (!importProfileEdit(p, e, inputs, imports++, report, error)) return false;
       continue;
     }
     if (e.kind == Edit::Kind::Set) {
@@ -62,17 +77,16 @@ constexpr const char* kEditKinds[] = {"set", "rock-polygon", "import-profile"};
 
 }  // namespace
 
-bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& projectBytes, std::string& error) {
+bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error) {
   if (!o.fresh) {
-    const Verdict v = openProject(p, o.project);
+    const Verdict v =
+        inputs.stored ? openProjectBytes(p, o.project, inputs.project) : openProject(p, o.project, inputs.project);
     if (!v.done) {
       error = v.message.text;
       return false;
     }
-    std::string reason;
-    readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
   }
-  if (!applyEdits(p, o, host, error)) return false;
+  if (!applyEdits(p, o, host, inputs, error)) return false;
   if (!checkEditedGroups(p, o.edits, error)) return false;
   // NIT takes up to 32767 rocks; more are the runner's own count.
   const std::int32_t rocks = rocksAsked(o);

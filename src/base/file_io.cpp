@@ -28,6 +28,12 @@ namespace fs = std::filesystem;
 
 std::string errnoText(int e) { return std::strerror(e); }
 
+// 1048576 as "1 MB", 67108864 as "64 MB"; other sizes in bytes.
+std::string sizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
 // Closes a descriptor on every path out of a function.
 struct Descriptor {
   int fd = -1;
@@ -430,7 +436,7 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
     }
     if (n == 0) break;
     if (data.size() + static_cast<size_t>(n) > maxBytes) {
-      reason = "the file is too large to be a project file";
+      reason = "the file is larger than " + sizeText(maxBytes);
       return false;
     }
     data.append(buffer, static_cast<size_t>(n));

@@ -264,22 +264,56 @@ bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProf
   return false;
 }
 
-bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error) {
-  out.source = baseName(path);
-  const bool drawing = endsWithDxf(path);
+bool readProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer, SurveyProfile& out,
+                      std::string& error) {
+  out.source = baseName(name);
+  const bool drawing = endsWithDxf(name);
   if (!drawing && !layer.empty()) {
     error = "a layer can be chosen only in a DXF drawing";
     return false;
   }
-  std::string bytes;
-  if (!readWholeFile(path, kMaxProfileFileBytes, bytes, error)) return false;
   return drawing ? readProfileDxf(bytes, layer, out, error) : readProfileText(bytes, out, error);
 }
 
-bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error) {
+namespace {
+
+bool readProfileFileInto(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& bytes,
+                         std::string& error) {
+  if (!endsWithDxf(path) && !layer.empty()) {
+    error = "a layer can be chosen only in a DXF drawing";
+    return false;
+  }
+  if (!readWholeFile(path, kMaxProfileFileBytes, bytes, error)) {
+    if (error.starts_with("the file is larger")) error += ", the most a profile may be";
+    return false;
+  }
+  return readProfileBytes(path, bytes, layer, out, error);
+}
+
+}  // namespace
+
+bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error) {
+  std::string bytes;
+  return readProfileFileInto(path, layer, out, bytes, error);
+}
+
+bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error,
+                   std::string* bytes) {
   SurveyProfile profile;
-  if (readProfileFile(path, layer, profile, error) && prepareProfileImport(profile, out, error)) return true;
+  std::string read;
+  if (readProfileFileInto(path, layer, profile, read, error) && prepareProfileImport(profile, out, error)) {
+    if (bytes) *bytes = std::move(read);
+    return true;
+  }
   error = "The profile could not be imported from " + path + ": " + error;
+  return false;
+}
+
+bool importProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer,
+                        ProfileImport& out, std::string& error) {
+  SurveyProfile profile;
+  if (readProfileBytes(name, bytes, layer, profile, error) && prepareProfileImport(profile, out, error)) return true;
+  error = "The profile could not be imported from " + name + ": " + error;
   return false;
 }
 
