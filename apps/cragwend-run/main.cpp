@@ -20,6 +20,7 @@
 #endif
 
 #include "base/file_io.h"
+#include "base/output_folder.h"
 #include "base/sha256.h"
 
 #include "editors/profile_import_editor.h"
@@ -110,9 +111,12 @@ RunDataHeader runDataHeader(const Project& p, const Options& o, const RunInputs&
 int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // The folder is checked before the run, so that a run is not lost to a
   // folder that cannot take its files.
+  // The folder is locked for the run: a second run into it is refused now,
+  // not after its rocks.
+  OutputFolder folder;
   if (!o.outDir.empty()) {
     std::string error;
-    if (!checkResultsFolder(o.outDir, error)) return fail("--out: " + error);
+    if (!folder.lock(o.outDir, error)) return fail("--out: " + error);
     // run-data.bin takes every rock's envelope cells: the run spills them there.
     p.results.envelopeSpillFolder = o.outDir;
   }
@@ -146,7 +150,7 @@ int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
     p.surfaces.Form1_Picture1.clear();
     std::string error;
     try {
-      if (!writeRunFiles(p, RunFiles{o.outDir, o.trajectories, o.pictures}, record, data, error)) return fail(error);
+      if (!writeRunFiles(p, RunFiles{o.outDir, &folder, o.trajectories, o.pictures}, record, data, error)) return fail(error);
     } catch (const std::bad_alloc&) {
       return fail("There is not enough memory to write the results into " + o.outDir +
                   "; the files written before are kept");

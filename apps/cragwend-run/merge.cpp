@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/output_folder.h"
 #include "log_host.h"
 #include "model/project.h"
 #include "options.h"
@@ -191,7 +192,8 @@ int merge(const MergeOptions& mo) {
   }
   std::int32_t total = 0;
   if (!checkRanges(shards, total, error)) return fail("merge: " + error);
-  if (!checkResultsFolder(mo.outDir, error)) return fail("merge: --out: " + error);
+  OutputFolder folder;
+  if (!folder.lock(mo.outDir, error)) return fail("merge: --out: " + error);
 
   LogHost host;
   OpenProject p(&host);
@@ -247,7 +249,7 @@ int merge(const MergeOptions& mo) {
   // be held at once.
   p.surfaces.Form1_Picture1.clear();
   try {
-    if (!writeRunFiles(p, RunFiles{mo.outDir, mo.trajectories, mo.pictures},
+    if (!writeRunFiles(p, RunFiles{mo.outDir, &folder, mo.trajectories, mo.pictures},
                        mergedRecord(shards[0], total, startTime, seconds), merged, error))
       return fail(error);
   } catch (const std::bad_alloc&) {

@@ -29,6 +29,7 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
   e.trajectories = files.trajectories;
   if (files.pictures && !parsePictureChoice(*files.pictures, e.pictures, error)) return false;
   e.record = record;
+  e.folder = files.folder;
   e.extraFiles.emplace_back(kRunDataName, [&](std::ostream& out) { return writeRunData(out, data, p); });
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   if (terminal)

@@ -12,6 +12,7 @@ namespace cragwend {
 struct Project;
 struct RunRecord;
 struct RunDataHeader;
+class OutputFolder;
 }  // namespace cragwend
 
 namespace cragwend::run {
@@ -24,6 +25,7 @@ namespace cragwend::run {
 // What a run writes into its --out folder.
 struct RunFiles {
   std::string dir;
+  OutputFolder* folder = nullptr;  // dir, locked before the run
   bool trajectories = false;
   std::optional<std::string> pictures;  // as --pictures gives them; none: all
 };

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "base/output_folder.h"
 #include "results/results_export.h"
 #include "results/summary.h"
 #include "results_fixture.h"
@@ -118,9 +119,20 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   EXPECT_TRUE(steps.ends_with("\n3,20,0.2,49,40,5,-12,0.5,13,169.25\n"));
 }
 
-// A file that cannot be written stops the export with its name and the
-// files of the set not written; what was written before it stays, nothing
-// after it is begun, and no temporary file is left.
+// Only the folder itself and its lock: nothing of a set was written, and
+// no staging folder or temporary file is left in it or beside it.
+void expectUntouched(const fs::path& dir, const std::set<std::string>& before) {
+  std::set<std::string> now;
+  for (const auto& entry : fs::directory_iterator(dir)) now.insert(entry.path().filename().string());
+  now.erase(kOutputLockName);
+  EXPECT_EQ(now, before);
+  for (const auto& entry : fs::directory_iterator(dir.parent_path()))
+    EXPECT_NE(entry.path().filename().string().rfind(outputLeftoverPrefix(dir.filename().string()), 0), 0u)
+        << entry.path();
+}
+
+// A folder of the user's where a file of the set goes stops the export,
+// naming it, before anything is written; the folder is left as it was.
 TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   OpenProject p;
   storeExampleRun(p);
@@ -128,16 +140,9 @@ TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   fs::create_directories(dir / "trajectories.csv");
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), error));
-  EXPECT_EQ(error.rfind((dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file. "
-                        "The folder's results are incomplete: trajectories.csv, design.csv,",
-                        0),
-            0u)
-      << error;
-  EXPECT_NE(error.find("runplot.svg"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "rocks.csv"));
-  EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_EQ(error, (dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file. "
+                   "Nothing in " + dir.string() + " was changed.");
+  expectUntouched(dir, {"trajectories.csv"});
 }
 
 // A file whose contents cannot be made, while the files after it are being
@@ -157,21 +162,18 @@ TEST(ResultsExport, LaterFilesWaitForTheEarlierOnes) {
   });
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
-  EXPECT_EQ(error.rfind((dir / "refused.bin").string() + " could not be written: the contents could not be made. "
-                        "The folder's results are incomplete: refused.bin, run.json, report.html were not written",
-                        0),
-            0u)
+  EXPECT_NE(error.find("could not be written: the contents could not be made. Nothing in " + dir.string() +
+                       " was changed: it holds the results of the earlier run, if any (refused.bin, run.json, "
+                       "report.html were not written for this run)."),
+            std::string::npos)
       << error;
-  for (const char* name : {"rocks.csv", "design.csv", "runplot.svg", "zone_max.svg", "histogram_ke_1.svg"})
-    EXPECT_TRUE(fs::exists(dir / name)) << name;
-  for (const char* name : {"refused.bin", "run.json", "report.html"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_NE(error.find("refused.bin"), std::string::npos);
+  expectUntouched(dir, {});
 
   o.extraFiles = {{"thrown.bin", [](std::ostream&) -> bool { throw std::runtime_error("out of room"); }}};
   o.pictures.clear();
   EXPECT_THROW(writeResultsFiles(p, dir.string(), o, error), std::runtime_error);
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  EXPECT_FALSE(fs::exists(dir / "run.json"));
+  expectUntouched(dir, {});
 }
 
 std::set<std::string> filesIn(const fs::path& dir) {
@@ -242,12 +244,12 @@ TEST(ResultsExport, ProgressIsToldAndCanCancel) {
   };
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
-  EXPECT_EQ(error.rfind("The export was cancelled. The folder's results are incomplete: rocks.csv,", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("The export was cancelled. Nothing in " + dir.string() + " was changed", 0), 0u) << error;
+  EXPECT_NE(error.find("(rocks.csv, "), std::string::npos) << error;
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0].rfind("0/", 0), 0u);
   EXPECT_NE(told[0].find(" summary.csv"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "runout.csv"));
-  EXPECT_FALSE(fs::exists(dir / "rocks.csv"));
+  expectUntouched(dir, {});
 }
 
 TEST(ResultsExport, PictureChoices) {
