@@ -28,6 +28,7 @@
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "inspect.h"
+#include "interrupt.h"
 #include "log_host.h"
 #include "options.h"
 #include "merge.h"
@@ -36,6 +37,7 @@
 #include "results/results_export.h"
 #include "results/run_data.h"
 #include "results/run_record.h"
+#include "run/memory_check.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
 #include "run/random_seed.h"
@@ -108,6 +110,25 @@ RunDataHeader runDataHeader(const Project& p, const Options& o, const RunInputs&
   return h;
 }
 
+// A size in MB or GB, for a person.
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes >= (std::uint64_t{10} << 30)) return std::to_string(bytes >> 30) + " GB";
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+// Why a run is refused before its first rock for lack of memory, with the
+// figures and what bounds them.
+std::string memoryRefusal(const Project& p, const Options& o) {
+  const int npoints = p.run.draws.active ? p.run.draws.maxpoints : p.run.rock.nrockpoints;
+  const std::uint64_t needed =
+      runMemoryNeeded(p.run.settings.nit, p.run.settings.maxarray, npoints, o.threads.value_or(1));
+  return std::string(kNotEnoughMemory) + ": " + std::to_string(p.run.settings.nit) + " rocks need " +
+         sizeText(needed) + " before the first of them (each rock's end and final outline, and a track per thread), " +
+         "and " + sizeText(memoryAvailable()) +
+         " are available. --keep-tracks N bounds the tracks a run holds; a study of more rocks runs as shards " +
+         "(--threads and --first-rock, each of fewer rocks) that cragwend-run merge combines";
+}
+
 int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // The folder is checked before the run, so that a run is not lost to a
   // folder that cannot take its files.
@@ -130,18 +151,29 @@ int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // and the box is not stored in the project file, so --save (done before
   // this) and a saved project are unaffected.
   p.record.setChecked(field::Form1::Check1, 1, false);
-  const RunOutcome out =
+  RunOutcome out =
       o.threads ? dropRockParallel(p, *o.threads, randomSeed(p).value_or(UniformRandom::kDefaultSeed)) : dropRock(p);
+  if (auto* log = dynamic_cast<LogHost*>(&p.host())) log->summariseMessages();
   if (out.status == RunOutcome::Status::MissingData) {
     reportMissingData(p);
     return kMissingData;
   }
+  if (out.status == RunOutcome::Status::Abandoned && out.reason == kNotEnoughMemory)
+    return fail(memoryRefusal(p, o));
   if (out.status == RunOutcome::Status::Abandoned) return fail("the run was abandoned: " + out.reason);
+  const int stop = stopSignal();
+  // A run on threads stopped by the signal ends as one out of room would.
+  if (stop != 0 && out.reason == kNotEnoughMemory) out.reason.clear();
+  if (stop != 0 && out.rocksDone == 0) {
+    std::fprintf(stderr, "cragwend-run: stopped by %s before any rock ended; nothing was written\n", signalName(stop));
+    return 128 + stop;
+  }
   if (!o.outDir.empty()) {
     RunRecord record = startRecord(p, o, inputs);
     record.startTime = startTime;
     record.rocksAsked = p.run.settings.nit;
     record.rocksDropped = out.rocksDone;
+    if (stop != 0 && out.rocksDone < p.run.settings.nit) record.stoppedBy = signalName(stop);
     record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RunDataHeader data = runDataHeader(p, o, inputs, out.rocksDone);
     // Nobody looks at the run window's plot here; its picture is drawn
@@ -153,11 +185,16 @@ int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
       if (!writeRunFiles(p, RunFiles{o.outDir, &folder, o.trajectories, o.pictures}, record, data, error)) return fail(error);
     } catch (const std::bad_alloc&) {
       return fail("There is not enough memory to write the results into " + o.outDir +
-                  "; the files written before are kept");
+                  "; the folder keeps what it held before");
     }
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
+  if (stop != 0) {
+    std::fprintf(stderr, "cragwend-run: stopped by %s after %d of %d rocks%s\n", signalName(stop), out.rocksDone,
+                 p.run.settings.nit, o.outDir.empty() ? "" : "; the folder holds the rocks done");
+    return 128 + stop;
+  }
   // A run that ran out of memory keeps and writes the rocks it finished, but
   // is not a success.
   if (out.reason == kNotEnoughMemory)
@@ -199,6 +236,7 @@ int runMain(int argc, char** argv) {
     std::puts("cragwend-run " CRAGWEND_VERSION);
     return kDone;
   }
+  catchStopSignals(o.threads.has_value());
 
   // The project holds every rock of the run: freeing its many small blocks
   // one by one at exit takes a noticeable part of a large run, so it is left
@@ -226,4 +264,14 @@ int runMain(int argc, char** argv) {
 }  // namespace
 }  // namespace cragwend::run
 
-int main(int argc, char** argv) { return cragwend::run::runMain(argc, argv); }
+int main(int argc, char** argv) {
+  // Whatever runs out (memory, threads) ends the runner with its message
+  // and status 2; an --out folder keeps the set it held (output_folder.h).
+  try {
+    return cragwend::run::runMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cragwend::run::fail(cragwend::kNotEnoughMemory);
+  } catch (const std::exception& e) {
+    return cragwend::run::fail(std::string("the run could not go on: ") + e.what());
+  }
+}

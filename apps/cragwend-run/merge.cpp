@@ -254,7 +254,7 @@ int merge(const MergeOptions& mo) {
       return fail(error);
   } catch (const std::bad_alloc&) {
     return fail("There is not enough memory to write the results into " + mo.outDir +
-                "; the files written before are kept");
+                "; the folder keeps what it held before");
   }
   std::fputs(runReport(p, h.fresh ? "(new project)" : h.project, total).c_str(), stdout);
   std::printf("merged: %zu folders\noutput: %s\n", shards.size(), mo.outDir.c_str());

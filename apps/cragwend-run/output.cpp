@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <sstream>
 
 #include "model/project.h"
@@ -41,7 +42,14 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
       std::fflush(stderr);
       return true;
     };
-  bool ok = writeResultsFiles(p, files.dir, e, error);
+  bool ok = false;
+  try {
+    ok = writeResultsFiles(p, files.dir, e, error);
+  } catch (const std::bad_alloc&) {
+    // Several files at once hold more than one: once more, one at a time.
+    e.workers = 1;
+    ok = writeResultsFiles(p, files.dir, e, error);
+  }
   if (const EnvelopeGather& g = p.results.envelopeGather(); !ok && g.spillFailed)
     error += " run-data.bin lacks the rocks' envelope cells: " + g.spillError + ".";
   if (!ok && terminal) std::fputc('\n', stderr);

@@ -3,6 +3,7 @@
 // failure has its errno and a flush to disk can be asked for.
 #include "base/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -334,15 +335,26 @@ void removeStaleTemporaries(const std::string& path) {
   if (resolved.empty()) return;
   const fs::path target = resolved;
   const std::string stem = temporaryStem(target);
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
-    const std::string name = entry.path().filename().string();
-    const long owner = temporaryOwner(name, stem);
-    if (owner == 0 || owner == static_cast<long>(::getpid())) continue;
-    // Only when its process has ended: a save that runs now keeps its file.
-    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
-    ::unlink(entry.path().c_str());
+  // readdir, not a directory_iterator: that one ends the process when it
+  // cannot allocate, error code or not.
+  const fs::path folder = folderOf(target);
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  try {
+    while (const dirent* e = ::readdir(d)) {
+      const long owner = temporaryOwner(e->d_name, stem);
+      if (owner == 0 || owner == static_cast<long>(::getpid())) continue;
+      // Only when its process has ended: a save that runs now keeps its file.
+      if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+      stale.push_back((folder / e->d_name).string());
+    }
+  } catch (...) {
+    ::closedir(d);
+    throw;
   }
+  ::closedir(d);
+  for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
 bool replaceFileWith(const std::string& path, const std::function<bool(std::ostream&)>& write,

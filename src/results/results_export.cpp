@@ -19,8 +19,10 @@
 #include <exception>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -327,9 +329,12 @@ bool writeList(const fs::path& d, const std::vector<std::string>& names, std::st
 // in the folder itself: .NAME.tmp-PID-N of one of our names, PID and N all
 // digits, of a process no longer running. Nothing else is touched.
 void removeDeadTemporaries(const fs::path& d, const std::set<std::string>& names) {
-  std::error_code ec;
-  for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string f = it->path().filename().string();
+  std::vector<std::string> found;
+  if (DIR* dir = ::opendir(d.c_str())) {  // not a directory_iterator, which cannot fail on allocation
+    while (const dirent* e = ::readdir(dir)) found.emplace_back(e->d_name);
+    ::closedir(dir);
+  }
+  for (const std::string& f : found) {
     const size_t tmp = f.rfind(".tmp-");
     if (f.size() < 2 || f[0] != '.' || tmp == std::string::npos || !names.count(f.substr(1, tmp - 1))) continue;
     const char* digits = f.c_str() + tmp + 5;
@@ -338,8 +343,7 @@ void removeDeadTemporaries(const fs::path& d, const std::set<std::string>& names
     if (dash == digits || *dash != '-' || !dash[1] || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
     if (!std::all_of(static_cast<const char*>(dash) + 1, f.c_str() + f.size(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::error_code rm;
-    fs::remove(it->path(), rm);
+    ::unlink((d / f).c_str());
   }
 }
 
@@ -354,7 +358,10 @@ struct ExportRun {
 // The number of files written at the same time. The pictures of paths refer
 // to the stored steps instead of copying them, so the large files, the
 // slowest of an export, can all go at once.
-size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t exportWorkers(int asked) {
+  if (asked > 0) return static_cast<size_t>(asked);
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+}
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the
@@ -363,9 +370,9 @@ size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurr
 // them failed, so that the folder holds what a run one file at a time would
 // have left: the files before the first failure and none after it. The
 // names of the files written go into written, in order.
-ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& progress,
+ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& progress, int asked,
                   std::vector<std::string>& written) {
-  const size_t n = jobs.size(), workers = exportWorkers();
+  const size_t n = jobs.size(), workers = exportWorkers(asked);
   std::mutex mu;
   std::condition_variable changed;
   std::vector<FileOutcome> outcomes(n);
@@ -416,13 +423,24 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
         std::lock_guard lock(mu);
         ++running;
       }
-      threads.emplace_back([&, i] {
+      const auto job = [&, i] {
         try {
           finish(i, jobs[i].write(outcomes[i]), nullptr);
         } catch (...) {
           finish(i, false, std::current_exception());
         }
-      });
+      };
+      try {
+        threads.emplace_back(job);
+      } catch (const std::system_error&) {
+        // No thread to be had (a process at its limit): this one writes
+        // the file, once those running before it are done.
+        {
+          std::unique_lock lock(mu);
+          changed.wait(lock, [&] { return running == 1; });
+        }
+        job();
+      }
     }
   };
   const auto joinAll = [&threads] {
@@ -568,7 +586,7 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
     }
   }
 
-  const ExportRun run = runJobs(jobs, options.progress, written);
+  const ExportRun run = runJobs(jobs, options.progress, options.workers, written);
   if (run.stoppedAt < jobs.size()) {
     folder.discard();
     error = run.error;

@@ -54,6 +54,9 @@ struct ExportOptions {
   // rocks, so that a second run into it is refused at once); null: the
   // export locks it itself.
   OutputFolder* folder = nullptr;
+  // Files written at the same time; 0: as many as the machine's cores, up
+  // to 8. One holds the least memory.
+  int workers = 0;
 };
 
 // "none", "all" or a comma-separated list of picture groups into pictures;

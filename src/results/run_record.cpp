@@ -63,6 +63,8 @@ std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
   field("threads", std::to_string(r.threads));
   field("rocks", std::to_string(r.rocksAsked));
   field("rocks_dropped", std::to_string(r.rocksDropped));
+  field("stopped", r.stoppedBy.empty() ? "false" : "true");
+  field("stop_signal", r.stoppedBy.empty() ? "null" : jsonString(r.stoppedBy));
   std::string edits = "[";
   for (size_t i = 0; i < r.edits.size(); ++i) edits += (i ? ", " : "") + jsonString(r.edits[i]);
   field("edits", edits + "]");

@@ -27,6 +27,7 @@ struct RunRecord {
   std::vector<std::string> edits;  // as given, e.g. "--set frmcoordinates.Text1(3)=50"
   std::string startTime;           // UTC, ISO 8601 ("2026-12-20T10:22:50Z"); empty: not known
   double wallSeconds = 0;          // from the start of the run to its end, before its files, s
+  std::string stoppedBy;           // the signal that stopped the run before its last rock ("SIGINT"); empty: none
 };
 
 // The program's version ("0.1").

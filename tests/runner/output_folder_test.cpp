@@ -216,3 +216,35 @@ TEST_F(OutputFolder, AFullDiskKeepsTheEarlierRun) {
 
 }  // namespace
 }  // namespace cragwend
+
+namespace cragwend {
+namespace {
+
+// Memory runs out part way through the run: whatever the threads, the
+// runner ends with status 2 and the rocks it finished are written as a
+// whole set. (Under AddressSanitizer, which reserves far more address space
+// than such a limit allows, it cannot start at all.)
+TEST_F(OutputFolder, RunningOutOfMemoryEndsCleanlyWithTheRocksFinished) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room to start";
+#endif
+  for (const char* threads : {"2", "8"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    const std::string out = path(std::string("o") + threads);
+    const test::ShellOutcome o = shell("ulimit -v 300000; " + test::shellQuoted(kRunner) + " " +
+                                       test::shellQuoted(kNets) + " --rocks 30000 --threads " + threads +
+                                       " --pictures none --out " + test::shellQuoted(out));
+    ASSERT_TRUE(o.status == 0 || o.status == 2) << o.status << ": " << o.err;
+    const std::string record = test::contents(out + "/run.json");
+    const size_t at = record.find("\"rocks_dropped\": ");
+    ASSERT_NE(at, std::string::npos) << o.err;
+    const int done = std::stoi(record.substr(at + 17));
+    EXPECT_EQ(o.status == 0, done == 30000) << o.err;
+    if (o.status == 2) EXPECT_NE(o.err.find("There is not enough memory for this run"), std::string::npos) << o.err;
+    const std::string rocks = test::contents(out + "/rocks.csv");
+    EXPECT_NE(rocks.find("\n" + std::to_string(done) + ","), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace cragwend
