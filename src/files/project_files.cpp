@@ -38,17 +38,11 @@ bool companionText(const Project& p, std::string& text, std::string& reason) {
   const CompanionData c = companionOf(p);
   text.clear();
   if (c.isDefault()) return true;
-  try {
-    text = writeCompanionText(c);
-  } catch (const std::exception&) {  // JSON holds only UTF-8 texts
-    reason = "the random seed \"" + c.seed + "\" is not valid UTF-8 text";
-    return false;
-  }
-  CompanionData back;
-  if (const std::string why = readCompanionText(text, back); !why.empty()) {
+  if (std::string why = companionProblem(c); !why.empty()) {
     reason = "its companion file would not open again: " + why;
     return false;
   }
+  text = writeCompanionText(c);
   return true;
 }
 
