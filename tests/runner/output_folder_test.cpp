@@ -90,11 +90,12 @@ class OutputFolder : public test::ScratchFolderTest {
 // killed one left beside it.
 TEST_F(OutputFolder, AKilledRunLeavesTheOldSetOrTheNewOneNeverAMix) {
   const Args small{kNets, "--rocks", "3", "--pictures", "none"}, large{kNets, "--rocks", "6", "--seed", "4"};
-  ASSERT_EQ(run(small + Args{"--out", path("a")}).status, 0);
-  ASSERT_EQ(run(large + Args{"--out", path("b")}).status, 0);
+  for (const auto& [args, name] : {std::pair{small, "a"}, std::pair{large, "b"}, std::pair{small, "o"}}) {
+    const test::ShellOutcome o = run(args + Args{"--out", path(name)});
+    ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+  }
   const Files a = filesOf(path("a")), b = filesOf(path("b"));
   ASSERT_NE(a, b);
-  ASSERT_EQ(run(small + Args{"--out", path("o")}).status, 0);
 
   std::mt19937 random(31);
   int sawOld = 0, sawNew = 0;
