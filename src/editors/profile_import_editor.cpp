@@ -153,6 +153,7 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
     p.y += dy;
   }
   const std::string from = profile.source.empty() ? std::string("Imported profile") : "Imported from " + profile.source;
+  out.remarks = profile.remarks;
   out.note = from + ", shifted by x " + signedText(dx) + " m, y " + signedText(dy) + " m";
   return true;
 }
@@ -163,6 +164,7 @@ std::string profileImportSummary(const ProfileImport& im) {
   s += "Offset: x " + signedText(im.xoffset) + " m, y " + signedText(im.yoffset) +
        " m (added to the survey's co-ordinates)\n";
   s += "Largest vertical difference: " + metresText(im.largestDifference) + " m\n";
+  for (const std::string& r : im.remarks) s += r + "\n";
   return s;
 }
 

@@ -34,6 +34,7 @@ struct SurveyProfile {
   std::vector<SurveyPoint> points;
   std::string placeName = "line";  // what `place` counts: "line" or "vertex"
   std::string source;              // the file's name, for the import's note
+  std::vector<std::string> remarks;  // what the reader says of the file (the columns taken, arcs straightened)
 };
 
 // The slope editor's rows and the range a co-ordinate must lie in: above 0
@@ -66,6 +67,7 @@ struct ProfileImport {
   double xoffset = 0, yoffset = 0;  // m, added to the survey's co-ordinates
   double largestDifference = 0;     // m, vertical, survey against simplified
   std::string note;                 // the import's note, kept with the slope editor
+  std::vector<std::string> remarks;  // the reader's, shown with the summary
 };
 
 // Checks, simplifies and shifts a profile. False with a message naming the

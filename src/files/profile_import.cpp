@@ -14,6 +14,7 @@
 
 #include "base/file_io.h"
 #include "base/number_text.h"
+#include "files/dxf_scan.h"
 
 namespace cragwend {
 
@@ -238,7 +239,10 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
 
 bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProfile& out, std::string& error) {
   out.points.clear();
+  out.remarks.clear();
   out.placeName = "vertex";
+  std::vector<DxfPolylineFacts> facts;
+  if (!scanDxf(bytes, facts, error)) return false;
   PolylineCollector collector;
   auto dxf = std::make_unique<DL_Dxf>();
   std::istringstream stream{std::string(bytes)};
@@ -246,11 +250,23 @@ bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProf
     error = "the drawing cannot be read";
     return false;
   }
-  for (const Polyline& pl : collector.polylines) {
-    if (layer.empty() || sameLayer(pl.layer, layer)) {
-      out.points = pl.points;
-      return true;
+  for (std::size_t i = 0; i < collector.polylines.size(); ++i) {
+    const Polyline& pl = collector.polylines[i];
+    if (!layer.empty() && !sameLayer(pl.layer, layer)) continue;
+    out.points = pl.points;
+    if (facts.size() == collector.polylines.size()) {
+      const DxfPolylineFacts& f = facts[i];
+      // Drawn with the extrusion (0, 0, -1), the polyline's x runs the other way.
+      if (f.mirrored) {
+        for (SurveyPoint& q : out.points) q.x = -q.x;
+        out.remarks.push_back("The polyline at line " + std::to_string(f.line) +
+                              " is drawn from below (extrusion 0, 0, -1): its x is turned round");
+      }
+      if (f.bulges)
+        out.remarks.push_back("The polyline at line " + std::to_string(f.line) +
+                              " has arcs (bulges); the profile joins its vertices with straight lines");
     }
+    return true;
   }
   if (collector.polylines.empty() || layer.empty()) {
     error = "the drawing has no LWPOLYLINE or POLYLINE";
