@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <new>
 
 #include "editors/windows/editor_windows.h"
@@ -33,6 +34,7 @@
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "gui/child_window.h"
+#include "gui/background_task.h"
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "gui/tooltip_strip.h"
@@ -639,12 +641,22 @@ void MainWindow::importProfile() {
                                   QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
   }
-  ProfileImport im;
-  std::string error;
-  if (!cragwend::importProfile(localPath(name), layer.trimmed().toStdString(), im, error)) {
-    cragwend::show(host_, Verdict::refuse(error));
+  // A large drawing takes seconds to read: off the window thread, with Cancel.
+  struct Read {
+    ProfileImport im;
+    std::string error;
+    bool ok = false;
+  };
+  auto read = std::make_shared<Read>();
+  const std::string path = localPath(name), chosen = layer.trimmed().toStdString();
+  if (!runInBackground(this, QStringLiteral("Reading %1...").arg(QFileInfo(name).fileName()),
+                       [read, path, chosen] { read->ok = cragwend::importProfile(path, chosen, read->im, read->error); }))
+    return;
+  if (!read->ok) {
+    cragwend::show(host_, Verdict::refuse(read->error.empty() ? "The profile could not be read" : read->error));
     return;
   }
+  const ProfileImport& im = read->im;
   const QString question = QString::fromStdString(profileImportSummary(im)) +
                            QStringLiteral("\nWrite these points into the slope co-ordinates? They replace every row.");
   if (QMessageBox::question(this, QStringLiteral("Import profile"), question) != QMessageBox::Yes) return;
