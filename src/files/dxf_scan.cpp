@@ -78,6 +78,10 @@ bool scanDxf(std::string_view bytes, std::vector<DxfPolylineFacts>& polylines, s
   polylines.clear();
   std::vector<std::string_view> lines;
   if (!splitLines(bytes, lines, error)) return false;
+  if (!lines.empty() && !wholeNumber(lines[0])) {
+    error = "line 1: \"" + shown(lines[0]) + "\" is not a group code (not a DXF drawing, or a damaged one)";
+    return false;
+  }
   if (lines.size() % 2 != 0) {
     error = "the drawing ends at " + lineText(lines.size()) + " inside a group: a group is a code and a value";
     return false;

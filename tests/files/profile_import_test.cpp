@@ -109,7 +109,7 @@ TEST(ProfileDxf, RefusesADrawingWithoutThePolyline) {
   EXPECT_FALSE(readProfileDxf(test::contents(kData / "profile.dxf"), "Ground", p, error));
   EXPECT_EQ(error, "the drawing has no polyline on layer \"Ground\"; its polylines are on \"Survey\", \"PROFILE\"");
   EXPECT_FALSE(readProfileDxf("not a drawing at all", "", p, error));
-  EXPECT_EQ(error, "the drawing has no LWPOLYLINE or POLYLINE");
+  EXPECT_EQ(error, "line 1: \"not a drawing at all\" is not a group code (not a DXF drawing, or a damaged one)");
 }
 
 TEST(ProfileImport, ReadsChecksAndShiftsAFile) {
