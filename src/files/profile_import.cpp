@@ -121,6 +121,16 @@ void pickColumns(const std::vector<std::string>& header, std::size_t& xcol, std:
 
 std::string lineText(int n) { return "line " + std::to_string(n); }
 
+// A field as a message shows it: cut (at a character's start) so that a
+// huge one does not fill the screen.
+std::string shownField(const std::string& f) {
+  constexpr std::size_t kShown = 60;
+  if (f.size() <= kShown) return f;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(f[cut]) & 0xC0) == 0x80) --cut;
+  return f.substr(0, cut) + "... (" + std::to_string(f.size()) + " characters)";
+}
+
 // ---- DXF ----------------------------------------------------------------------
 
 struct Polyline {
@@ -224,7 +234,7 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
     const std::optional<double> x = fieldNumber(fields[xcol], sep), y = fieldNumber(fields[ycol], sep);
     if (!x || !y) {
       const std::size_t bad = !x ? xcol : ycol;
-      error = lineText(lineNo) + ": \"" + fields[bad] + "\" in column " + std::to_string(bad + 1) + " (" +
+      error = lineText(lineNo) + ": \"" + shownField(fields[bad]) + "\" in column " + std::to_string(bad + 1) + " (" +
               (!x ? "x" : "y") + ") is not a number";
       return false;
     }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "files/profile_import.h"
 #include "support/file_contents.h"
 
@@ -151,6 +153,26 @@ TEST(ProfileImport, RefusalsStartWithTheFileName) {
     EXPECT_EQ(error, "The profile could not be imported from " + c.file.string() + ": " + c.reason);
   }
   fsys::remove_all(dir);
+}
+
+// What a refusal quotes of the file is cut: a 10 MB field is not echoed
+// whole; and a file past the limit is refused naming the limit.
+TEST(ProfileImport, RefusalsQuoteLittleAndNameTheSizeLimit) {
+  SurveyProfile p;
+  std::string error;
+  const std::string huge(10u << 20, 'z');
+  EXPECT_FALSE(readProfileText("x,y\n1,2\n3," + huge + "\n", p, error));
+  EXPECT_LT(error.size(), 200u);
+  EXPECT_NE(error.find("line 3: \"zzzz"), std::string::npos) << error.substr(0, 200);
+  EXPECT_NE(error.find("... (10485760 characters)\" in column 2 (y) is not a number"), std::string::npos)
+      << error.substr(0, 200);
+
+  const fsys::path big = fsys::temp_directory_path() / ("cragwend-big-profile-" + std::to_string(::getpid()) + ".csv");
+  { std::ofstream(big) << "x,y\n"; }
+  fsys::resize_file(big, kMaxProfileFileBytes + 1);
+  EXPECT_FALSE(readProfileFile(big.string(), "", p, error));
+  EXPECT_EQ(error, "the file is larger than 64 MB, the most a profile may be");
+  fsys::remove(big);
 }
 
 }  // namespace

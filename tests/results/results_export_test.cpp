@@ -223,13 +223,16 @@ TEST(ResultsExport, TemporaryFilesOfAKilledExportAreRemoved) {
   const fs::path dir = freshDir("killed");
   fs::create_directories(dir);
   const std::string dead = ".rocks.csv.tmp-999999999-3", live = ".design.csv.tmp-1-0", foreign = ".notes.txt.tmp-999999999-0";
-  for (const std::string& f : {dead, live, foreign}) std::ofstream(dir / f) << "part";
+  // Named like ours, but not as this program names its temporaries.
+  const std::string users = ".rocks.csv.tmp-999999x", users2 = ".rocks.csv.tmp-999999999-", users3 = ".rocks.csv.tmp-12-3x";
+  for (const std::string& f : {dead, live, foreign, users, users2, users3}) std::ofstream(dir / f) << "part";
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::set<std::string> after = filesIn(dir);
   EXPECT_FALSE(after.count(dead));
   EXPECT_TRUE(after.count(live));  // process 1 runs
   EXPECT_TRUE(after.count(foreign));
+  for (const std::string& f : {users, users2, users3}) EXPECT_TRUE(after.count(f)) << f;
 }
 
 TEST(ResultsExport, ProgressIsToldAndCanCancel) {
