@@ -129,6 +129,17 @@ bool returnUsersEntries(const std::string& old, const std::string& dir) {
   return all;
 }
 
+// Removes an old set's folder once the user's entries are out of it: its
+// list goes last, so that a writer killed on the way leaves a folder whose
+// list still tells its files from the user's.
+void removeOldSet(const std::string& old) {
+  std::error_code ec;
+  for (const std::string& name : entries(old))
+    if (name != kListName) fs::remove_all(fs::path(old) / name, ec);
+  ::unlink((fs::path(old) / kListName).c_str());
+  ::rmdir(old.c_str());
+}
+
 }  // namespace
 
 std::string outputLeftoverPrefix(const std::string& folderName) { return "." + folderName + ".cragwend-"; }
@@ -201,7 +212,7 @@ void OutputFolder::clearLeftovers() {
     } else if (deadLeftover(e, oldPrefix(name))) {
       // An old set whose writer was killed after the switch: the user's
       // entries in it go back before it goes.
-      if (returnUsersEntries(path.string(), dir_)) fs::remove_all(path, ec);
+      if (returnUsersEntries(path.string(), dir_)) removeOldSet(path.string());
     }
   }
 }
@@ -286,8 +297,7 @@ bool OutputFolder::exchange(const std::function<bool(const std::string&)>& ours,
   std::string at = staging_;
   if (!old.empty() && ::rmdir(old.c_str()) == 0 && ::rename(staging_.c_str(), old.c_str()) == 0) at = old;
   staging_.clear();
-  std::error_code ec;
-  if (returnUsersEntries(at, dir_)) fs::remove_all(at, ec);
+  if (returnUsersEntries(at, dir_)) removeOldSet(at);
   return true;
 }
 

@@ -220,6 +220,9 @@ RunTableContext tableContext(const Project& p) {
   c.caughtBy = caughtByNet(p.design.netEvents, p.results.rocks());
   c.slope = p.run.slope.nslopepoints > 0 ? &p.run.slope : nullptr;
   if (!p.rockdraws.empty()) c.draws = &p.rockdraws;
+  c.plainMass = p.run.rock.rockmass;
+  const StartState& s = p.run.draws.active ? p.run.draws.gathered : p.run.start;
+  c.x0 = s.xinitial, c.y0 = s.yinitial, c.vx0 = s.vxinitial, c.vy0 = s.vyinitial, c.w0 = s.winitial;
   c.firstRock = p.run.firstrock;
   return c;
 }

@@ -106,10 +106,12 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::string rocks = readAll(dir / "rocks.csv");
-  EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
+  EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m,source,"
+                        "rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s\n"
                         "1,stopped,,4,20,0.2,47,40,25.25,",
                         0),
-            0u);
+            0u)
+      << rocks.substr(0, 300);
   EXPECT_NE(rocks.find("\n3,time_out,,5,20,0.2,49,40,169.25,"), std::string::npos);
   const std::string steps = readAll(dir / "trajectories.csv");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), '\n'), 1 + 3 * 21);
