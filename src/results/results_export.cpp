@@ -482,8 +482,11 @@ std::string summaryCsv(const Project& p) {
   if (!s.available) return out;
   for (int i = s.ncrossings.lo(); i <= s.ncrossings.hi() && i < static_cast<int>(s.texts.size()); ++i) {
     out += std::to_string(i) + "," + generalText(s.xpoint(i)) + "," + std::to_string(s.ncrossings(i));
+    // A point no rock passed leaves its cells empty, as every other table
+    // does (the window says "No data").
+    const bool passed = s.ncrossings(i) > 0;
     for (int row = txtmaxxvelocity; row <= txtminke; ++row)
-      out += "," + s.texts[static_cast<size_t>(i)][static_cast<size_t>(row)];
+      out += "," + (passed ? s.texts[static_cast<size_t>(i)][static_cast<size_t>(row)] : std::string());
     out += "\n";
   }
   return out;

@@ -69,8 +69,8 @@ bool checkResultsFolder(const std::string& dir, std::string& error);
 
 // The header and rows of summary.csv: point,x_m,passages then the maximum
 // and minimum of vx, vy, w, vabs and ke (maxvx_m_s ... minke_kj), as the
-// summary window shows them
-// ("No data" included). Header only before any run with analysis points.
+// summary window shows them, empty for a point no rock passed (the
+// window's "No data"). Header only before any run with analysis points.
 std::string summaryCsv(const Project& p);
 
 // The header and rows of runout.csv: bin,from_m,to_m,count,abandoned, one row

@@ -70,7 +70,7 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
   EXPECT_EQ(readAll(dir / "summary.csv"),
             "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n"
             "1,40,3,6,3,-4,-12,0.5,0.5,13,5,169.25,25.25\n"
-            "2,150,0,No data,No data,No data,No data,No data,No data,No data,No data,No data,No data\n");
+            "2,150,0,,,,,,,,,,\n");
 
   // Final x: 47, 48 and 49 (abandoned) all in bin 8, [45, 50).
   const std::string runout = readAll(dir / "runout.csv");
