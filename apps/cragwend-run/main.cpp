@@ -25,6 +25,7 @@
 
 #include "editors/profile_import_editor.h"
 #include "edits.h"
+#include "files/companion_file.h"
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "inspect.h"
@@ -32,6 +33,7 @@
 #include "log_host.h"
 #include "options.h"
 #include "merge.h"
+#include "rerun.h"
 #include "output.h"
 #include "project_setup.h"
 #include "results/results_export.h"
@@ -72,6 +74,16 @@ RunRecord startRecord(const Project& p, const Options& o, const RunInputs& input
   }
   r.seed = randomSeed(p);
   r.threads = o.threads.value_or(1);
+  r.streams = o.threads ? "per-rock" : "sequential";
+  if (inputs.project.hasCompanion) r.companionSha256 = sha256Hex(inputs.project.companion);
+  RunInputsRecord in;
+  in.arguments = o.arguments;
+  in.fresh = o.fresh;
+  in.project = {o.project, inputs.project.project};
+  in.hasCompanion = inputs.project.hasCompanion;
+  in.companion = {companionPath(o.project), inputs.project.companion};
+  for (const StoredFile& f : inputs.profiles) in.profiles.push_back({f.name, f.bytes});
+  r.inputs = std::move(in);
   for (const Edit& e : o.edits) r.edits.push_back(editOption(e));
   if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
   if (o.firstRock) r.edits.push_back("--first-rock " + std::to_string(*o.firstRock));
@@ -222,6 +234,7 @@ OpenProject* keptProject = nullptr;
 int runMain(int argc, char** argv) {
   setUpAllocator();
   if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "rerun") return rerunMain(argc - 2, argv + 2);
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {
@@ -236,8 +249,14 @@ int runMain(int argc, char** argv) {
     std::puts("cragwend-run " CRAGWEND_VERSION);
     return kDone;
   }
-  catchStopSignals(o.threads.has_value());
+  RunInputs inputs;
+  return runProject(o, inputs);
+}
 
+}  // namespace
+
+int runProject(const Options& o, RunInputs& inputs) {
+  catchStopSignals(o.threads.has_value());
   // The project holds every rock of the run: freeing its many small blocks
   // one by one at exit takes a noticeable part of a large run, so it is left
   // to the operating system. It stays reachable from keptProject, so leak
@@ -245,7 +264,7 @@ int runMain(int argc, char** argv) {
   static LogHost host;
   keptProject = new OpenProject(&host);
   OpenProject& p = *keptProject;
-  RunInputs inputs;
+  std::string error;
   if (!setUpProject(p, o, host, inputs, error)) return fail(error);
   if (!o.saveFile.empty()) {
     const Verdict v = saveProject(p, o.saveFile);
@@ -261,7 +280,6 @@ int runMain(int argc, char** argv) {
   return dropRocks(p, o, inputs);
 }
 
-}  // namespace
 }  // namespace cragwend::run
 
 int main(int argc, char** argv) {

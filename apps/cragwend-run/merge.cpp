@@ -160,18 +160,43 @@ bool setUpMergedProject(OpenProject& p, LogHost& host, const Shard& s, std::int3
   return false;
 }
 
-RunRecord mergedRecord(const Shard& s, std::int32_t total, const std::string& startTime, double seconds) {
+// The record of the merged folder: that of one run of all the shards'
+// rocks, which a rerun makes again (from the shards' files, kept in it).
+RunRecord mergedRecord(const Shard& s, const MergeOptions& mo, std::int32_t total, const std::string& startTime,
+                       double seconds) {
   RunRecord r;
   r.version = programVersion();
   r.project = s.h.project;
   r.projectSha256 = s.h.projectSha256;
   if (s.h.seeded) r.seed = s.h.seed;
   r.rocksAsked = r.rocksDropped = total;
+  r.streams = "per-rock";
+  r.companionSha256 = s.h.companionSha256;
   std::vector<Edit> edits;
   editsFromTexts(s.h.edits, edits);
-  for (const Edit& e : edits) r.edits.push_back(editOption(e));
+  RunInputsRecord in;
+  in.fresh = s.h.fresh;
+  in.arguments.push_back(s.h.fresh ? "--new" : s.h.project);
+  for (const Edit& e : edits) {
+    r.edits.push_back(editOption(e));
+    const char* option = e.kind == Edit::Kind::Set ? "--set" : e.kind == Edit::Kind::RockPolygon ? "--rock-polygon"
+                                                                                                 : "--import-profile";
+    in.arguments.insert(in.arguments.end(), {option, e.argument});
+    if (!e.layer.empty()) in.arguments.insert(in.arguments.end(), {"--layer", e.layer});
+  }
   r.edits.push_back("--rocks " + std::to_string(total));
   if (s.h.confirm) r.edits.push_back("--confirm");
+  if (s.h.confirm) in.arguments.push_back("--confirm");
+  in.arguments.insert(in.arguments.end(), {"--rocks", std::to_string(total), "--threads", "1"});
+  if (s.h.seeded) in.arguments.insert(in.arguments.end(), {"--seed", std::to_string(s.h.seed)});
+  if (mo.keepTracks) in.arguments.insert(in.arguments.end(), {"--keep-tracks", std::to_string(*mo.keepTracks)});
+  if (mo.trajectories) in.arguments.push_back("--trajectories");
+  if (mo.pictures) in.arguments.insert(in.arguments.end(), {"--pictures", *mo.pictures});
+  in.project = {s.h.project, s.h.projectBytes};
+  in.hasCompanion = s.h.hasCompanion;
+  in.companion = {s.h.project, s.h.companionBytes};
+  for (const StoredFile& f : s.h.profiles) in.profiles.push_back({f.name, f.bytes});
+  r.inputs = std::move(in);
   r.startTime = startTime;
   r.wallSeconds = seconds;
   return r;
@@ -250,7 +275,7 @@ int merge(const MergeOptions& mo) {
   p.surfaces.Form1_Picture1.clear();
   try {
     if (!writeRunFiles(p, RunFiles{mo.outDir, &folder, mo.trajectories, mo.pictures},
-                       mergedRecord(shards[0], total, startTime, seconds), merged, error))
+                       mergedRecord(shards[0], mo, total, startTime, seconds), merged, error))
       return fail(error);
   } catch (const std::bad_alloc&) {
     return fail("There is not enough memory to write the results into " + mo.outDir +

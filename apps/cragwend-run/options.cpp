@@ -147,6 +147,11 @@ bool pictureOption(const std::string& value, std::optional<std::string>& picture
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   std::string layer;
   for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--out") ++i;
+    else if (a.rfind("--out=", 0) != 0) o.arguments.push_back(a);
+  }
+  for (int i = 1; i < argc; ++i) {
     Argument a(argv[i]);
     const std::string& arg = a.name;
     std::string& value = a.value;

@@ -38,6 +38,9 @@ struct Options {
   std::optional<std::string> pictures;  // --pictures none|all|LIST as given
   std::string saveFile;
   std::vector<Edit> edits;
+  // The arguments as given, but --out and its folder: a run's record of its
+  // command line, which a rerun parses again.
+  std::vector<std::string> arguments;
 
   // Whether the rocks are dropped: always unless --inspect; when saving or
   // only importing a profile, only if a run is asked for with --run or --out.

@@ -10,6 +10,7 @@
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "log_host.h"
+#include "results/run_record.h"
 #include "run/open_project.h"
 
 namespace cragwend::run {
@@ -105,8 +106,8 @@ std::vector<std::string> editTexts(const std::vector<Edit>& edits) {
 }
 
 std::string editOption(const Edit& e) {
-  std::string option = std::string("--") + kEditKinds[static_cast<int>(e.kind)] + " " + e.argument;
-  if (!e.layer.empty()) option += " --layer " + e.layer;
+  std::string option = std::string("--") + kEditKinds[static_cast<int>(e.kind)] + " " + shellQuoted(e.argument);
+  if (!e.layer.empty()) option += " --layer " + shellQuoted(e.layer);
   return option;
 }
 

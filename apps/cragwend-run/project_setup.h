@@ -34,6 +34,10 @@ struct RunInputs {
 // confirmation fails.
 bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error);
 
+// Sets up the project of o and does what o asks: save, inspect or drop the
+// rocks (into --out); the exit status.
+int runProject(const Options& o, RunInputs& inputs);
+
 // The edits as run data keeps them ("KIND\tARGUMENT\tLAYER"), and back.
 std::vector<std::string> editTexts(const std::vector<Edit>& edits);
 bool editsFromTexts(const std::vector<std::string>& texts, std::vector<Edit>& edits);

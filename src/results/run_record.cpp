@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
+#include "base/base64.h"
+#include "base/sha256.h"
 #include "results/end_modes.h"
 
 namespace cragwend {
@@ -88,6 +92,97 @@ std::string jsonString(const std::string& s) {
   return out + "\"";
 }
 
+std::string shellQuoted(const std::string& s) {
+  const bool plain = !s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                                       "_-+=./:,@%") == std::string::npos;
+  if (plain) return s;
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json fileJson(const RecordedFile& f) {
+  Json j;
+  j["name"] = f.name;
+  j["sha256"] = sha256Hex(f.bytes);
+  j["base64"] = base64Encode(f.bytes);
+  return j;
+}
+
+// The inputs as run.json's "inputs" member (texts that are not UTF-8 get
+// the replacement character; the files' bytes are kept whole in base64).
+std::string inputsJson(const RunInputsRecord& in) {
+  Json j;
+  j["arguments"] = in.arguments;
+  j["project"] = in.fresh ? Json(nullptr) : fileJson(in.project);
+  j["companion"] = in.hasCompanion ? fileJson(in.companion) : Json(nullptr);
+  Json profiles = Json::array();
+  for (const RecordedFile& f : in.profiles) profiles.push_back(fileJson(f));
+  j["profiles"] = profiles;
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool fileFromJson(const Json& j, const char* what, RecordedFile& f, std::string& error) {
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("base64") ||
+      !j["base64"].is_string() || !j.contains("sha256") || !j["sha256"].is_string()) {
+    error = std::string(what) + " is not a file of the record (name, sha256, base64)";
+    return false;
+  }
+  f.name = j["name"].get<std::string>();
+  if (!base64Decode(j["base64"].get<std::string>(), f.bytes)) {
+    error = std::string(what) + " " + f.name + ": its bytes are not base64";
+    return false;
+  }
+  if (sha256Hex(f.bytes) != j["sha256"].get<std::string>()) {
+    error = std::string(what) + " " + f.name + ": its bytes do not match its SHA-256";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readRunInputs(const std::string& text, RunInputsRecord& out, std::string& error) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "is not valid JSON";
+    return false;
+  }
+  if (!j.contains("inputs") || !j["inputs"].is_object()) {
+    error = "holds no inputs of a run (it is not a record of cragwend-run, or of an earlier version)";
+    return false;
+  }
+  const Json& in = j["inputs"];
+  RunInputsRecord r;
+  if (!in.contains("arguments") || !in["arguments"].is_array()) {
+    error = "holds no arguments of the run";
+    return false;
+  }
+  for (const Json& a : in["arguments"]) {
+    if (!a.is_string()) {
+      error = "holds an argument that is not a text";
+      return false;
+    }
+    r.arguments.push_back(a.get<std::string>());
+  }
+  r.fresh = !in.contains("project") || in["project"].is_null();
+  if (!r.fresh && !fileFromJson(in["project"], "the project file", r.project, error)) return false;
+  r.hasCompanion = in.contains("companion") && !in["companion"].is_null();
+  if (r.hasCompanion && !fileFromJson(in["companion"], "the companion file", r.companion, error)) return false;
+  if (in.contains("profiles") && in["profiles"].is_array())
+    for (const Json& f : in["profiles"]) {
+      RecordedFile p;
+      if (!fileFromJson(f, "the imported profile", p, error)) return false;
+      r.profiles.push_back(std::move(p));
+    }
+  out = std::move(r);
+  return true;
+}
+
 std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
   std::string out = "{\n";
   const auto field = [&out](const char* name, const std::string& value, bool last = false) {
@@ -117,7 +212,17 @@ std::string runJson(const RunRecord& r, const EndModeCounts& ends) {
   std::string nets = "[";
   for (size_t i = 0; i < ends.caught.size(); ++i) nets += (i ? ", " : "") + std::to_string(ends.caught[i]);
   field("ends", counts + "}");
-  field("caught_by_net", nets + "]", true);
+  const bool more = !r.companionSha256.empty() || !r.streams.empty() || r.inputs;
+  field("caught_by_net", nets + "]", !more);
+  if (!more) return out + "}\n";
+  field("companion_sha256", r.companionSha256.empty() ? "null" : jsonString(r.companionSha256));
+  field("streams", r.streams.empty() ? "null" : jsonString(r.streams), !r.inputs);
+  if (r.inputs) {
+    std::string line = "cragwend-run";
+    for (const std::string& a : r.inputs->arguments) line += " " + shellQuoted(a);
+    field("command_line", jsonString(line));
+    field("inputs", inputsJson(*r.inputs), true);
+  }
   return out + "}\n";
 }
 

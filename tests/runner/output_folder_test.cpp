@@ -90,10 +90,16 @@ class OutputFolder : public test::ScratchFolderTest {
 // killed one left beside it.
 TEST_F(OutputFolder, AKilledRunLeavesTheOldSetOrTheNewOneNeverAMix) {
   const Args small{kNets, "--rocks", "3", "--pictures", "none"}, large{kNets, "--rocks", "6", "--seed", "4"};
+  // The kills fall anywhere in a run: as long as the slower run takes here.
+  std::chrono::microseconds longest{0};
   for (const auto& [args, name] : {std::pair{small, "a"}, std::pair{large, "b"}, std::pair{small, "o"}}) {
+    const auto started = std::chrono::steady_clock::now();
     const test::ShellOutcome o = run(args + Args{"--out", path(name)});
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+    longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - started));
   }
+  const auto window = static_cast<unsigned>(longest.count()) * 5 / 4 + 1;
   const Files a = filesOf(path("a")), b = filesOf(path("b"));
   ASSERT_NE(a, b);
 
@@ -102,7 +108,7 @@ TEST_F(OutputFolder, AKilledRunLeavesTheOldSetOrTheNewOneNeverAMix) {
   for (int kill = 0; kill < 30; ++kill) {
     const bool holdsA = filesOf(path("o")) == a;
     const pid_t child = start((holdsA ? large : small) + Args{"--out", path("o")});
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 250000));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
     ::kill(child, SIGKILL);
     waitFor(child);
     const Files now = filesOf(path("o"));
