@@ -15,6 +15,7 @@ const char* const kUsage =
     "       cragwend-run [options] --new\n"
     "       cragwend-run --import-profile FILE [--layer NAME] [options]\n"
     "       cragwend-run merge --out DIR SHARD_DIR...\n"
+    "       cragwend-run rerun DIR [--out NEW]\n"
     "\n"
     "Opens a project file (or starts from a new program's project), applies\n"
     "the edits in the order given, and drops the rocks. The rocks are not\n"
@@ -82,7 +83,14 @@ const char* const kUsage =
     "  --help                    show this text\n"
     "  --version                 show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input.\n";
+    "Ctrl-C, SIGTERM and SIGHUP stop the run: the rocks done are written to --out\n"
+    "(run.json says it was stopped) and the exit status is 130, 143 or 129; a\n"
+    "second signal ends at once. Without a terminal the progress is logged every\n"
+    "few seconds.\n"
+    "\n"
+    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input\n"
+    "or not enough memory (the rocks finished are written), 128 + N stopped by\n"
+    "signal N.\n";
 
 namespace {
 
