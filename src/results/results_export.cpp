@@ -287,6 +287,10 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
     for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
                        Quantity::Energy})
       for (int point = 1; point <= 5; ++point) {
+        // Only the points some rock passed have a histogram: the progress
+        // counts the files that are written.
+        const AnalysisSummary& sum = p.summary;
+        if (!sum.available || !sum.ncrossings.has(point) || sum.ncrossings(point) == 0) continue;
         const HistogramMember m = *histogramMember(q, point);
         picture("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg",
                 [&p, m](const PictureFile& f) { return histogramSvg(p, m, f); });
@@ -295,7 +299,9 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
       picture("histogram_bounce_" + std::to_string(p.design.points[i].point) + ".svg",
               [&p, i](const PictureFile& f) { return bounceHistogramSvg(p.design.points[i], f); });
   }
-  if (wants("envelopes")) picture("envelopes.svg", [&p](const PictureFile& f) { return envelopesSvg(p, f); });
+  const DesignRecord& design = p.design;
+  if (wants("envelopes") && design.available && design.xslope.size() >= 2 && !design.envelopes.empty())
+    picture("envelopes.svg", [&p](const PictureFile& f) { return envelopesSvg(p, f); });
 }
 
 // The names of the files of the earlier exports into d, from its list (a

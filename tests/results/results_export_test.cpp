@@ -257,6 +257,29 @@ TEST(ResultsExport, ProgressIsToldAndCanCancel) {
   expectUntouched(dir, {});
 }
 
+// The progress counts the files that are written, not pictures that have
+// nothing to show (histograms of points no rock passed).
+TEST(ResultsExport, ProgressCountsTheFilesWritten) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("counted");
+  ExportOptions o;
+  int total = 0;
+  std::set<std::string> told;
+  o.progress = [&total, &told](int, int all, const std::string& name) {
+    total = all;
+    if (!name.empty()) told.insert(name);
+    return true;
+  };
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string()[0] != '.') written.insert(entry.path().filename().string());
+  EXPECT_EQ(written, told);
+  EXPECT_EQ(static_cast<int>(written.size()), total);
+}
+
 TEST(ResultsExport, PictureChoices) {
   std::set<std::string> chosen;
   std::string error;

@@ -99,7 +99,7 @@ TEST_F(OutputFolder, AKilledRunLeavesTheOldSetOrTheNewOneNeverAMix) {
     longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - started));
   }
-  const auto window = static_cast<unsigned>(longest.count()) * 5 / 4 + 1;
+  auto window = static_cast<unsigned>(longest.count()) * 5 / 4 + 1;
   const Files a = filesOf(path("a")), b = filesOf(path("b"));
   ASSERT_NE(a, b);
 
@@ -114,6 +114,9 @@ TEST_F(OutputFolder, AKilledRunLeavesTheOldSetOrTheNewOneNeverAMix) {
     const Files now = filesOf(path("o"));
     ASSERT_TRUE(now == a || now == b) << "kill " << kill << ": the folder holds " << now.size() << " files";
     ((now == a) == holdsA ? sawOld : sawNew)++;
+    // A machine busier than when the runs were timed: kills that keep coming
+    // before the switch widen the window.
+    if ((now == a) == holdsA) window = std::min(window + window / 5, 10000000u);
   }
   // Both ends were seen: some kills came before the switch, some after.
   EXPECT_GT(sawOld, 0);
