@@ -6,6 +6,7 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "base/file_io.h"
 #include "base/number_text.h"
 #include "files/dxf_scan.h"
+#include "files/survey_columns.h"
 
 namespace cragwend {
 
@@ -80,43 +82,6 @@ bool isHeader(std::string_view line) {
   for (const std::string& f : split(s, kBlanks))
     if (fieldNumber(f, ' ')) return false;
   return true;
-}
-
-// A column name as compared: lower case, without quotes, blanks and a unit
-// in brackets ("Elevation (m)" is "elevation").
-std::string columnName(std::string_view field) {
-  std::string s;
-  for (char c : field) {
-    if (c == '(' || c == '[') break;
-    if (c == '"' || c == ' ' || c == '_' || c == '.') continue;
-    s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return s;
-}
-
-bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (name == n) return true;
-  return false;
-}
-
-// The x and y columns (0-based) that a header names; the first two when it
-// names neither, the first other column for the one it does not name.
-void pickColumns(const std::vector<std::string>& header, std::size_t& xcol, std::size_t& ycol) {
-  std::optional<std::size_t> x, y;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string n = columnName(header[i]);
-    if (!x && oneOf(n, {"x", "chainage", "ch", "chain", "distance", "dist", "station", "sta", "offset"})) x = i;
-    else if (!y && oneOf(n, {"y", "z", "elevation", "elev", "el", "height", "level", "rl", "altitude", "alt"})) y = i;
-  }
-  if (!x && !y) {
-    xcol = 0;
-    ycol = 1;
-    return;
-  }
-  auto firstOther = [](std::size_t taken) { return taken == 0 ? std::size_t{1} : std::size_t{0}; };
-  xcol = x ? *x : firstOther(*y);
-  ycol = y ? *y : firstOther(*x);
 }
 
 std::string lineText(int n) { return "line " + std::to_string(n); }
@@ -186,15 +151,76 @@ bool endsWithDxf(const std::string& path) {
 
 }  // namespace
 
-bool readProfileText(std::string_view text, SurveyProfile& out, std::string& error) {
+namespace {
+
+// UTF-16 text (with its byte-order mark) as UTF-8; other text as it is. A
+// NUL byte anywhere else is no text of a profile: false with the reason.
+bool asUtf8(std::string_view text, std::string& out, std::string& error) {
+  const bool le = text.substr(0, 2) == "\xFF\xFE", be = text.substr(0, 2) == "\xFE\xFF";
+  if (!le && !be) {
+    if (text.find('\0') != std::string_view::npos) {
+      error = "the file holds NUL bytes: it is not text (or UTF-16 without its byte-order mark); save it as UTF-8 text";
+      return false;
+    }
+    out.assign(text);
+    return true;
+  }
+  out.clear();
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(text[i + (le ? 0 : 1)]), hi = static_cast<unsigned char>(text[i + (le ? 1 : 0)]);
+    std::uint32_t c = lo | (hi << 8);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size()) {  // a surrogate pair
+      const auto lo2 = static_cast<unsigned char>(text[i + 2 + (le ? 0 : 1)]);
+      const auto hi2 = static_cast<unsigned char>(text[i + 2 + (le ? 1 : 0)]);
+      const std::uint32_t d = lo2 | (hi2 << 8);
+      if (d >= 0xDC00 && d < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c == 0) {
+      error = "the file holds a NUL character; save it as UTF-8 text";
+      return false;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
+struct DataLine {
+  int lineNo = 0;
+  std::vector<std::string> fields;
+};
+
+}  // namespace
+
+bool readProfileText(std::string_view raw, SurveyProfile& out, std::string& error) {
   out.points.clear();
+  out.remarks.clear();
   out.placeName = "line";
+  std::string utf8;
+  if (!asUtf8(raw, utf8, error)) return false;
+  std::string_view text = utf8;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   char sep = 0;
-  std::size_t xcol = 0, ycol = 1;
-  std::vector<std::string> header;
+  std::string header;
   bool first = true;
   int lineNo = 0;
+  std::vector<DataLine> lines;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t end = std::min(text.find('\n', pos), text.size());
@@ -207,38 +233,48 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
     if (first) {
       first = false;
       if (isHeader(line)) {
-        header.emplace_back(line);
+        header = line;
         continue;
       }
     }
-    if (!sep) {
-      sep = separatorOf(line);
-      if (!header.empty()) {
-        std::vector<std::string> names = split(header[0], sep);
-        if (names.size() < 2) names = split(header[0], kBlanks);
-        pickColumns(names, xcol, ycol);
-      }
-    }
-    const std::vector<std::string> fields = split(line, sep);
+    if (!sep) sep = separatorOf(line);
+    lines.push_back({lineNo, split(line, sep)});
+  }
+  // The columns, by the header and what the lines hold.
+  std::vector<std::string> names;
+  if (!header.empty() && sep) {
+    names = split(header, sep);
+    if (names.size() < 2) names = split(header, kBlanks);
+  }
+  std::vector<std::vector<std::optional<double>>> columns(names.size());
+  for (const DataLine& d : lines)
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      columns[c].push_back(c < d.fields.size() ? fieldNumber(d.fields[c], sep) : std::nullopt);
+  ColumnChoice choice;
+  if (!chooseSurveyColumns(names, columns, choice, error)) return false;
+  const std::size_t xcol = choice.x, ycol = choice.y;
+  if (!choice.remark.empty()) out.remarks.push_back("Columns: " + choice.remark);
+  for (const DataLine& d : lines) {
+    const std::vector<std::string>& fields = d.fields;
     const std::size_t need = std::max(xcol, ycol) + 1;
     if (fields.size() < need) {
       bool any = false;
       for (const std::string& f : fields) any = any || fieldNumber(f, sep).has_value();
-      error = lineText(lineNo) + (any ? " has " + std::to_string(fields.size()) + " value" +
-                                            (fields.size() == 1 ? "" : "s") + "; x is taken from column " +
-                                            std::to_string(xcol + 1) + " and y from column " +
-                                            std::to_string(ycol + 1)
-                                      : " holds no numbers");
+      error = lineText(d.lineNo) + (any ? " has " + std::to_string(fields.size()) + " value" +
+                                              (fields.size() == 1 ? "" : "s") + "; x is taken from column " +
+                                              std::to_string(xcol + 1) + " and y from column " +
+                                              std::to_string(ycol + 1)
+                                        : " holds no numbers");
       return false;
     }
     const std::optional<double> x = fieldNumber(fields[xcol], sep), y = fieldNumber(fields[ycol], sep);
     if (!x || !y) {
       const std::size_t bad = !x ? xcol : ycol;
-      error = lineText(lineNo) + ": \"" + shownField(fields[bad]) + "\" in column " + std::to_string(bad + 1) + " (" +
-              (!x ? "x" : "y") + ") is not a number";
+      error = lineText(d.lineNo) + ": \"" + shownField(fields[bad]) + "\" in column " + std::to_string(bad + 1) +
+              " (" + (!x ? "x" : "y") + ") is not a number";
       return false;
     }
-    out.points.push_back({*x, *y, lineNo});
+    out.points.push_back({*x, *y, d.lineNo});
   }
   if (out.points.empty()) {
     error = "the file holds no numbers: a profile needs lines of x and y";
