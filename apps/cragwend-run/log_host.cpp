@@ -13,7 +13,9 @@ namespace cragwend::run {
 
 namespace {
 
-// How often a batch log is told the progress.
+// When a batch log is first told the progress (so that it shows soon that
+// the run is under way), and how often after that.
+constexpr auto kFirstLog = std::chrono::seconds(1);
 constexpr auto kLogInterval = std::chrono::seconds(5);
 constexpr size_t kRocksNamed = 5;
 
@@ -74,7 +76,8 @@ void LogHost::setProgressValue(int value) {
     return;
   }
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastLine_ < kLogInterval || value >= maximum_) return;
+  const auto wait = lastLine_ == started_ ? kFirstLog : kLogInterval;
+  if (now - lastLine_ < wait || value >= maximum_ || value == 0) return;
   lastLine_ = now;
   const double seconds = std::chrono::duration<double>(now - started_).count();
   const double rate = seconds > 0 ? value / seconds : 0;

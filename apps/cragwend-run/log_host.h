@@ -2,8 +2,9 @@
 // The host of cragwend-run: messages to standard error, each text once
 // (a repeat is counted and summed up at the end, with the first rocks it
 // came from), and the progress on standard error: a line kept up to date
-// on a terminal, otherwise (a batch log) a line every few seconds with the
-// rocks done, the rate and the time left.
+// on a terminal, otherwise (a batch log) a line once the first rocks are
+// done and then every few seconds, with the rocks done, the rate and the
+// time left.
 #pragma once
 
 #include <chrono>

@@ -27,15 +27,17 @@ const std::string kNets = CRAGWEND_SOURCE_DIR "/examples/nets-and-analysis.rox";
 
 using Args = std::vector<std::string>;
 
-pid_t start(const Args& args) {
+// Starts the runner, its standard error into log.
+pid_t start(const Args& args, const std::string& log) {
   const pid_t child = ::fork();
   if (child == 0) {
     std::vector<char*> argv{const_cast<char*>(kRunner.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const int null = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(null, 1);
-    ::dup2(null, 2);
+    ::dup2(err, 2);
     ::execv(kRunner.c_str(), argv.data());
     ::_exit(127);
   }
@@ -59,6 +61,16 @@ int jsonInt(const std::string& json, const std::string& key) {
 class Interrupt : public test::ScratchFolderTest {
  protected:
   Interrupt() : ScratchFolderTest("cragwend-interrupt") {}
+  // Starts a long run and waits until its log says rocks are done (the
+  // runner logs the progress soon after the first rocks when its standard
+  // error is no terminal), however slow the build.
+  pid_t startUnderWay(const std::string& out, const Args& more) const {
+    const std::string log = out + ".log";
+    const pid_t child = start(longRun(out, more), log);
+    for (int i = 0; i < 1200 && test::contents(log).find("rocks done: ") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return child;
+  }
 };
 
 TEST_F(Interrupt, ASignalStopsTheRunAndTheRocksDoneAreWritten) {
@@ -71,8 +83,7 @@ TEST_F(Interrupt, ASignalStopsTheRunAndTheRocksDoneAreWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string out = path(c.name);
-    const pid_t child = start(longRun(out, c.more));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const pid_t child = startUnderWay(out, c.more);
     ::kill(child, c.signal);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -95,8 +106,7 @@ TEST_F(Interrupt, ASignalStopsTheRunAndTheRocksDoneAreWritten) {
 // A stopped shard holds rocks 1..K: with a shard from K + 1 it merges into
 // the run of all their rocks.
 TEST_F(Interrupt, AStoppedShardMergesAsTheRocksItDid) {
-  const pid_t child = start(longRun(path("a"), {"--threads", "2", "--keep-tracks", "0"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const pid_t child = startUnderWay(path("a"), {"--threads", "2", "--keep-tracks", "0"});
   ::kill(child, SIGINT);
   ::waitpid(child, nullptr, 0);
   const int done = jsonInt(test::contents(path("a/run.json")), "rocks_dropped");
@@ -119,8 +129,7 @@ TEST_F(Interrupt, AStoppedShardMergesAsTheRocksItDid) {
 }
 
 TEST_F(Interrupt, ASecondSignalEndsTheRunnerAtOnce) {
-  const pid_t child = start(longRun(path("o"), {}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const pid_t child = startUnderWay(path("o"), {});
   ::kill(child, SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // signals of one kind do not queue
   ::kill(child, SIGINT);

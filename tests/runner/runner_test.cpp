@@ -68,7 +68,7 @@ TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
                            (kExamples / name).string()});
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
     EXPECT_NE(o.out.find("rocks dropped: 50 of 50"), std::string::npos) << o.out;
-    EXPECT_EQ(o.err.find("rocks done"), std::string::npos);  // no progress line off a terminal
+    EXPECT_EQ(o.err.find('\r'), std::string::npos);  // no line kept up to date off a terminal
 
     const auto rocks = lines(contents(out / "rocks.csv"));
     const auto steps = lines(contents(out / "trajectories.csv"));
