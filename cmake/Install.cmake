@@ -60,7 +60,8 @@ foreach(page IN LISTS _pages)
   list(APPEND _compressed ${_gen}/man/${page}.gz)
   install(FILES ${_gen}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-configure_file(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${_gen}/changelog COPYONLY)
+# The package's change log in Debian's form (it points to CHANGELOG.md).
+configure_file(${_pkg}/changelog ${_gen}/changelog @ONLY)
 add_custom_command(OUTPUT ${_gen}/changelog.gz
   COMMAND ${CRAGWEND_GZIP} -9nf -k ${_gen}/changelog
   DEPENDS ${_gen}/changelog)
