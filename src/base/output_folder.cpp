@@ -333,7 +333,13 @@ bool OutputFolder::commit(const std::function<bool(const std::string&)>& ours, s
     return false;
   }
   error.clear();
-  if (besideFolder_ && exchange(ours, error)) return true;
+  // A run from inside the folder (--out .) would find itself, and the shell
+  // it was started from, in the old set's folder once it is gone: its files
+  // are moved in instead.
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  const bool inside = !ec && (here == fs::path(dir_) || here.string().rfind(dir_ + "/", 0) == 0);
+  if (besideFolder_ && !inside && exchange(ours, error)) return true;
   if (!error.empty()) return false;
   return moveIn(ours, error);
 }

@@ -12,9 +12,9 @@
 // folder (those not of the sets) are carried over first as hard links, so
 // they are in the folder before and after the switch and nothing of theirs
 // is ever copied or moved out of sight. Where that cannot be (the folder
-// holds folders of the user's own, is a mount point, or its parent takes no
-// new entries), the staged files are moved in one at a time instead, each
-// file whole, the file list last.
+// holds folders of the user's own, is a mount point, its parent takes no
+// new entries, or the process runs inside it), the staged files are moved
+// in one at a time instead, each file whole, the file list last.
 //
 // Every name of a new set replaces whatever has that name in the folder: a
 // symbolic link planted there is replaced, never followed, and a file with

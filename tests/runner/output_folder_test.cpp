@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,25 @@ TEST_F(OutputFolder, TheUsersFilesAndFoldersStay) {
     const std::string rocks = test::contents(path("o/rocks.csv"));
     EXPECT_EQ(std::count(rocks.begin(), rocks.end(), '\n'), 5);
   }
+}
+
+// A run from inside its folder (--out .) leaves the folder where it is: the
+// shell it was started from stays in the folder that holds the new run.
+TEST_F(OutputFolder, ARunFromInsideTheFolderKeepsTheFolder) {
+  fsys::create_directories(path("o"));
+  struct stat before {};
+  ASSERT_EQ(::stat(path("o").c_str(), &before), 0);
+  for (const char* rocks : {"2", "3"}) {
+    const test::ShellOutcome o = shell("cd " + test::shellQuoted(path("o")) + " && " + test::shellQuoted(kRunner) +
+                                       " " + test::shellQuoted(kNets) + " --rocks " + rocks +
+                                       " --pictures none --out .");
+    ASSERT_EQ(o.status, 0) << o.err;
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(path("o").c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  const std::string rocks = test::contents(path("o/rocks.csv"));
+  EXPECT_EQ(std::count(rocks.begin(), rocks.end(), '\n'), 4);
 }
 
 // A disk that fills while the run writes: the run fails naming the file,
