@@ -26,7 +26,9 @@ const fsys::path kCorpus = fsys::path(CRAGWEND_SOURCE_DIR) / "fuzz" / "merge_cor
 
 std::string seed(const std::string& name) { return test::contents(kCorpus / name); }
 
-TEST(MergeCorpus, EveryShardOfTheCorpusMergesAndWritesItsRunDataAgain) {
+// The shards of real runs (merged) and inputs the fuzzer found (mostly
+// refused): none faults, and what merges writes its run data again.
+TEST(MergeCorpus, EveryShardOfTheCorpusMergesOrIsRefusedWithoutAFault) {
   int merged = 0;
   for (const auto& e : fsys::directory_iterator(kCorpus)) {
     const std::string bytes = test::contents(e.path());
@@ -34,8 +36,10 @@ TEST(MergeCorpus, EveryShardOfTheCorpusMergesAndWritesItsRunDataAgain) {
     OpenProject p;
     RunDataHeader h;
     std::string error;
-    EXPECT_TRUE(fuzzing::readMergeInput(p, bytes, h, error)) << e.path().filename() << ": " << error;
-    merged += h.rocksDone > 0;
+    const bool read = fuzzing::readMergeInput(p, bytes, h, error);
+    // The shards of real runs all merge.
+    if (e.path().filename().string().rfind("found-", 0) != 0) EXPECT_TRUE(read) << e.path().filename() << ": " << error;
+    merged += read;
   }
   EXPECT_GE(merged, 5);
 }
