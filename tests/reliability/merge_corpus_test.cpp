@@ -38,7 +38,9 @@ TEST(MergeCorpus, EveryShardOfTheCorpusMergesOrIsRefusedWithoutAFault) {
     std::string error;
     const bool read = fuzzing::readMergeInput(p, bytes, h, error);
     // The shards of real runs all merge.
-    if (e.path().filename().string().rfind("found-", 0) != 0) EXPECT_TRUE(read) << e.path().filename() << ": " << error;
+    if (e.path().filename().string().rfind("found-", 0) != 0) {
+      EXPECT_TRUE(read) << e.path().filename() << ": " << error;
+    }
     merged += read;
   }
   EXPECT_GE(merged, 5);
