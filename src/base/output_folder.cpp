@@ -255,11 +255,11 @@ bool OutputFolder::carryOver(const std::function<bool(const std::string&)>& ours
     if (S_ISREG(st.st_mode)) {
       if (::link(from.c_str(), to.c_str()) == 0) continue;
     } else if (S_ISLNK(st.st_mode)) {
-      std::vector<char> target(static_cast<size_t>(st.st_size) + 2);
-      const ssize_t n = ::readlink(from.c_str(), target.data(), target.size() - 1);
-      if (n >= 0 && static_cast<size_t>(n) < target.size() - 1) {
-        target[static_cast<size_t>(n)] = 0;
-        if (::symlink(target.data(), to.c_str()) == 0) continue;
+      char target[4096];
+      const ssize_t n = ::readlink(from.c_str(), target, sizeof target - 1);
+      if (n >= 0 && static_cast<size_t>(n) < sizeof target - 1) {
+        target[n] = 0;
+        if (::symlink(target, to.c_str()) == 0) continue;
       }
     }
     possible = false;

@@ -193,7 +193,9 @@ TEST_F(OutputFolder, TheUsersFilesAndFoldersStay) {
     ASSERT_EQ(run({kNets, "--rocks", "4", "--pictures", "none", "--out", path("o")}).status, 0);
     EXPECT_EQ(test::contents(path("o/notes.txt")), "notes");
     EXPECT_EQ(fsys::read_symlink(path("o/link-to-notes")), "notes.txt");
-    if (withFolder) EXPECT_EQ(test::contents(path("o/drafts/one.txt")), "draft");
+    if (withFolder) {
+      EXPECT_EQ(test::contents(path("o/drafts/one.txt")), "draft");
+    }
     EXPECT_FALSE(fsys::exists(path("o/runplot.svg")));  // of the first run only
     const std::string rocks = test::contents(path("o/rocks.csv"));
     EXPECT_EQ(std::count(rocks.begin(), rocks.end(), '\n'), 5);
@@ -270,7 +272,9 @@ TEST_F(OutputFolder, RunningOutOfMemoryEndsCleanlyWithTheRocksFinished) {
     ASSERT_NE(at, std::string::npos) << o.err;
     const int done = std::stoi(record.substr(at + 17));
     EXPECT_EQ(o.status == 0, done == 30000) << o.err;
-    if (o.status == 2) EXPECT_NE(o.err.find("There is not enough memory for this run"), std::string::npos) << o.err;
+    if (o.status == 2) {
+      EXPECT_NE(o.err.find("There is not enough memory for this run"), std::string::npos) << o.err;
+    }
     const std::string rocks = test::contents(out + "/rocks.csv");
     EXPECT_NE(rocks.find("\n" + std::to_string(done) + ","), std::string::npos);
   }
