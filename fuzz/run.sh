@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a fuzz target with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it on its corpus: the project-file
-# reader's, seeded with the example projects and the regression inputs, or
-# the whole runs' (random_run), seeded with fuzz/run_corpus, which the
-# regression tests replay.
+# reader's, seeded with the example projects and the regression inputs; the
+# whole runs' (random_run), seeded with fuzz/run_corpus; or the merge's
+# (merge: a shard's run-data.bin), seeded with fuzz/merge_corpus. The
+# regression tests replay the last two.
 #
 # Usage: fuzz/run.sh [SECONDS] [more libFuzzer options]
 #   SECONDS  how long to fuzz (default 600)
 #   CRAGWEND_FUZZ_TARGET=random_run fuzz/run.sh ...  fuzzes whole runs
+#   CRAGWEND_FUZZ_TARGET=merge fuzz/run.sh ...       fuzzes the merge
 # Findings (crash-*, timeout-*, slow-unit-*) are written to build-fuzz/.
 set -euo pipefail
 
@@ -34,6 +36,10 @@ if [ "$target" = project_reader ]; then
   cp "$root"/tests/files/data/*.rox "$corpus/" 2>/dev/null || true
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=5 \
       -dict="$here/rox.dict" -artifact_prefix="$build/" "$@" "$corpus"
+elif [ "$target" = merge ]; then
+  cp "$here"/merge_corpus/* "$corpus/"
+  "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=131072 -timeout=10 -rss_limit_mb=4096 \
+      -artifact_prefix="$build/" "$@" "$corpus"
 else
   cp "$here"/run_corpus/* "$corpus/"
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=20 \

@@ -11,6 +11,7 @@
 
 #include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
+#include "files/companion_file.h"
 #include "editors/coefficients_editor.h"
 #include "editors/field_checks.h"
 #include "editors/nets_editor.h"
@@ -226,7 +227,25 @@ bool confirmAll(Project& p, std::string& error) {
   return v.done;
 }
 
+// After edits of the sources and rocks, they must be what a project file
+// can hold and open again: the edit that last touched the entry at fault
+// is named.
+bool checkEditedSources(const Project& p, const std::vector<Edit>& edits, std::string& error) {
+  const Edit* last = nullptr;
+  for (const Edit& e : edits)
+    if (e.kind == Edit::Kind::Set && isSourcesAssignment(e.argument)) last = &e;
+  if (!last) return true;
+  const std::string why = companionProblem(CompanionData{p.sources, p.record.text(field::frmadvanced::txtseed), false});
+  if (why.empty()) return true;
+  const std::string entry = why.substr(0, why.find_first_of(".:"));
+  for (const Edit& e : edits)
+    if (e.kind == Edit::Kind::Set && e.argument.rfind(entry, 0) == 0) last = &e;
+  error = "--set " + last->argument + ": the sources and rock types would not open again: " + why;
+  return false;
+}
+
 bool checkEditedGroups(const Project& p, const std::vector<Edit>& edits, std::string& error) {
+  if (!checkEditedSources(p, edits, error)) return false;
   std::array<bool, 8> touched{};
   std::vector<std::pair<std::string, std::pair<FieldId, int>>> fields;
   for (const Edit& e : edits) {

@@ -21,22 +21,27 @@
 #endif
 
 #include "base/file_io.h"
+#include "base/output_folder.h"
 #include "base/sha256.h"
 #include "calibrate.h"
 
 #include "editors/profile_import_editor.h"
 #include "edits.h"
+#include "files/companion_file.h"
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "inspect.h"
+#include "interrupt.h"
 #include "log_host.h"
 #include "options.h"
 #include "merge.h"
+#include "rerun.h"
 #include "output.h"
 #include "project_setup.h"
 #include "results/results_export.h"
 #include "results/run_data.h"
 #include "results/run_record.h"
+#include "run/memory_check.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
 #include "run/random_seed.h"
@@ -63,15 +68,25 @@ void reportMissingData(const Project& p) {
 }
 
 // What run.json says of the run before it starts.
-RunRecord startRecord(const Project& p, const Options& o, const std::string& projectBytes) {
+RunRecord startRecord(const Project& p, const Options& o, const RunInputs& inputs) {
   RunRecord r;
   r.version = programVersion();
   if (!o.fresh) {
     r.project = o.project;
-    r.projectSha256 = sha256Hex(projectBytes);
+    r.projectSha256 = sha256Hex(inputs.project.project);
   }
   r.seed = randomSeed(p);
   r.threads = o.threads.value_or(1);
+  r.streams = o.threads ? "per-rock" : "sequential";
+  if (inputs.project.hasCompanion) r.companionSha256 = sha256Hex(inputs.project.companion);
+  RunInputsRecord in;
+  in.arguments = o.arguments;
+  in.fresh = o.fresh;
+  in.project = {o.project, inputs.project.project};
+  in.hasCompanion = inputs.project.hasCompanion;
+  in.companion = {companionPath(o.project), inputs.project.companion};
+  for (const StoredFile& f : inputs.profiles) in.profiles.push_back({f.name, f.bytes});
+  r.inputs = std::move(in);
   for (const Edit& e : o.edits) r.edits.push_back(editOption(e));
   if (o.rocks) r.edits.push_back("--rocks " + *o.rocks);
   if (o.firstRock) r.edits.push_back("--first-rock " + std::to_string(*o.firstRock));
@@ -81,16 +96,23 @@ RunRecord startRecord(const Project& p, const Options& o, const std::string& pro
 }
 
 // What the run data of the --out folder says of the run.
-RunDataHeader runDataHeader(const Project& p, const Options& o, const std::string& projectBytes, int rocksDone) {
+RunDataHeader runDataHeader(const Project& p, const Options& o, const RunInputs& inputs, int rocksDone) {
   RunDataHeader h;
   h.program = programVersion();
   h.fresh = o.fresh;
   if (!o.fresh) {
     h.project = o.project;
-    h.projectBytes = projectBytes;
-    h.projectSha256 = sha256Hex(projectBytes);
+    h.projectBytes = inputs.project.project;
+    h.projectSha256 = sha256Hex(h.projectBytes);
+    h.hasCompanion = inputs.project.hasCompanion;
+    if (h.hasCompanion) {
+      h.companionBytes = inputs.project.companion;
+      h.companionSha256 = sha256Hex(h.companionBytes);
+    }
   }
   h.edits = editTexts(o.edits);
+  h.profiles = inputs.profiles;
+
   h.confirm = o.confirm;
   const auto seed = randomSeed(p);
   h.seeded = seed.has_value();
@@ -104,12 +126,34 @@ RunDataHeader runDataHeader(const Project& p, const Options& o, const std::strin
   return h;
 }
 
-int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
+// A size in MB or GB, for a person.
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes >= (std::uint64_t{10} << 30)) return std::to_string(bytes >> 30) + " GB";
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+// Why a run is refused before its first rock for lack of memory, with the
+// figures and what bounds them.
+std::string memoryRefusal(const Project& p, const Options& o) {
+  const int npoints = p.run.draws.active ? p.run.draws.maxpoints : p.run.rock.nrockpoints;
+  const std::uint64_t needed =
+      runMemoryNeeded(p.run.settings.nit, p.run.settings.maxarray, npoints, o.threads.value_or(1));
+  return std::string(kNotEnoughMemory) + ": " + std::to_string(p.run.settings.nit) + " rocks need " +
+         sizeText(needed) + " before the first of them (each rock's end and final outline, and a track per thread), " +
+         "and " + sizeText(memoryAvailable()) +
+         " are available. --keep-tracks N bounds the tracks a run holds; a study of more rocks runs as shards " +
+         "(--threads and --first-rock, each of fewer rocks) that cragwend-run merge combines";
+}
+
+int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // The folder is checked before the run, so that a run is not lost to a
   // folder that cannot take its files.
+  // The folder is locked for the run: a second run into it is refused now,
+  // not after its rocks.
+  OutputFolder folder;
   if (!o.outDir.empty()) {
     std::string error;
-    if (!checkResultsFolder(o.outDir, error)) return fail("--out: " + error);
+    if (!folder.lock(o.outDir, error)) return fail("--out: " + error);
     // run-data.bin takes every rock's envelope cells: the run spills them there.
     p.results.envelopeSpillFolder = o.outDir;
   }
@@ -131,34 +175,50 @@ int dropRocks(Project& p, const Options& o, const std::string& projectBytes) {
   std::chrono::steady_clock::time_point ran = started;
   const CheckedRun checked = dropRockChecked(p, manner, [&ran] { ran = std::chrono::steady_clock::now(); });
   if (!checked.check) ran = std::chrono::steady_clock::now();
-  const RunOutcome& out = checked.run;
+  RunOutcome out = checked.run;
+  if (auto* log = dynamic_cast<LogHost*>(&p.host())) log->summariseMessages();
   if (out.status == RunOutcome::Status::MissingData) {
     reportMissingData(p);
     return kMissingData;
   }
+  if (out.status == RunOutcome::Status::Abandoned && out.reason == kNotEnoughMemory)
+    return fail(memoryRefusal(p, o));
   if (out.status == RunOutcome::Status::Abandoned) return fail("the run was abandoned: " + out.reason);
+  const int stop = stopSignal();
+  // A run on threads stopped by the signal ends as one out of room would.
+  if (stop != 0 && out.reason == kNotEnoughMemory) out.reason.clear();
+  if (stop != 0 && out.rocksDone == 0) {
+    std::fprintf(stderr, "cragwend-run: stopped by %s before any rock ended; nothing was written\n", signalName(stop));
+    return 128 + stop;
+  }
   if (!o.outDir.empty()) {
-    RunRecord record = startRecord(p, o, projectBytes);
+    RunRecord record = startRecord(p, o, inputs);
     record.startTime = startTime;
     record.rocksAsked = p.run.settings.nit;
     record.rocksDropped = out.rocksDone;
+    if (stop != 0 && out.rocksDone < p.run.settings.nit) record.stoppedBy = signalName(stop);
     record.wallSeconds = std::chrono::duration<double>(ran - started).count();
-    RunDataHeader data = runDataHeader(p, o, projectBytes, out.rocksDone);
+    RunDataHeader data = runDataHeader(p, o, inputs, out.rocksDone);
     // Nobody looks at the run window's plot here; its picture is drawn
     // again for the file, and two drawings of a million outlines need not
     // be held at once.
     p.surfaces.Form1_Picture1.clear();
     std::string error;
     try {
-      if (!writeRunFiles(p, RunFiles{o.outDir, o.trajectories, o.pictures}, record, data, error)) return fail(error);
+      if (!writeRunFiles(p, RunFiles{o.outDir, &folder, o.trajectories, o.pictures}, record, data, error)) return fail(error);
     } catch (const std::bad_alloc&) {
       return fail("There is not enough memory to write the results into " + o.outDir +
-                  "; the files written before are kept");
+                  "; the folder keeps what it held before");
     }
   }
   std::fputs(runReport(p, o.fresh ? "(new project)" : o.project, out.rocksDone).c_str(), stdout);
   if (checked.check) std::fputs(timestepReport(p, *checked.check).c_str(), stdout);
   if (!o.outDir.empty()) std::printf("output: %s\n", o.outDir.c_str());
+  if (stop != 0) {
+    std::fprintf(stderr, "cragwend-run: stopped by %s after %d of %d rocks%s\n", signalName(stop), out.rocksDone,
+                 p.run.settings.nit, o.outDir.empty() ? "" : "; the folder holds the rocks done");
+    return 128 + stop;
+  }
   // A run that ran out of memory keeps and writes the rocks it finished, but
   // is not a success.
   if (out.reason == kNotEnoughMemory)
@@ -191,6 +251,7 @@ int runMain(int argc, char** argv) {
   setUpAllocator();
   if (argc >= 2 && std::string(argv[1]) == "merge") return mergeMain(argc - 2, argv + 2);
   if (argc >= 2 && std::string(argv[1]) == "calibrate") return calibrateMain(argc - 2, argv + 2);
+  if (argc >= 2 && std::string(argv[1]) == "rerun") return rerunMain(argc - 2, argv + 2);
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {
@@ -205,7 +266,14 @@ int runMain(int argc, char** argv) {
     std::puts("cragwend-run " CRAGWEND_VERSION);
     return kDone;
   }
+  RunInputs inputs;
+  return runProject(o, inputs);
+}
 
+}  // namespace
+
+int runProject(const Options& o, RunInputs& inputs) {
+  catchStopSignals(o.threads.has_value());
   // The project holds every rock of the run: freeing its many small blocks
   // one by one at exit takes a noticeable part of a large run, so it is left
   // to the operating system. It stays reachable from keptProject, so leak
@@ -213,8 +281,8 @@ int runMain(int argc, char** argv) {
   static LogHost host;
   keptProject = new OpenProject(&host);
   OpenProject& p = *keptProject;
-  std::string projectBytes;
-  if (!setUpProject(p, o, host, projectBytes, error)) return fail(error);
+  std::string error;
+  if (!setUpProject(p, o, host, inputs, error)) return fail(error);
   if (!o.saveFile.empty()) {
     const Verdict v = saveProject(p, o.saveFile);
     if (!v.done) return fail(v.message.text);
@@ -226,10 +294,19 @@ int runMain(int argc, char** argv) {
     return kDone;
   }
   if (!o.dropsRocks()) return kDone;
-  return dropRocks(p, o, projectBytes);
+  return dropRocks(p, o, inputs);
 }
 
-}  // namespace
 }  // namespace cragwend::run
 
-int main(int argc, char** argv) { return cragwend::run::runMain(argc, argv); }
+int main(int argc, char** argv) {
+  // Whatever runs out (memory, threads) ends the runner with its message
+  // and status 2; an --out folder keeps the set it held (output_folder.h).
+  try {
+    return cragwend::run::runMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cragwend::run::fail(cragwend::kNotEnoughMemory);
+  } catch (const std::exception& e) {
+    return cragwend::run::fail(std::string("the run could not go on: ") + e.what());
+  }
+}

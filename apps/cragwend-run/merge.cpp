@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/output_folder.h"
 #include "log_host.h"
 #include "model/project.h"
 #include "options.h"
@@ -23,7 +24,6 @@
 #include "run/random_seed.h"
 #include "run/run_driver.h"
 
-#include <unistd.h>
 
 namespace cragwend::run {
 namespace {
@@ -59,9 +59,8 @@ bool readShard(const std::string& dir, Shard& s, std::string& error) {
     error = data.string() + " " + why;
     return false;
   }
-  if (s.h.rocksDone < s.h.rocksAsked) {
-    error = dir + " is incomplete: its run dropped " + std::to_string(s.h.rocksDone) + " of " +
-            std::to_string(s.h.rocksAsked) + " rocks";
+  if (s.h.rocksDone < 1) {
+    error = dir + " holds no rocks: its run was stopped before its first rock ended";
     return false;
   }
   if (!fs::is_regular_file(fs::path(dir) / "run.json", ec)) {
@@ -81,7 +80,14 @@ bool sameStudy(const Shard& a, const Shard& b, std::string& error) {
     error = b.dir + " was written by cragwend-run " + b.h.program + ", " + a.dir + " by " + a.h.program;
     return false;
   }
-  if (a.h.fresh != b.h.fresh || a.h.projectSha256 != b.h.projectSha256) {
+  if (a.h.fresh != b.h.fresh || a.h.projectSha256 != b.h.projectSha256 || a.h.hasCompanion != b.h.hasCompanion ||
+      a.h.companionSha256 != b.h.companionSha256) {
+    if (a.h.projectSha256 == b.h.projectSha256 && !a.h.fresh && !b.h.fresh) {
+      error = b.dir + " is a shard of the same project file as " + a.dir + " with another companion file (" +
+              (b.h.hasCompanion ? "SHA-256 " + b.h.companionSha256 : std::string("none")) + ", not " +
+              (a.h.hasCompanion ? "SHA-256 " + a.h.companionSha256 : std::string("none")) + ")";
+      return false;
+    }
     error = b.dir + " is a shard of another project than " + a.dir + " (project SHA-256 " +
             (b.h.fresh ? "none, a new project" : b.h.projectSha256) + ", not " +
             (a.h.fresh ? "none, a new project" : a.h.projectSha256) + ")";
@@ -94,6 +100,10 @@ bool sameStudy(const Shard& a, const Shard& b, std::string& error) {
   }
   if (a.h.edits != b.h.edits || a.h.confirm != b.h.confirm) {
     error = b.dir + " was run with other edits of the project than " + a.dir;
+    return false;
+  }
+  if (a.h.profiles != b.h.profiles) {
+    error = b.dir + " was run on another imported profile than " + a.dir + " (the file changed between the runs)";
     return false;
   }
   return true;
@@ -127,46 +137,66 @@ bool checkRanges(std::vector<Shard>& shards, std::int32_t& total, std::string& e
   return true;
 }
 
-// The project of the shards, set up as their runs set it up, for total rocks.
-bool setUpMergedProject(OpenProject& p, LogHost& host, const Shard& s, const std::string& outDir, std::int32_t total,
-                        std::string& error) {
+// The project of the shards, set up as their runs set it up, for total
+// rocks, from the files their run data keeps: nothing is read again.
+bool setUpMergedProject(OpenProject& p, LogHost& host, const Shard& s, std::int32_t total, std::string& error) {
   Options o;
   o.fresh = s.h.fresh;
+  o.project = s.h.project;
   o.confirm = s.h.confirm;
+  o.quiet = true;
   o.rocks = std::to_string(total);
   o.threads = 1;
   if (!editsFromTexts(s.h.edits, o.edits)) {
     error = s.dir + "/" + kRunDataName + " holds an edit this program does not know";
     return false;
   }
-  std::string bytes;
-  if (o.fresh) return setUpProject(p, o, host, bytes, error);
-  // The project as the shards opened it, from their run data.
-  const fs::path copy = fs::path(outDir) / (".merge-project-" + std::to_string(::getpid()) + ".rox");
-  std::string reason;
-  if (!replaceFile(copy.string(), s.h.projectBytes, reason)) {
-    error = "the project of the shards could not be written to " + copy.string() + ": " + reason;
-    return false;
-  }
-  o.project = copy.string();
-  const bool ok = setUpProject(p, o, host, bytes, error);
-  std::error_code ec;
-  fs::remove(copy, ec);
-  return ok;
+  RunInputs inputs;
+  inputs.stored = true;
+  inputs.project = ProjectBytes{s.h.projectBytes, s.h.hasCompanion, s.h.companionBytes};
+  inputs.profiles = s.h.profiles;
+  if (setUpProject(p, o, host, inputs, error)) return true;
+  error = "the project of " + s.dir + " cannot be set up again: " + error;
+  return false;
 }
 
-RunRecord mergedRecord(const Shard& s, std::int32_t total, const std::string& startTime, double seconds) {
+// The record of the merged folder: that of one run of all the shards'
+// rocks, which a rerun makes again (from the shards' files, kept in it).
+RunRecord mergedRecord(const Shard& s, const MergeOptions& mo, std::int32_t total, const std::string& startTime,
+                       double seconds) {
   RunRecord r;
   r.version = programVersion();
   r.project = s.h.project;
   r.projectSha256 = s.h.projectSha256;
   if (s.h.seeded) r.seed = s.h.seed;
   r.rocksAsked = r.rocksDropped = total;
+  r.streams = "per-rock";
+  r.companionSha256 = s.h.companionSha256;
   std::vector<Edit> edits;
   editsFromTexts(s.h.edits, edits);
-  for (const Edit& e : edits) r.edits.push_back(editOption(e));
+  RunInputsRecord in;
+  in.fresh = s.h.fresh;
+  in.arguments.push_back(s.h.fresh ? "--new" : s.h.project);
+  for (const Edit& e : edits) {
+    r.edits.push_back(editOption(e));
+    const char* option = e.kind == Edit::Kind::Set ? "--set" : e.kind == Edit::Kind::RockPolygon ? "--rock-polygon"
+                                                                                                 : "--import-profile";
+    in.arguments.insert(in.arguments.end(), {option, e.argument});
+    if (!e.layer.empty()) in.arguments.insert(in.arguments.end(), {"--layer", e.layer});
+  }
   r.edits.push_back("--rocks " + std::to_string(total));
   if (s.h.confirm) r.edits.push_back("--confirm");
+  if (s.h.confirm) in.arguments.push_back("--confirm");
+  in.arguments.insert(in.arguments.end(), {"--rocks", std::to_string(total), "--threads", "1"});
+  if (s.h.seeded) in.arguments.insert(in.arguments.end(), {"--seed", std::to_string(s.h.seed)});
+  if (mo.keepTracks) in.arguments.insert(in.arguments.end(), {"--keep-tracks", std::to_string(*mo.keepTracks)});
+  if (mo.trajectories) in.arguments.push_back("--trajectories");
+  if (mo.pictures) in.arguments.insert(in.arguments.end(), {"--pictures", *mo.pictures});
+  in.project = {s.h.project, s.h.projectBytes};
+  in.hasCompanion = s.h.hasCompanion;
+  in.companion = {s.h.project, s.h.companionBytes};
+  for (const StoredFile& f : s.h.profiles) in.profiles.push_back({f.name, f.bytes});
+  r.inputs = std::move(in);
   r.startTime = startTime;
   r.wallSeconds = seconds;
   return r;
@@ -187,11 +217,12 @@ int merge(const MergeOptions& mo) {
   }
   std::int32_t total = 0;
   if (!checkRanges(shards, total, error)) return fail("merge: " + error);
-  if (!checkResultsFolder(mo.outDir, error)) return fail("merge: --out: " + error);
+  OutputFolder folder;
+  if (!folder.lock(mo.outDir, error)) return fail("merge: --out: " + error);
 
   LogHost host;
   OpenProject p(&host);
-  if (!setUpMergedProject(p, host, shards[0], mo.outDir, total, error)) return fail("merge: " + error);
+  if (!setUpMergedProject(p, host, shards[0], total, error)) return fail("merge: " + error);
   const RunDataHeader& h = shards[0].h;
   if (h.seeded) p.record.setText(field::frmadvanced::txtseed, std::to_string(h.seed));
   p.record.setChecked(field::Form1::Check1, 1, false);
@@ -243,12 +274,12 @@ int merge(const MergeOptions& mo) {
   // be held at once.
   p.surfaces.Form1_Picture1.clear();
   try {
-    if (!writeRunFiles(p, RunFiles{mo.outDir, mo.trajectories, mo.pictures},
-                       mergedRecord(shards[0], total, startTime, seconds), merged, error))
+    if (!writeRunFiles(p, RunFiles{mo.outDir, &folder, mo.trajectories, mo.pictures},
+                       mergedRecord(shards[0], mo, total, startTime, seconds), merged, error))
       return fail(error);
   } catch (const std::bad_alloc&) {
     return fail("There is not enough memory to write the results into " + mo.outDir +
-                "; the files written before are kept");
+                "; the folder keeps what it held before");
   }
   std::fputs(runReport(p, h.fresh ? "(new project)" : h.project, total).c_str(), stdout);
   std::printf("merged: %zu folders\noutput: %s\n", shards.size(), mo.outDir.c_str());

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <charconv>
-#include <cstdlib>
 #include <string>
 
 namespace cragwend::run {
@@ -16,7 +15,13 @@ inline std::string shortest(float v) {
 }
 
 // The double nearest that shortest decimal, so that JSON shows 0.7 and not
-// 0.699999988079071.
-inline double asDecimal(float v) { return std::strtod(shortest(v).c_str(), nullptr); }
+// 0.699999988079071. Read without the C library's locale (strtod would take
+// 4.712388 for 4 where the decimal separator is a comma).
+inline double asDecimal(float v) {
+  const std::string text = shortest(v);
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
 
 }  // namespace cragwend::run

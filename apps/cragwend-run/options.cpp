@@ -17,6 +17,7 @@ const char* const kUsage =
     "       cragwend-run merge --out DIR SHARD_DIR...\n"
     "       cragwend-run calibrate PROJECT.rox... --observed OBS.csv --space SPACE.json\n"
     "                              --rocks N --out DIR [options] (see calibrate --help)\n"
+    "       cragwend-run rerun DIR [--out NEW]\n"
     "\n"
     "Opens a project file (or starts from a new program's project), applies\n"
     "the edits in the order given, and drops the rocks. The rocks are not\n"
@@ -93,8 +94,14 @@ const char* const kUsage =
     "  --help                    show this text\n"
     "  --version                 show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input\n"
-    "(or a time-step check that could not be made).\n";
+    "Ctrl-C, SIGTERM and SIGHUP stop the run: the rocks done are written to --out\n"
+    "(run.json says it was stopped) and the exit status is 130, 143 or 129; a\n"
+    "second signal ends at once. Without a terminal the progress is logged every\n"
+    "few seconds.\n"
+    "\n"
+    "Exit status: 0 done, 1 the run is refused for missing data, 2 unusable input,\n"
+    "not enough memory (the rocks finished are written) or a time-step check that\n"
+    "could not be made, 128 + N stopped by signal N.\n";
 
 namespace {
 
@@ -158,6 +165,11 @@ bool pictureOption(const std::string& value, std::optional<std::string>& picture
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   std::string layer;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--out") ++i;
+    else if (a.rfind("--out=", 0) != 0) o.arguments.push_back(a);
+  }
   for (int i = 1; i < argc; ++i) {
     Argument a(argv[i]);
     const std::string& arg = a.name;

@@ -27,6 +27,7 @@ struct Options {
   bool run = false;      // --run: drop rocks even when saving
   bool importOnly = false;  // --import-profile without a project: a new one, only imported
   bool checkTimestep = false;  // --check-timestep: the rocks again at half the time step
+  bool quiet = false;    // set up for a merge or a rerun: the imports print nothing
   std::string project;   // PROJECT.rox
   std::optional<std::string> rocks;
   std::optional<std::uint64_t> seed;
@@ -38,6 +39,9 @@ struct Options {
   std::optional<std::string> pictures;  // --pictures none|all|LIST as given
   std::string saveFile;
   std::vector<Edit> edits;
+  // The arguments as given, but --out and its folder: a run's record of its
+  // command line, which a rerun parses again.
+  std::vector<std::string> arguments;
 
   // Whether the rocks are dropped: always unless --inspect; when saving or
   // only importing a profile, only if a run is asked for with --run or --out.

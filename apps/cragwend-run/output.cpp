@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <sstream>
 
 #include "model/project.h"
@@ -31,6 +32,7 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
   e.trajectories = files.trajectories;
   if (files.pictures && !parsePictureChoice(*files.pictures, e.pictures, error)) return false;
   e.record = record;
+  e.folder = files.folder;
   e.extraFiles.emplace_back(kRunDataName, [&](std::ostream& out) { return writeRunData(out, data, p); });
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   if (terminal)
@@ -42,7 +44,14 @@ bool writeRunFiles(Project& p, const RunFiles& files, const RunRecord& record, c
       std::fflush(stderr);
       return true;
     };
-  bool ok = writeResultsFiles(p, files.dir, e, error);
+  bool ok = false;
+  try {
+    ok = writeResultsFiles(p, files.dir, e, error);
+  } catch (const std::bad_alloc&) {
+    // Several files at once hold more than one: once more, one at a time.
+    e.workers = 1;
+    ok = writeResultsFiles(p, files.dir, e, error);
+  }
   if (const EnvelopeGather& g = p.results.envelopeGather(); !ok && g.spillFailed)
     error += " run-data.bin lacks the rocks' envelope cells: " + g.spillError + ".";
   if (!ok && terminal) std::fputc('\n', stderr);

@@ -13,6 +13,7 @@ struct Project;
 struct RunRecord;
 struct RunDataHeader;
 struct TimestepCheckOutcome;
+class OutputFolder;
 }  // namespace cragwend
 
 namespace cragwend::run {
@@ -25,6 +26,7 @@ namespace cragwend::run {
 // What a run writes into its --out folder.
 struct RunFiles {
   std::string dir;
+  OutputFolder* folder = nullptr;  // dir, locked before the run
   bool trajectories = false;
   std::optional<std::string> pictures;  // as --pictures gives them; none: all
 };

@@ -12,6 +12,7 @@
 #include "log_host.h"
 #include "materials/material_paths.h"
 #include "materials/segment_materials.h"
+#include "results/run_record.h"
 #include "run/open_project.h"
 
 namespace cragwend::run {
@@ -19,10 +20,22 @@ namespace {
 
 // Reads the profile, writes it into the slope rows and says what the import
 // did: the points kept, the offset and the largest vertical difference.
-bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string& error) {
+bool importProfileEdit(Project& p, const Edit& e, RunInputs& inputs, size_t nth, std::FILE* report,
+                       std::string& error) {
   ProfileImport im;
-  if (!importProfile(e.argument, e.layer, im, error)) return false;
+  if (inputs.stored) {
+    if (nth >= inputs.profiles.size() || inputs.profiles[nth].name != e.argument) {
+      error = "the run's record holds no copy of the imported profile " + e.argument;
+      return false;
+    }
+    if (!importProfileBytes(e.argument, inputs.profiles[nth].bytes, e.layer, im, error)) return false;
+  } else {
+    std::string bytes;
+    if (!importProfile(e.argument, e.layer, im, error, &bytes)) return false;
+    inputs.profiles.push_back({e.argument, std::move(bytes)});
+  }
   applyProfileImport(p, im);
+  if (!report) return true;
   std::fprintf(report, "imported profile: %s\n", e.argument.c_str());
   std::string summary = profileImportSummary(im);
   if (!im.materials.empty()) {
@@ -41,12 +54,15 @@ bool importProfileEdit(Project& p, const Edit& e, std::FILE* report, std::string
   return true;
 }
 
-bool applyEdits(Project& p, const Options& o, LogHost& host, std::string& error) {
+bool applyEdits(Project& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error) {
+  size_t imports = 0;
   for (const Edit& e : o.edits) {
     std::string reason;
     if (e.kind == Edit::Kind::ImportProfile) {
-      // The JSON of --inspect stays alone on standard output.
-      if (!importProfileEdit(p, e, o.inspect ? stderr : stdout, error)) return false;
+      // The JSON of --inspect stays alone on standard output; a merge's
+      // or a rerun's imports say nothing.
+      std::FILE* report = o.quiet ? nullptr : o.inspect ? stderr : stdout;
+      if (!importProfileEdit(p, e, inputs, imports++, report, error)) return false;
       continue;
     }
     if (e.kind == Edit::Kind::Set) {
@@ -71,17 +87,16 @@ constexpr const char* kEditKinds[] = {"set", "rock-polygon", "import-profile"};
 
 }  // namespace
 
-bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& projectBytes, std::string& error) {
+bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error) {
   if (!o.fresh) {
-    const Verdict v = openProject(p, o.project);
+    const Verdict v =
+        inputs.stored ? openProjectBytes(p, o.project, inputs.project) : openProject(p, o.project, inputs.project);
     if (!v.done) {
       error = v.message.text;
       return false;
     }
-    std::string reason;
-    readWholeFile(o.project, std::size_t{1} << 30, projectBytes, reason);  // opened just now: it reads
   }
-  if (!applyEdits(p, o, host, error)) return false;
+  if (!applyEdits(p, o, host, inputs, error)) return false;
   if (!checkEditedGroups(p, o.edits, error)) return false;
   // NIT takes up to 32767 rocks; more are the runner's own count.
   const std::int32_t rocks = rocksAsked(o);
@@ -100,8 +115,8 @@ std::vector<std::string> editTexts(const std::vector<Edit>& edits) {
 }
 
 std::string editOption(const Edit& e) {
-  std::string option = std::string("--") + kEditKinds[static_cast<int>(e.kind)] + " " + e.argument;
-  if (!e.layer.empty()) option += " --layer " + e.layer;
+  std::string option = std::string("--") + kEditKinds[static_cast<int>(e.kind)] + " " + shellQuoted(e.argument);
+  if (!e.layer.empty()) option += " --layer " + shellQuoted(e.layer);
   return option;
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/project_files.h"
 #include "options.h"
+#include "results/run_data.h"
 
 namespace cragwend {
 class OpenProject;
@@ -18,9 +20,23 @@ namespace cragwend::run {
 
 class LogHost;
 
+// The files a run reads: the project file with its companion and the file
+// of each --import-profile edit. A run reads them and keeps their bytes
+// here; a merge or a rerun gives the bytes that the run kept (stored), and
+// no file is read.
+struct RunInputs {
+  bool stored = false;
+  ProjectBytes project;
+  std::vector<StoredFile> profiles;  // in the order of the import edits
+};
+
 // False with the reason when the file cannot be opened or an edit or the
-// confirmation fails. projectBytes receives the file's bytes.
-bool setUpProject(OpenProject& p, const Options& o, LogHost& host, std::string& projectBytes, std::string& error);
+// confirmation fails.
+bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error);
+
+// Sets up the project of o and does what o asks: save, inspect or drop the
+// rocks (into --out); the exit status.
+int runProject(const Options& o, RunInputs& inputs);
 
 // The edits as run data keeps them ("KIND\tARGUMENT\tLAYER"), and back.
 std::vector<std::string> editTexts(const std::vector<Edit>& edits);

@@ -14,7 +14,6 @@ namespace cragwend {
 
 namespace {
 
-constexpr int kMaxRedraws = 1000;
 
 // A draw in (0, 1]: the generator's [0, 1) turned round, so its logarithm is finite.
 double openUniform(UniformRandom& rng) { return 1.0 - static_cast<double>(rng.next()); }
@@ -41,17 +40,75 @@ double untruncated(const Spread& s, UniformRandom& rng) {
   return s.value;
 }
 
+// The standard normal distribution function Phi(z), accurate far into the
+// lower tail (erfc keeps its relative precision there).
+double normalCdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// Its inverse for p in (0, 1): P. J. Acklam's rational approximation
+// (relative error below 1.2e-9), made accurate to the last bits by one step
+// of Halley's method on Phi(z) - p.
+double normalQuantile(double p) {
+  static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+                             1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
+  static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
+                             6.680131188771972e+01,  -1.328068155288572e+01};
+  static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
+                             -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
+  static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
+                             3.754408661907416e+00};
+  double z;
+  if (p < 0.02425) {
+    const double q = std::sqrt(-2 * std::log(p));
+    z = (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+        ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+  } else if (p > 1 - 0.02425) {
+    const double q = std::sqrt(-2 * std::log1p(-p));
+    z = -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+        ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+  } else {
+    const double q = p - 0.5, r = q * q;
+    z = (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q /
+        (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+  }
+  const double e = normalCdf(z) - p;
+  const double u = e * std::sqrt(2 * 3.14159265358979323846) * std::exp(z * z / 2);
+  return z - u / (1 + z * u / 2);
+}
+
+// A standard normal draw cut to [lo, hi] (either may be infinite), by the
+// inverse of the distribution function over the cut range: one uniform
+// draw, however far out in a tail the range lies. A range above the mean
+// is drawn as its mirror below it, where Phi keeps its precision.
+double truncatedStandardNormal(double lo, double hi, UniformRandom& rng) {
+  const bool mirrored = lo > 0;
+  if (mirrored) {
+    const double t = lo;
+    lo = -hi;
+    hi = -t;
+  }
+  const double pLo = normalCdf(lo), pHi = normalCdf(hi);
+  const double u = pLo + (pHi - pLo) * static_cast<double>(rng.next());
+  double z = u > 0 && u < 1 ? normalQuantile(u) : (u <= 0 ? lo : hi);
+  z = std::clamp(z, lo, hi);  // the last bits of the quantile
+  return mirrored ? -z : z;
+}
+
 }  // namespace
 
 double drawSpread(const Spread& s, UniformRandom& rng) {
   if (s.kind == Spread::Kind::Exact) return s.value;
   if (s.kind == Spread::Kind::Uniform) return untruncated(s, rng);
-  double v = 0;
-  for (int i = 0; i < kMaxRedraws; ++i) {
-    v = untruncated(s, rng);
-    if (v >= s.min && v <= s.max) return v;
-  }
-  return std::clamp(v, s.min, s.max);
+  const bool bounded = std::isfinite(s.min) || std::isfinite(s.max);
+  if (!bounded || !(s.sd > 0)) return untruncated(s, rng);
+  if (s.kind == Spread::Kind::Normal)
+    return s.value + s.sd * truncatedStandardNormal((s.min - s.value) / s.sd, (s.max - s.value) / s.sd, rng);
+  // Lognormal: the normal of the logarithm, cut at the bounds' logarithms.
+  const double ratio = s.sd / s.value;
+  const double sigma = std::sqrt(std::log1p(ratio * ratio));
+  const double mu = std::log(s.value) - sigma * sigma / 2;
+  const double lo = s.min > 0 ? (std::log(s.min) - mu) / sigma : -INFINITY;
+  const double hi = std::isfinite(s.max) ? (std::log(s.max) - mu) / sigma : INFINITY;
+  return std::clamp(std::exp(mu + sigma * truncatedStandardNormal(lo, hi, rng)), s.min, s.max);
 }
 
 std::string spreadProblem(const Spread& s, const std::string& what) {

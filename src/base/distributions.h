@@ -4,14 +4,16 @@
 //
 // A spread is normal (mean and standard deviation, truncated to [min, max]),
 // lognormal (the mean and standard deviation of the quantity itself, not of
-// its logarithm, truncated likewise) or uniform on [min, max]. Truncation
-// redraws until the value falls inside the bounds (at most 1,000 times, then
-// the nearest bound is taken, which only a window far out in the tail can
-// reach); an open bound is given as an infinity.
+// its logarithm, truncated likewise) or uniform on [min, max]; an open
+// bound is given as an infinity. A truncated spread is drawn from the
+// truncated distribution itself: one uniform draw mapped through the
+// inverse of the distribution function over the cut range, so that a range
+// far out in a tail (normal(0, 1) cut to [4, 5]) is drawn as exactly as one
+// about the mean, never clamped to a bound.
 //
-// Normal draws use the Box-Muller transform of two uniform draws of the
-// generator, so a sequence of draws is fixed by the generator's seed and
-// stream on every platform with the same maths library.
+// Untruncated normal draws use the Box-Muller transform of two uniform
+// draws of the generator, so a sequence of draws is fixed by the
+// generator's seed and stream on every platform with the same maths library.
 #pragma once
 
 #include <limits>

@@ -3,6 +3,7 @@
 // failure has its errno and a flush to disk can be asked for.
 #include "base/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,6 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string errnoText(int e) { return std::strerror(e); }
+
+// 1048576 as "1 MB", 67108864 as "64 MB"; other sizes in bytes.
+std::string sizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
 
 // Closes a descriptor on every path out of a function.
 struct Descriptor {
@@ -328,15 +335,26 @@ void removeStaleTemporaries(const std::string& path) {
   if (resolved.empty()) return;
   const fs::path target = resolved;
   const std::string stem = temporaryStem(target);
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
-    const std::string name = entry.path().filename().string();
-    const long owner = temporaryOwner(name, stem);
-    if (owner == 0 || owner == static_cast<long>(::getpid())) continue;
-    // Only when its process has ended: a save that runs now keeps its file.
-    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
-    ::unlink(entry.path().c_str());
+  // readdir, not a directory_iterator: that one ends the process when it
+  // cannot allocate, error code or not.
+  const fs::path folder = folderOf(target);
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  try {
+    while (const dirent* e = ::readdir(d)) {
+      const long owner = temporaryOwner(e->d_name, stem);
+      if (owner == 0 || owner == static_cast<long>(::getpid())) continue;
+      // Only when its process has ended: a save that runs now keeps its file.
+      if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+      stale.push_back((folder / e->d_name).string());
+    }
+  } catch (...) {
+    ::closedir(d);
+    throw;
   }
+  ::closedir(d);
+  for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
 bool replaceFileWith(const std::string& path, const std::function<bool(std::ostream&)>& write,
@@ -430,7 +448,7 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& b
     }
     if (n == 0) break;
     if (data.size() + static_cast<size_t>(n) > maxBytes) {
-      reason = "the file is too large to be a project file";
+      reason = "the file is larger than " + sizeText(maxBytes);
       return false;
     }
     data.append(buffer, static_cast<size_t>(n));

@@ -161,6 +161,7 @@ bool prepareProfileImport(const SurveyProfile& profile, ProfileImport& out, std:
     p.y += dy;
   }
   const std::string from = profile.source.empty() ? std::string("Imported profile") : "Imported from " + profile.source;
+  out.remarks = profile.remarks;
   out.note = from + ", shifted by x " + signedText(dx) + " m, y " + signedText(dy) + " m";
   return true;
 }
@@ -172,6 +173,7 @@ std::string profileImportSummary(const ProfileImport& im) {
        " m (added to the survey's co-ordinates)\n";
   s += "Largest vertical difference: " + metresText(im.largestDifference) + " m\n";
   if (!im.materials.empty()) s += "Materials: " + regionMaterialsText(im.materials) + "\n";
+  for (const std::string& r : im.remarks) s += r + "\n";
   return s;
 }
 

@@ -42,6 +42,7 @@ struct SurveyProfile {
   // The material of the surface from points[i] to the next, at [i]; empty
   // when the file names none.
   std::vector<std::string> materials;
+  std::vector<std::string> remarks;  // what the reader says of the file (the columns taken, arcs straightened)
 };
 
 // The slope editor's rows and the range a co-ordinate must lie in: above 0
@@ -76,6 +77,7 @@ struct ProfileImport {
   double largestDifference = 0;     // m, vertical, survey against simplified
   std::string note;                 // the import's note, kept with the slope editor
   std::vector<std::string> materials;  // region i's material at [i - 1]; empty when the file names none
+  std::vector<std::string> remarks;  // the reader's, shown with the summary
 };
 
 // Checks, simplifies and shifts a profile. False with a message naming the

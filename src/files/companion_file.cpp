@@ -3,6 +3,7 @@
 #include "files/companion_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "files/region_materials_json.h"
@@ -56,6 +57,19 @@ double numberOr(const Json& j, const char* key, double fallback, const std::stri
   return j.contains(key) ? number(j, key, where) : fallback;
 }
 
+// Every member of an object is one this version knows: a misspelt one
+// ("mni" for "min") would otherwise be dropped with what it bounds.
+void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& where) {
+  for (const auto& [key, value] : j.items()) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || key == k;
+    if (ok) continue;
+    std::string list;
+    for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+    throw Bad{(where.empty() ? "" : where + ": ") + "unknown member \"" + key + "\" (the members are " + list + ")"};
+  }
+}
+
 Spread readSpread(const Json& j, const std::string& where) {
   if (!j.is_object()) throw Bad{where + ": not an object"};
   if (!j.contains("kind") || !j.at("kind").is_string()) throw Bad{where + ": kind is missing"};
@@ -63,9 +77,12 @@ Spread readSpread(const Json& j, const std::string& where) {
   if (!spreadKindFromName(j.at("kind").get<std::string>(), s.kind))
     throw Bad{where + ": the kind must be exact, normal, lognormal or uniform"};
   if (s.kind == Spread::Kind::Exact) {
+    onlyMembers(j, {"kind", "value"}, where);
     s.value = number(j, "value", where);
     return s;
   }
+  if (s.kind == Spread::Kind::Uniform) onlyMembers(j, {"kind", "min", "max"}, where);
+  else onlyMembers(j, {"kind", "mean", "sd", "min", "max"}, where);
   if (s.kind != Spread::Kind::Uniform) {
     s.value = number(j, "mean", where);
     s.sd = number(j, "sd", where);
@@ -94,6 +111,7 @@ std::vector<SourcePoint> readPoints(const Json& j, const std::string& where) {
 
 RockSource readSource(const Json& j, const std::string& where) {
   if (!j.is_object()) throw Bad{where + ": not an object"};
+  onlyMembers(j, {"points", "share", "vx", "vy", "w"}, where);
   RockSource s;
   if (!j.contains("points")) throw Bad{where + ": points is missing"};
   s.points = readPoints(j.at("points"), where + ".points");
@@ -106,6 +124,8 @@ RockSource readSource(const Json& j, const std::string& where) {
 
 RockPopulation readRock(const Json& j, const std::string& where) {
   if (!j.is_object()) throw Bad{where + ": not an object"};
+  onlyMembers(j, {"shape", "a", "b", "c", "h", "polygon", "density", "thickness", "share", "size", "scale", "mass"},
+              where);
   RockPopulation r;
   const double shape = number(j, "shape", where);
   if (shape != std::floor(shape) || shape < 1 || shape > 14) throw Bad{where + ".shape: a shape number from 1 to 14"};
@@ -118,7 +138,8 @@ RockPopulation readRock(const Json& j, const std::string& where) {
   r.density = number(j, "density", where);
   r.thickness = numberOr(j, "thickness", 1, where);
   r.share = number(j, "share", where);
-  const std::string size = j.contains("size") && j.at("size").is_string() ? j.at("size").get<std::string>() : "exact";
+  if (j.contains("size") && !j.at("size").is_string()) throw Bad{where + ".size: exact, scale or mass, as a text"};
+  const std::string size = j.contains("size") ? j.at("size").get<std::string>() : "exact";
   if (!sizeFromName(size, r.size)) throw Bad{where + ".size: exact, scale or mass"};
   const auto spread = [&](const char* key) {
     if (!j.contains(key)) throw Bad{where + ": " + key + " is missing"};
@@ -177,16 +198,66 @@ std::string writeCompanionText(const CompanionData& c) {
   return j.dump(2) + "\n";
 }
 
+std::string spreadsProblem(const SourcesAndRocks& sr) {
+  const auto check = [](const Spread& s, const std::string& where) -> std::string {
+    if (!s.isExact()) return {};
+    if (s.sd != 0) return where + ": an exact value takes no sd (give " + where + ".kind=normal or lognormal first)";
+    if (std::isfinite(s.min) || std::isfinite(s.max))
+      return where + ": an exact value takes no min or max (give " + where + ".kind first)";
+    return {};
+  };
+  for (size_t i = 0; i < sr.sources.size(); ++i) {
+    const RockSource& s = sr.sources[i];
+    const std::string at = "sources(" + std::to_string(i + 1) + ")";
+    for (auto [key, spread] : {std::pair{".vx", &s.vx}, std::pair{".vy", &s.vy}, std::pair{".w", &s.w}})
+      if (std::string why = check(*spread, at + key); !why.empty()) return why;
+  }
+  for (size_t i = 0; i < sr.populations.size(); ++i) {
+    const RockPopulation& r = sr.populations[i];
+    const std::string at = "rocks(" + std::to_string(i + 1) + ")";
+    if (r.size == RockPopulation::Size::Scale)
+      if (std::string why = check(r.scale, at + ".scale"); !why.empty()) return why;
+    if (r.size == RockPopulation::Size::Mass)
+      if (std::string why = check(r.mass, at + ".mass"); !why.empty()) return why;
+    // A spread of a size the rock type does not use would be dropped unsaid.
+    const RockPopulation plain;
+    const auto same = [](const Spread& a, const Spread& b) {
+      return a.kind == b.kind && a.value == b.value && a.sd == b.sd && a.min == b.min && a.max == b.max;
+    };
+    if (r.size != RockPopulation::Size::Scale && !same(r.scale, plain.scale))
+      return at + ".scale: a scale spread is given, but " + at + ".size is not scale";
+    if (r.size != RockPopulation::Size::Mass && !same(r.mass, plain.mass))
+      return at + ".mass: a mass spread is given, but " + at + ".size is not mass";
+  }
+  return {};
+}
+
+std::string companionProblem(const CompanionData& c) {
+  if (std::string why = spreadsProblem(c.sources); !why.empty()) return why;
+  std::string text;
+  try {
+    text = writeCompanionText(c);
+  } catch (const std::exception&) {  // JSON holds only UTF-8 texts
+    return "the random seed \"" + c.seed.substr(0, 80) + "\" is not valid UTF-8 text";
+  }
+  CompanionData back;
+  return readCompanionText(text, back);
+}
+
 std::string readCompanionText(const std::string& text, CompanionData& out) {
   const Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return "the companion file is not valid JSON";
   if (!j.contains("format") || j.at("format") != kFormat) return "the file is not a Cragwend companion file";
   if (!j.contains("version") || !j.at("version").is_number_integer()) return "the companion file has no version";
-  if (j.at("version").get<int>() != kCompanionVersion)
+  // Compared whole: 4294967297 is no version 1.
+  const bool ours = j.at("version").is_number_unsigned() ? j.at("version").get<std::uint64_t>() == kCompanionVersion
+                                                          : j.at("version").get<std::int64_t>() == kCompanionVersion;
+  if (!ours)
     return "the companion file is of version " + j.at("version").dump() + "; this program reads version " +
            std::to_string(kCompanionVersion);
   CompanionData c;
   try {
+    onlyMembers(j, {"format", "version", "seed", "check_timestep", "confirmed", "sources", "rocks", "materials"}, "");
     if (j.contains("seed")) {
       if (!j.at("seed").is_string()) throw Bad{"seed: a text"};
       c.seed = j.at("seed").get<std::string>();

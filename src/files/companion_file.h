@@ -41,7 +41,12 @@ std::string companionPath(const std::string& projectPath);
 // same data always gives the same bytes.
 std::string writeCompanionText(const CompanionData& c);
 
-// Parses text into out, all or nothing; an empty string when it could be
+// What would keep c from being saved and opened again, in words naming the
+// member ("sources(1): a source needs at least one point", "sources(1).vx:
+// an exact value takes no sd ..."); empty when nothing would.
+std::string companionProblem(const CompanionData& c);
+
+// Parses text into out, all or nothing; unknown members are refused, naming them; an empty string when it could be
 // read, else what is wrong ("sources(2).vx: the kind must be exact,
 // normal, lognormal or uniform").
 std::string readCompanionText(const std::string& text, CompanionData& out);

@@ -6,6 +6,7 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 
 #include "base/file_io.h"
 #include "base/number_text.h"
+#include "files/dxf_scan.h"
+#include "files/survey_columns.h"
 
 namespace cragwend {
 
@@ -86,51 +89,17 @@ bool isHeader(std::string_view line) {
   return true;
 }
 
-// A column name as compared: lower case, without quotes, blanks and a unit
-// in brackets ("Elevation (m)" is "elevation").
-std::string columnName(std::string_view field) {
-  std::string s;
-  for (char c : field) {
-    if (c == '(' || c == '[') break;
-    if (c == '"' || c == ' ' || c == '_' || c == '.') continue;
-    s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return s;
-}
-
-bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (name == n) return true;
-  return false;
-}
-
-// The x and y columns (0-based) that a header names; the first two when it
-// names neither, the first other column for the one it does not name.
-void pickColumns(const std::vector<std::string>& header, std::size_t& xcol, std::size_t& ycol) {
-  std::optional<std::size_t> x, y;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string n = columnName(header[i]);
-    if (!x && oneOf(n, {"x", "chainage", "ch", "chain", "distance", "dist", "station", "sta", "offset"})) x = i;
-    else if (!y && oneOf(n, {"y", "z", "elevation", "elev", "el", "height", "level", "rl", "altitude", "alt"})) y = i;
-  }
-  if (!x && !y) {
-    xcol = 0;
-    ycol = 1;
-    return;
-  }
-  auto firstOther = [](std::size_t taken) { return taken == 0 ? std::size_t{1} : std::size_t{0}; };
-  xcol = x ? *x : firstOther(*y);
-  ycol = y ? *y : firstOther(*x);
-}
-
-// The column that names each point's surface material, when the header has one.
-std::optional<std::size_t> materialColumn(const std::vector<std::string>& header) {
-  for (std::size_t i = 0; i < header.size(); ++i)
-    if (oneOf(columnName(header[i]), {"material", "mat", "surface", "surfaceclass", "class"})) return i;
-  return std::nullopt;
-}
-
 std::string lineText(int n) { return "line " + std::to_string(n); }
+
+// A field as a message shows it: cut (at a character's start) so that a
+// huge one does not fill the screen.
+std::string shownField(const std::string& f) {
+  constexpr std::size_t kShown = 60;
+  if (f.size() <= kShown) return f;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(f[cut]) & 0xC0) == 0x80) --cut;
+  return f.substr(0, cut) + "... (" + std::to_string(f.size()) + " characters)";
+}
 
 // ---- DXF ----------------------------------------------------------------------
 
@@ -187,17 +156,77 @@ bool endsWithDxf(const std::string& path) {
 
 }  // namespace
 
-bool readProfileText(std::string_view text, SurveyProfile& out, std::string& error) {
+namespace {
+
+// UTF-16 text (with its byte-order mark) as UTF-8; other text as it is. A
+// NUL byte anywhere else is no text of a profile: false with the reason.
+bool asUtf8(std::string_view text, std::string& out, std::string& error) {
+  const bool le = text.substr(0, 2) == "\xFF\xFE", be = text.substr(0, 2) == "\xFE\xFF";
+  if (!le && !be) {
+    if (text.find('\0') != std::string_view::npos) {
+      error = "the file holds NUL bytes: it is not text (or UTF-16 without its byte-order mark); save it as UTF-8 text";
+      return false;
+    }
+    out.assign(text);
+    return true;
+  }
+  out.clear();
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(text[i + (le ? 0 : 1)]), hi = static_cast<unsigned char>(text[i + (le ? 1 : 0)]);
+    std::uint32_t c = lo | (hi << 8);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size()) {  // a surrogate pair
+      const auto lo2 = static_cast<unsigned char>(text[i + 2 + (le ? 0 : 1)]);
+      const auto hi2 = static_cast<unsigned char>(text[i + 2 + (le ? 1 : 0)]);
+      const std::uint32_t d = lo2 | (hi2 << 8);
+      if (d >= 0xDC00 && d < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c == 0) {
+      error = "the file holds a NUL character; save it as UTF-8 text";
+      return false;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
+struct DataLine {
+  int lineNo = 0;
+  std::vector<std::string> fields;
+};
+
+}  // namespace
+
+bool readProfileText(std::string_view raw, SurveyProfile& out, std::string& error) {
   out.points.clear();
   out.materials.clear();
+  out.remarks.clear();
   out.placeName = "line";
+  std::string utf8;
+  if (!asUtf8(raw, utf8, error)) return false;
+  std::string_view text = utf8;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   char sep = 0;
-  std::size_t xcol = 0, ycol = 1;
-  std::optional<std::size_t> mcol;
-  std::vector<std::string> header;
+  std::string header;
   bool first = true;
   int lineNo = 0;
+  std::vector<DataLine> lines;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t end = std::min(text.find('\n', pos), text.size());
@@ -210,40 +239,50 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
     if (first) {
       first = false;
       if (isHeader(line)) {
-        header.emplace_back(line);
+        header = line;
         continue;
       }
     }
-    if (!sep) {
-      sep = separatorOf(line);
-      if (!header.empty()) {
-        std::vector<std::string> names = split(header[0], sep);
-        if (names.size() < 2) names = split(header[0], kBlanks);
-        pickColumns(names, xcol, ycol);
-        mcol = materialColumn(names);
-      }
-    }
-    const std::vector<std::string> fields = split(line, sep);
+    if (!sep) sep = separatorOf(line);
+    lines.push_back({lineNo, split(line, sep)});
+  }
+  // The columns, by the header and what the lines hold.
+  std::vector<std::string> names;
+  if (!header.empty() && sep) {
+    names = split(header, sep);
+    if (names.size() < 2) names = split(header, kBlanks);
+  }
+  std::vector<std::vector<std::optional<double>>> columns(names.size());
+  for (const DataLine& d : lines)
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      columns[c].push_back(c < d.fields.size() ? fieldNumber(d.fields[c], sep) : std::nullopt);
+  ColumnChoice choice;
+  if (!chooseSurveyColumns(names, columns, choice, error)) return false;
+  const std::size_t xcol = choice.x, ycol = choice.y;
+  if (!choice.remark.empty()) out.remarks.push_back("Columns: " + choice.remark);
+  for (const DataLine& d : lines) {
+    const std::vector<std::string>& fields = d.fields;
     const std::size_t need = std::max(xcol, ycol) + 1;
     if (fields.size() < need) {
       bool any = false;
       for (const std::string& f : fields) any = any || fieldNumber(f, sep).has_value();
-      error = lineText(lineNo) + (any ? " has " + std::to_string(fields.size()) + " value" +
-                                            (fields.size() == 1 ? "" : "s") + "; x is taken from column " +
-                                            std::to_string(xcol + 1) + " and y from column " +
-                                            std::to_string(ycol + 1)
-                                      : " holds no numbers");
+      error = lineText(d.lineNo) + (any ? " has " + std::to_string(fields.size()) + " value" +
+                                              (fields.size() == 1 ? "" : "s") + "; x is taken from column " +
+                                              std::to_string(xcol + 1) + " and y from column " +
+                                              std::to_string(ycol + 1)
+                                        : " holds no numbers");
       return false;
     }
     const std::optional<double> x = fieldNumber(fields[xcol], sep), y = fieldNumber(fields[ycol], sep);
     if (!x || !y) {
       const std::size_t bad = !x ? xcol : ycol;
-      error = lineText(lineNo) + ": \"" + fields[bad] + "\" in column " + std::to_string(bad + 1) + " (" +
-              (!x ? "x" : "y") + ") is not a number";
+      error = lineText(d.lineNo) + ": \"" + shownField(fields[bad]) + "\" in column " + std::to_string(bad + 1) +
+              " (" + (!x ? "x" : "y") + ") is not a number";
       return false;
     }
-    out.points.push_back({*x, *y, lineNo});
-    if (mcol) out.materials.push_back(*mcol < fields.size() ? unquoted(fields[*mcol]) : std::string());
+    out.points.push_back({*x, *y, d.lineNo});
+    if (choice.material)
+      out.materials.push_back(*choice.material < fields.size() ? unquoted(fields[*choice.material]) : std::string());
   }
   if (out.points.empty()) {
     error = "the file holds no numbers: a profile needs lines of x and y";
@@ -255,7 +294,10 @@ bool readProfileText(std::string_view text, SurveyProfile& out, std::string& err
 bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProfile& out, std::string& error) {
   out.points.clear();
   out.materials.clear();
+  out.remarks.clear();
   out.placeName = "vertex";
+  std::vector<DxfPolylineFacts> facts;
+  if (!scanDxf(bytes, facts, error)) return false;
   PolylineCollector collector;
   auto dxf = std::make_unique<DL_Dxf>();
   std::istringstream stream{std::string(bytes)};
@@ -263,11 +305,23 @@ bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProf
     error = "the drawing cannot be read";
     return false;
   }
-  for (const Polyline& pl : collector.polylines) {
-    if (layer.empty() || sameLayer(pl.layer, layer)) {
-      out.points = pl.points;
-      return true;
+  for (std::size_t i = 0; i < collector.polylines.size(); ++i) {
+    const Polyline& pl = collector.polylines[i];
+    if (!layer.empty() && !sameLayer(pl.layer, layer)) continue;
+    out.points = pl.points;
+    if (facts.size() == collector.polylines.size()) {
+      const DxfPolylineFacts& f = facts[i];
+      // Drawn with the extrusion (0, 0, -1), the polyline's x runs the other way.
+      if (f.mirrored) {
+        for (SurveyPoint& q : out.points) q.x = -q.x;
+        out.remarks.push_back("The polyline at line " + std::to_string(f.line) +
+                              " is drawn from below (extrusion 0, 0, -1): its x is turned round");
+      }
+      if (f.bulges)
+        out.remarks.push_back("The polyline at line " + std::to_string(f.line) +
+                              " has arcs (bulges); the profile joins its vertices with straight lines");
     }
+    return true;
   }
   if (collector.polylines.empty() || layer.empty()) {
     error = "the drawing has no LWPOLYLINE or POLYLINE";
@@ -281,22 +335,56 @@ bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProf
   return false;
 }
 
-bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error) {
-  out.source = baseName(path);
-  const bool drawing = endsWithDxf(path);
+bool readProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer, SurveyProfile& out,
+                      std::string& error) {
+  out.source = baseName(name);
+  const bool drawing = endsWithDxf(name);
   if (!drawing && !layer.empty()) {
     error = "a layer can be chosen only in a DXF drawing";
     return false;
   }
-  std::string bytes;
-  if (!readWholeFile(path, kMaxProfileFileBytes, bytes, error)) return false;
   return drawing ? readProfileDxf(bytes, layer, out, error) : readProfileText(bytes, out, error);
 }
 
-bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error) {
+namespace {
+
+bool readProfileFileInto(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& bytes,
+                         std::string& error) {
+  if (!endsWithDxf(path) && !layer.empty()) {
+    error = "a layer can be chosen only in a DXF drawing";
+    return false;
+  }
+  if (!readWholeFile(path, kMaxProfileFileBytes, bytes, error)) {
+    if (error.starts_with("the file is larger")) error += ", the most a profile may be";
+    return false;
+  }
+  return readProfileBytes(path, bytes, layer, out, error);
+}
+
+}  // namespace
+
+bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error) {
+  std::string bytes;
+  return readProfileFileInto(path, layer, out, bytes, error);
+}
+
+bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error,
+                   std::string* bytes) {
   SurveyProfile profile;
-  if (readProfileFile(path, layer, profile, error) && prepareProfileImport(profile, out, error)) return true;
+  std::string read;
+  if (readProfileFileInto(path, layer, profile, read, error) && prepareProfileImport(profile, out, error)) {
+    if (bytes) *bytes = std::move(read);
+    return true;
+  }
   error = "The profile could not be imported from " + path + ": " + error;
+  return false;
+}
+
+bool importProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer,
+                        ProfileImport& out, std::string& error) {
+  SurveyProfile profile;
+  if (readProfileBytes(name, bytes, layer, profile, error) && prepareProfileImport(profile, out, error)) return true;
+  error = "The profile could not be imported from " + name + ": " + error;
   return false;
 }
 

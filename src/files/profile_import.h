@@ -39,8 +39,19 @@ bool readProfileDxf(std::string_view bytes, const std::string& layer, SurveyProf
 // otherwise as text; the layer is for drawings only.
 bool readProfileFile(const std::string& path, const std::string& layer, SurveyProfile& out, std::string& error);
 
+// The same for the bytes of a file read earlier: name is the file's name
+// as given, which chooses a drawing or text as readProfileFile does.
+bool readProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer, SurveyProfile& out,
+                      std::string& error);
+
 // Reads, checks, simplifies and shifts the profile at path, ready to apply
-// to the slope editor. The error starts with the file's name.
-bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error);
+// to the slope editor. The error starts with the file's name. bytes, when
+// given, receives the file's bytes.
+bool importProfile(const std::string& path, const std::string& layer, ProfileImport& out, std::string& error,
+                   std::string* bytes = nullptr);
+
+// The same from the bytes of a file read earlier (a run's record of it).
+bool importProfileBytes(const std::string& name, std::string_view bytes, const std::string& layer,
+                        ProfileImport& out, std::string& error);
 
 }  // namespace cragwend

@@ -36,47 +36,46 @@ CompanionData companionOf(const Project& p) {
   return c;
 }
 
+// The companion's text, read back as the open will read it: a project
+// whose companion would not open again is not saved. Empty for none.
+bool companionText(const Project& p, std::string& text, std::string& reason) {
+  const CompanionData c = companionOf(p);
+  text.clear();
+  if (c.isDefault()) return true;
+  if (std::string why = companionProblem(c); !why.empty()) {
+    reason = "its companion file would not open again: " + why;
+    return false;
+  }
+  text = writeCompanionText(c);
+  return true;
+}
+
 // The companion beside path, written when the project has something for it
 // and removed when it has not (a stale one would otherwise come back on the
 // next open).
-bool saveCompanion(const Project& p, const std::string& path, std::string& reason) {
-  const CompanionData c = companionOf(p);
+bool saveCompanion(const std::string& text, const std::string& path, std::string& reason) {
   const std::string cpath = companionPath(path);
-  if (c.isDefault()) {
+  if (text.empty()) {
     std::error_code ec;
     std::filesystem::remove(cpath, ec);
     if (ec) reason = "the old companion file " + cpath + " could not be removed: " + ec.message();
     return !ec;
   }
-  return replaceFile(cpath, writeCompanionText(c), reason);
+  return replaceFile(cpath, text, reason);
 }
 
-// Reads the companion beside path into c; a missing one gives the defaults.
-bool openCompanion(const std::string& path, CompanionData& c, std::string& reason) {
+// Reads the companion beside path into bytes; a missing one is none.
+bool readCompanion(const std::string& path, ProjectBytes& bytes, std::string& reason) {
   const std::string cpath = companionPath(path);
   std::error_code ec;
-  if (!std::filesystem::exists(cpath, ec)) return true;
-  std::string text;
-  if (!readWholeFile(cpath, kMaxProjectFileBytes, text, reason)) {
-    reason = cpath + ": " + reason;
-    return false;
-  }
-  reason = readCompanionText(text, c);
-  if (!reason.empty()) reason = cpath + ": " + reason;
-  return reason.empty();
+  bytes.hasCompanion = std::filesystem::exists(cpath, ec);
+  if (!bytes.hasCompanion) return true;
+  if (readWholeFile(cpath, kMaxProjectFileBytes, bytes.companion, reason)) return true;
+  reason = cpath + ": " + reason;
+  return false;
 }
 
-}  // namespace
-
-Verdict saveProject(const Project& p, const std::string& path) {
-  std::string text, reason;
-  if (!writeProjectText(p, text, reason)) return notSaved(path, reason);
-  if (!replaceFile(path, text, reason)) return notSaved(path, reason);
-  if (!saveCompanion(p, path, reason)) return notSaved(path, reason);
-  return Verdict::ok();
-}
-
-static void applyCompanion(Project& p, const CompanionData& c) {
+void applyCompanion(Project& p, const CompanionData& c) {
   p.sources = c.sources;
   p.sourcesstatus = c.confirmed ? kConfirmed : 0;
   p.record.setText(field::frmadvanced::txtseed, c.seed);
@@ -84,26 +83,69 @@ static void applyCompanion(Project& p, const CompanionData& c) {
   setRegionMaterialNames(p.record, c.materials);
 }
 
-Verdict openProject(Project& p, const std::string& path) {
-  std::string reason;
-  {
-    BusyPointer busy(p.host());
-    std::string text;
-    if (!readWholeFile(path, kMaxProjectFileBytes, text, reason)) return notOpened(path, reason);
-    // The companion is read first: a damaged one refuses the open before
-    // the project file changes anything.
-    CompanionData companion;
-    if (!openCompanion(path, companion, reason)) return notOpened(path, reason);
-    reason = readProjectText(p, text);
-    if (reason.empty()) applyCompanion(p, companion);
+// Reads the bytes into p, all or nothing; the reason names companionName
+// for a fault of the companion.
+std::string readProjectBytes(Project& p, const ProjectBytes& bytes, const std::string& companionName) {
+  // The companion is read first: a damaged one refuses the open before
+  // the project file changes anything.
+  CompanionData companion;
+  if (bytes.hasCompanion) {
+    if (std::string why = readCompanionText(bytes.companion, companion); !why.empty())
+      return companionName + ": " + why;
   }
-  if (!reason.empty()) return notOpened(path, reason);
+  std::string reason = readProjectText(p, bytes.project);
+  if (reason.empty()) applyCompanion(p, companion);
+  return reason;
+}
+
+Verdict opened(Project& p) {
   // The rows are the file's now, not an imported profile's; no editor is
   // open and the run plot's paths are the old project's.
   p.views.frmcoordinates.importNote.clear();
   p.views.sessions = {};
   p.views.Form1 = {};
   return Verdict{true, Message{"File Opened", "", true}};
+}
+
+}  // namespace
+
+Verdict saveProject(const Project& p, const std::string& path) {
+  std::string text, companion, reason;
+  if (!writeProjectText(p, text, reason)) return notSaved(path, reason);
+  if (!companionText(p, companion, reason)) return notSaved(path, reason);
+  if (!replaceFile(path, text, reason)) return notSaved(path, reason);
+  if (!saveCompanion(companion, path, reason)) return notSaved(path, reason);
+  return Verdict::ok();
+}
+
+Verdict openProject(Project& p, const std::string& path) {
+  ProjectBytes bytes;
+  return openProject(p, path, bytes);
+}
+
+Verdict openProject(Project& p, const std::string& path, ProjectBytes& bytes) {
+  std::string reason;
+  {
+    BusyPointer busy(p.host());
+    if (!readWholeFile(path, kMaxProjectFileBytes, bytes.project, reason)) {
+      if (reason.starts_with("the file is larger")) reason += ", the most a project file may be";
+      return notOpened(path, reason);
+    }
+    if (!readCompanion(path, bytes, reason)) return notOpened(path, reason);
+    reason = readProjectBytes(p, bytes, companionPath(path));
+  }
+  if (!reason.empty()) return notOpened(path, reason);
+  return opened(p);
+}
+
+Verdict openProjectBytes(Project& p, const std::string& name, const ProjectBytes& bytes) {
+  std::string reason;
+  {
+    BusyPointer busy(p.host());
+    reason = readProjectBytes(p, bytes, companionPath(name));
+  }
+  if (!reason.empty()) return notOpened(name, reason);
+  return opened(p);
 }
 
 }  // namespace cragwend

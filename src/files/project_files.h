@@ -28,4 +28,19 @@ Verdict saveProject(const Project& p, const std::string& path);
 // shown while the file is read.
 Verdict openProject(Project& p, const std::string& path);
 
+// The bytes a project was opened from: the project file's and, when one lay
+// beside it, its companion file's.
+struct ProjectBytes {
+  std::string project;
+  bool hasCompanion = false;
+  std::string companion;
+};
+
+// openProject, keeping the bytes read in bytes.
+Verdict openProject(Project& p, const std::string& path, ProjectBytes& bytes);
+
+// Opens a project from bytes kept earlier (a run's record), as openProject
+// opens the files that held them; name stands for the file in the messages.
+Verdict openProjectBytes(Project& p, const std::string& name, const ProjectBytes& bytes);
+
 }  // namespace cragwend

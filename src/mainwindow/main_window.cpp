@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <new>
 
 #include "editors/windows/editor_window.h"
@@ -37,6 +38,7 @@
 #include "files/profile_import.h"
 #include "files/project_files.h"
 #include "gui/child_window.h"
+#include "gui/background_task.h"
 #include "gui/picture_button.h"
 #include "gui/qt_host.h"
 #include "gui/tooltip_strip.h"
@@ -853,12 +855,22 @@ void MainWindow::importProfile() {
 
 bool MainWindow::importProfileFile(const QString& name, const QString& layer) {
   if (guard_.active()) return false;
-  ProfileImport im;
-  std::string error;
-  if (!cragwend::importProfile(localPath(name), layer.toStdString(), im, error)) {
-    cragwend::show(host_, Verdict::refuse(error));
+  // A large drawing takes seconds to read: off the window thread, with Cancel.
+  struct Read {
+    ProfileImport im;
+    std::string error;
+    bool ok = false;
+  };
+  auto read = std::make_shared<Read>();
+  const std::string path = localPath(name), chosen = layer.toStdString();
+  if (!runInBackground(this, QStringLiteral("Reading %1...").arg(QFileInfo(name).fileName()),
+                       [read, path, chosen] { read->ok = cragwend::importProfile(path, chosen, read->im, read->error); }))
+    return false;
+  if (!read->ok) {
+    cragwend::show(host_, Verdict::refuse(read->error.empty() ? "The profile could not be read" : read->error));
     return false;
   }
+  const ProfileImport& im = read->im;
   // The picture and the figures, before anything is written.
   const QString summary = QString::fromStdString(profileImportSummary(im) + profileImportRegionsText(project_, im));
   ImportPreviewDialog preview(im, summary, this);

@@ -47,6 +47,30 @@ std::string table(const std::vector<std::string>& head, const std::vector<std::v
   return out + "</tbody></table>\n";
 }
 
+// The columns a table on an A4 page holds at the wide tables' type size.
+constexpr std::size_t kPrintColumns = 13;
+
+// A wide table as tables of at most kPrintColumns columns, each led by the
+// first column (the row's name), so that a printed page shows every column.
+std::string splitTable(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
+                       const char* cls) {
+  if (head.size() <= kPrintColumns) return table(head, rows, cls);
+  std::string out;
+  for (std::size_t from = 1; from < head.size(); from += kPrintColumns - 1) {
+    const std::size_t to = std::min(head.size(), from + kPrintColumns - 1);
+    std::vector<std::string> h{head[0]};
+    h.insert(h.end(), head.begin() + static_cast<std::ptrdiff_t>(from), head.begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<std::vector<std::string>> part;
+    for (const auto& row : rows) {
+      std::vector<std::string> r{row.empty() ? std::string() : row[0]};
+      for (std::size_t c = from; c < to; ++c) r.push_back(c < row.size() ? row[c] : std::string());
+      part.push_back(std::move(r));
+    }
+    out += table(h, part, cls);
+  }
+  return out;
+}
+
 template <class Column>
 std::vector<std::string> captions(const std::vector<Column>& columns) {
   std::vector<std::string> out;
@@ -171,7 +195,7 @@ std::string designSection(const DesignRecord& d) {
   out += "<h2>Nets</h2>\n";
   std::vector<std::vector<std::string>> nets;
   for (const NetStatistics& n : d.nets) nets.push_back(netCells(n));
-  out += d.nets.empty() ? std::string("<p>No active nets.</p>\n") : table(captions(netColumns()), nets, "design wide");
+  out += d.nets.empty() ? std::string("<p>No active nets.</p>\n") : splitTable(captions(netColumns()), nets, "design wide");
   return out;
 }
 

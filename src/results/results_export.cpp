@@ -19,12 +19,15 @@
 #include <exception>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "base/file_io.h"
+#include "base/output_folder.h"
 #include "base/number_text.h"
 #include "base/plot_surface.h"
 #include "base/rulers.h"
@@ -218,6 +221,9 @@ RunTableContext tableContext(const Project& p) {
   c.caughtBy = caughtByNet(p.design.netEvents, p.results.rocks());
   c.slope = p.run.slope.nslopepoints > 0 ? &p.run.slope : nullptr;
   if (!p.rockdraws.empty()) c.draws = &p.rockdraws;
+  c.plainMass = p.run.rock.rockmass;
+  const StartState& s = p.run.draws.active ? p.run.draws.gathered : p.run.start;
+  c.x0 = s.xinitial, c.y0 = s.yinitial, c.vx0 = s.vxinitial, c.vy0 = s.vyinitial, c.w0 = s.winitial;
   c.firstRock = p.run.firstrock;
   return c;
 }
@@ -284,6 +290,10 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
     for (Quantity q : {Quantity::Vertical, Quantity::Horizontal, Quantity::Angular, Quantity::Absolute,
                        Quantity::Energy})
       for (int point = 1; point <= 5; ++point) {
+        // Only the points some rock passed have a histogram: the progress
+        // counts the files that are written.
+        const AnalysisSummary& sum = p.summary;
+        if (!sum.available || !sum.ncrossings.has(point) || sum.ncrossings(point) == 0) continue;
         const HistogramMember m = *histogramMember(q, point);
         picture("histogram_" + std::string(quantityKey(q)) + "_" + std::to_string(point) + ".svg",
                 [&p, m](const PictureFile& f) { return histogramSvg(p, m, f); });
@@ -292,13 +302,18 @@ void addPictureJobs(Project& p, const fs::path& d, const ExportOptions& o, std::
       picture("histogram_bounce_" + std::to_string(p.design.points[i].point) + ".svg",
               [&p, i](const PictureFile& f) { return bounceHistogramSvg(p.design.points[i], f); });
   }
-  if (wants("envelopes")) picture("envelopes.svg", [&p](const PictureFile& f) { return envelopesSvg(p, f); });
+  const DesignRecord& design = p.design;
+  if (wants("envelopes") && design.available && design.xslope.size() >= 2 && !design.envelopes.empty())
+    picture("envelopes.svg", [&p](const PictureFile& f) { return envelopesSvg(p, f); });
 }
 
-// The names of the files of the earlier exports into d, from its list.
+// The names of the files of the earlier exports into d, from its list (a
+// link planted under the list's name is not read).
 std::vector<std::string> listedFiles(const fs::path& d) {
-  std::string bytes, reason;
   std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(d / kResultsListName, ec))) return out;
+  std::string bytes, reason;
   if (!readWholeFile((d / kResultsListName).string(), 1 << 20, bytes, reason)) return out;
   size_t at = 0;
   while (at < bytes.size()) {
@@ -322,20 +337,25 @@ bool writeList(const fs::path& d, const std::vector<std::string>& names, std::st
   return false;
 }
 
-// Temporary files of our names left by an export that was killed: the safe
-// save names them .NAME.tmp-PID-N; those of a process that still runs are
-// left alone.
+// Temporary files that exports of earlier versions, killed on the way, left
+// in the folder itself: .NAME.tmp-PID-N of one of our names, PID and N all
+// digits, of a process no longer running. Nothing else is touched.
 void removeDeadTemporaries(const fs::path& d, const std::set<std::string>& names) {
-  std::error_code ec;
-  for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string f = it->path().filename().string();
+  std::vector<std::string> found;
+  if (DIR* dir = ::opendir(d.c_str())) {  // not a directory_iterator, which cannot fail on allocation
+    while (const dirent* e = ::readdir(dir)) found.emplace_back(e->d_name);
+    ::closedir(dir);
+  }
+  for (const std::string& f : found) {
     const size_t tmp = f.rfind(".tmp-");
     if (f.size() < 2 || f[0] != '.' || tmp == std::string::npos || !names.count(f.substr(1, tmp - 1))) continue;
-    const long pid = std::strtol(f.c_str() + tmp + 5, nullptr, 10);
-    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    const char* digits = f.c_str() + tmp + 5;
+    char* dash = nullptr;
+    const long pid = std::strtol(digits, &dash, 10);
+    if (dash == digits || *dash != '-' || !dash[1] || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    if (!std::all_of(static_cast<const char*>(dash) + 1, f.c_str() + f.size(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::error_code rm;
-    fs::remove(it->path(), rm);
+    ::unlink((d / f).c_str());
   }
 }
 
@@ -350,7 +370,10 @@ struct ExportRun {
 // The number of files written at the same time. The pictures of paths refer
 // to the stored steps instead of copying them, so the large files, the
 // slowest of an export, can all go at once.
-size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+size_t exportWorkers(int asked) {
+  if (asked > 0) return static_cast<size_t>(asked);
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+}
 
 // Runs the jobs, several at a time, each on a thread of its own. progress
 // is told before a job begins, in order, as when they ran one after the
@@ -359,9 +382,9 @@ size_t exportWorkers() { return std::clamp<size_t>(std::thread::hardware_concurr
 // them failed, so that the folder holds what a run one file at a time would
 // have left: the files before the first failure and none after it. The
 // names of the files written go into written, in order.
-ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& progress,
+ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& progress, int asked,
                   std::vector<std::string>& written) {
-  const size_t n = jobs.size(), workers = exportWorkers();
+  const size_t n = jobs.size(), workers = exportWorkers(asked);
   std::mutex mu;
   std::condition_variable changed;
   std::vector<FileOutcome> outcomes(n);
@@ -412,13 +435,24 @@ ExportRun runJobs(const std::vector<Job>& jobs, const ExportOptions::Progress& p
         std::lock_guard lock(mu);
         ++running;
       }
-      threads.emplace_back([&, i] {
+      const auto job = [&, i] {
         try {
           finish(i, jobs[i].write(outcomes[i]), nullptr);
         } catch (...) {
           finish(i, false, std::current_exception());
         }
-      });
+      };
+      try {
+        threads.emplace_back(job);
+      } catch (const std::system_error&) {
+        // No thread to be had (a process at its limit): this one writes
+        // the file, once those running before it are done.
+        {
+          std::unique_lock lock(mu);
+          changed.wait(lock, [&] { return running == 1; });
+        }
+        job();
+      }
     }
   };
   const auto joinAll = [&threads] {
@@ -457,8 +491,11 @@ std::string summaryCsv(const Project& p) {
   if (!s.available) return out;
   for (int i = s.ncrossings.lo(); i <= s.ncrossings.hi() && i < static_cast<int>(s.texts.size()); ++i) {
     out += std::to_string(i) + "," + generalText(s.xpoint(i)) + "," + std::to_string(s.ncrossings(i));
+    // A point no rock passed leaves its cells empty, as every other table
+    // does (the window says "No data").
+    const bool passed = s.ncrossings(i) > 0;
     for (int row = txtmaxxvelocity; row <= txtminke; ++row)
-      out += "," + s.texts[static_cast<size_t>(i)][static_cast<size_t>(row)];
+      out += "," + (passed ? s.texts[static_cast<size_t>(i)][static_cast<size_t>(row)] : std::string());
     out += "\n";
   }
   return out;
@@ -520,13 +557,17 @@ bool checkResultsFolder(const std::string& dir, std::string& error) {
 }
 
 bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& options, std::string& error) {
-  if (!checkResultsFolder(dir, error)) return false;
-  const fs::path d(dir);
+  OutputFolder own;
+  OutputFolder& folder = options.folder ? *options.folder : own;
+  if (!folder.locked() && !folder.lock(dir, error)) return false;
+  if (!folder.beginSet(error)) return false;
+  // The set is written whole into the staging folder, beside the old one.
+  const fs::path d(folder.staging());
   std::vector<Job> jobs;
   addTableJobs(p, d, options, jobs);
   addPictureJobs(p, d, options, jobs);
-  for (const auto& [name, write] : options.extraFiles)
-    jobs.push_back({name, [&d, &name, &write](FileOutcome& e) { return writeFile(d / name, write, e); }});
+  for (const auto& extra : options.extraFiles)
+    jobs.push_back({extra.first, [&d, &extra](FileOutcome& e) { return writeFile(d / extra.first, extra.second, e); }});
   std::vector<std::string> written;
   if (options.record) {
     jobs.push_back({"run.json", [&](FileOutcome& e) {
@@ -544,34 +585,42 @@ bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& 
                     true});
   }
 
-  const std::vector<std::string> earlier = listedFiles(d);
+  const fs::path target(folder.dir());
+  const std::vector<std::string> earlier = listedFiles(target);
   std::set<std::string> ours(earlier.begin(), earlier.end());
   for (const Job& j : jobs) ours.insert(j.name);
-  removeDeadTemporaries(d, ours);
+  removeDeadTemporaries(target, ours);
+  // A folder of the user's where a file of the set goes is not replaced.
+  for (const Job& j : jobs) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(target / j.name, ec))) {
+      folder.discard();
+      error = (fs::path(dir) / j.name).string() + " could not be written: it is a folder, not a file. Nothing in " +
+              dir + " was changed.";
+      return false;
+    }
+  }
 
-  const ExportRun run = runJobs(jobs, options.progress, written);
+  const ExportRun run = runJobs(jobs, options.progress, options.workers, written);
   if (run.stoppedAt < jobs.size()) {
+    folder.discard();
     error = run.error;
     std::vector<std::string> missing;
     for (size_t j = run.stoppedAt; j < jobs.size(); ++j) missing.push_back(jobs[j].name);
-    error += ". The folder's results are incomplete: " + namesText(missing) +
-             (missing.size() == 1 ? " was" : " were") + " not written for this run.";
-    // The list keeps every file of ours, so a later export can still tidy them.
-    std::set<std::string> listed(earlier.begin(), earlier.end());
-    listed.insert(written.begin(), written.end());
-    const std::vector<std::string> keep(listed.begin(), listed.end());
-    std::string ignored;
-    writeList(d, keep, ignored);
+    error += ". Nothing in " + dir + " was changed: it holds the results of the earlier run, if any (" +
+             namesText(missing) + (missing.size() == 1 ? " was" : " were") + " not written for this run).";
     return false;
   }
   if (options.progress) options.progress(static_cast<int>(jobs.size()), static_cast<int>(jobs.size()), {});
-  const std::set<std::string> now(written.begin(), written.end());
-  for (const std::string& name : earlier) {
-    if (now.count(name)) continue;
-    std::error_code ec;
-    if (fs::is_regular_file(d / name, ec)) fs::remove(d / name, ec);
+  if (!writeList(d, written, error)) {
+    folder.discard();
+    return false;
   }
-  return writeList(d, written, error);
+  ours.insert(kResultsListName);
+  const auto isOurs = [&ours](const std::string& name) { return ours.count(name) > 0; };
+  if (folder.commit(isOurs, error)) return true;
+  folder.discard();
+  return false;
 }
 
 bool writeResultsFiles(Project& p, const std::string& dir, std::string& error) {

@@ -9,12 +9,14 @@
 // time-step check was made after the run; and, when the caller gives the
 // run's record, run.json and report.html.
 //
-// The files of one export are a set. The folder keeps the list of the files
-// this program wrote into it (.cragwend-results); an export removes the
-// files of that list it did not write again, and no other file, so a folder
-// never mixes the pictures of two runs. Temporary files that an export
-// killed on the way left behind (.NAME.tmp-PID-N of a process no longer
-// running) are removed too.
+// The files of one export are a set (base/output_folder.h): written into a
+// staging folder beside the folder and switched in whole once every file is
+// on disk, so the folder holds the earlier set or the new one, never a mix,
+// whenever it is read and however the export ends; a second export into a
+// folder that one is writing is refused. The folder keeps the list of the
+// files this program wrote into it (.cragwend-results): the files of that
+// list not written again go with the switch, and no other file; the user's
+// own files stay.
 #pragma once
 
 #include <functional>
@@ -30,6 +32,7 @@
 namespace cragwend {
 
 struct Project;
+class OutputFolder;
 
 // The groups of pictures, as --pictures names them.
 inline constexpr const char* kPictureGroups[] = {"runplot", "runout", "zones", "histograms", "envelopes"};
@@ -48,6 +51,13 @@ struct ExportOptions {
   // cancelled). Called on the caller's thread, in the order of the files.
   using Progress = std::function<bool(int done, int total, const std::string& name)>;
   Progress progress;
+  // The folder, locked by the caller already (a run locks it before its
+  // rocks, so that a second run into it is refused at once); null: the
+  // export locks it itself.
+  OutputFolder* folder = nullptr;
+  // Files written at the same time; 0: as many as the machine's cores, up
+  // to 8. One holds the least memory.
+  int workers = 0;
 };
 
 // "none", "all" or a comma-separated list of picture groups into pictures;
@@ -60,8 +70,8 @@ bool checkResultsFolder(const std::string& dir, std::string& error);
 
 // The header and rows of summary.csv: point,x_m,passages then the maximum
 // and minimum of vx, vy, w, vabs and ke (maxvx_m_s ... minke_kj), as the
-// summary window shows them
-// ("No data" included). Header only before any run with analysis points.
+// summary window shows them, empty for a point no rock passed (the
+// window's "No data"). Header only before any run with analysis points.
 std::string summaryCsv(const Project& p);
 
 // The header and rows of runout.csv: bin,from_m,to_m,count,abandoned, one row
@@ -69,17 +79,13 @@ std::string summaryCsv(const Project& p);
 std::string runoutCsv(const Project& p);
 
 // Writes the tables and the chosen pictures into dir (created when
-// missing). Each file is written to a temporary name and renamed when
-// complete; several files are made and written at the same time, each on a
-// thread of its own and the large ones streamed, so a run of many rocks
-// never holds its output whole. They take their names in the order of the
-// set, so a failure leaves the files before the failing one written and
-// none after it.
-// The pictures are drawn on surfaces of their own, so the project's windows
-// keep what they show. False with a message in error when a file cannot be
-// written or the export is cancelled; the message names the files of the
-// set that were not written. Files of an earlier export are then left as
-// they are.
+// missing) as one set. Several files are made and written at the same time,
+// each on a thread of its own and the large ones streamed, so a run of many
+// rocks never holds its output whole. The pictures are drawn on surfaces of
+// their own, so the project's windows keep what they show. False with a
+// message in error when a file cannot be written, the folder is locked by
+// another export or the export is cancelled; the message names the files of
+// the set that were not written, and the folder is left as it was.
 bool writeResultsFiles(Project& p, const std::string& dir, const ExportOptions& options, std::string& error);
 // With trajectories.csv and every picture, as the program's Export results.
 bool writeResultsFiles(Project& p, const std::string& dir, std::string& error);

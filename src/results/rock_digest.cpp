@@ -190,8 +190,9 @@ std::optional<float> heightAbove(const DigestLayout& l, float x, float y) {
 }
 
 void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d) {
+  // Made only once whole: a digest cut short by a failed allocation is not
+  // taken for a rock's (its passages would be missing).
   d = RockDigest{};
-  d.made = true;
   d.hasFinal = n >= 0;
   d.xfinal = at(t.x(), n);
   d.yfinal = at(t.y(), n);
@@ -228,6 +229,7 @@ void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d
   for (auto& point : d.passages) point.shrink_to_fit();
   d.flewOver.resize(l.nets.size());
   for (size_t i = 0; i < l.nets.size(); ++i) d.flewOver[i] = flewOver(t, n, l.nets[i]) ? 1 : 0;
+  d.made = true;
 }
 
 void digestRock(RockResults& r, int k) { digestTrack(r.track(k), r.nsteps(k), r.layout, r.digest(k)); }

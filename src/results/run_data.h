@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mergeable data of a run, run-data.bin in every output folder of the
-// runner: what the run was made from (the project file's bytes and SHA-256,
-// the edits, the seed) and every rock it stored (its end, final outline,
-// digest and draws, and the steps of the rocks whose tracks the run kept)
-// with the net crossings, so that the folders of several
-// shards of one study can be put together into the results of one run of
-// all their rocks.
+// runner: what the run was made from (the project file's and its
+// companion's bytes with their SHA-256, the imported profiles by content,
+// the edits, the seed, the random streams) and every rock it stored (its
+// end, final outline, digest and draws, and the steps of the rocks whose
+// tracks the run kept) with the net crossings, so that the folders of
+// several shards of one study can be put together into the results of one
+// run of all their rocks, and a run can be made again from its folder alone.
 //
 // The file is binary, little-endian, in this order:
 //   "CRAGWEND-RUN-DATA\n", version (u32)
@@ -23,8 +24,12 @@
 //     rock type i32; scale, mass f64; x0, y0, vx0, vy0, w0 f32)
 //   the net crossings: count (u32), then rock (i32, of this file), net,
 //     outcome (i32), height, energy (f32), from the start side (u8)
-//   "END\n"
-// A file cut off before "END\n" is incomplete and is refused.
+//   "END\n", and nothing after it.
+// A file cut off before "END\n" is incomplete and is refused; so is one
+// whose values cannot be those of a run (a rock, a net or an end mode that
+// does not exist, a count past what the file holds, a number that is not
+// finite, bytes that do not match their SHA-256), naming the rock and the
+// field.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +42,16 @@ namespace cragwend {
 struct Project;
 
 inline constexpr const char* kRunDataName = "run-data.bin";
-// 1: every rock's steps; 2: digests and the kept tracks.
-inline constexpr std::uint32_t kRunDataVersion = 2;
+// 1: every rock's steps; 2: digests and the kept tracks; 3: the companion
+// file and the imported profiles in the header.
+inline constexpr std::uint32_t kRunDataVersion = 3;
+
+// A file a run read, kept by content: its name as given and its bytes.
+struct StoredFile {
+  std::string name;
+  std::string bytes;
+  bool operator==(const StoredFile&) const = default;
+};
 
 struct RunDataHeader {
   std::uint32_t version = kRunDataVersion;
@@ -47,7 +60,11 @@ struct RunDataHeader {
   std::string project;        // the project file's path as given
   std::string projectSha256;  // of projectBytes; empty for a new project
   std::string projectBytes;   // the project file as the run opened it
+  bool hasCompanion = false;  // the project had a companion file beside it
+  std::string companionBytes;  // that file as the run opened it
+  std::string companionSha256;
   std::vector<std::string> edits;  // the runner's edits in order, each "KIND\tARGUMENT\tLAYER"
+  std::vector<StoredFile> profiles;  // the file of each --import-profile edit, in order
   bool confirm = false;            // --confirm was given
   bool seeded = false;             // the run had a seed (else the generator's default sequence)
   std::uint64_t seed = 0;
@@ -66,17 +83,20 @@ struct RunDataHeader {
 bool writeRunData(std::ostream& out, const RunDataHeader& header, const Project& p);
 
 // Reads the header; false with what is wrong (not run data, another version,
-// cut off).
+// cut off, a count or range that cannot be, bytes that do not match their
+// SHA-256).
 bool readRunDataHeader(std::istream& in, RunDataHeader& header, std::string& error);
 
 // Reads the rocks after the header into p's results as rocks offset + 1 ..
 // offset + rocksDone (the results and draws sized for them already, and
 // their digest layout set up for the project), keeping the tracks of rocks
-// up to keepTracks of p's results only, and
-// appends the net crossings with the rocks numbered so. Each rock's envelope
-// cells go to the results' gather as it is read, so the rocks must come in
-// order. False with what is
-// wrong when the file is cut off or does not fit.
+// up to keepTracks of p's results only, and appends the net crossings with
+// the rocks numbered so. Each value is checked against what it refers to in
+// p's run (its nets, analysis points, sources, rock types and step limit).
+// Each rock's envelope cells go to the results' gather as it is read, so
+// the rocks must come in order. False with what is wrong ("rock 7: end mode
+// 99 is not 4 or 5") when the file is cut off, has bytes after its end or
+// does not fit.
 bool readRunDataRocks(std::istream& in, const RunDataHeader& header, Project& p, int offset, std::string& error,
                       std::int64_t keepTracks = INT32_MAX);
 

@@ -16,6 +16,24 @@
 
 namespace cragwend {
 
+// A file a run read, kept whole in run.json, so that the run can be made
+// again from the record alone.
+struct RecordedFile {
+  std::string name;  // as given
+  std::string bytes;
+};
+
+// What cragwend-run needs to make a run again: its arguments (without
+// --out and its folder) and every file they read, by content.
+struct RunInputsRecord {
+  std::vector<std::string> arguments;
+  bool fresh = false;  // a new project: no file
+  RecordedFile project;
+  bool hasCompanion = false;
+  RecordedFile companion;
+  std::vector<RecordedFile> profiles;  // of the --import-profile edits, in order
+};
+
 struct RunRecord {
   std::string version;        // of the program
   std::string project;        // the project file's path as given; empty for a new project
@@ -27,7 +45,18 @@ struct RunRecord {
   std::vector<std::string> edits;  // as given, e.g. "--set frmcoordinates.Text1(3)=50"
   std::string startTime;           // UTC, ISO 8601 ("2026-12-20T10:22:50Z"); empty: not known
   double wallSeconds = 0;          // from the start of the run to its end, before its files, s
+  std::string stoppedBy;           // the signal that stopped the run before its last rock ("SIGINT"); empty: none
+  std::string companionSha256;     // of the project's companion file; empty: none
+  std::string streams;             // "sequential" (one random sequence) or "per-rock"; empty: not known
+  std::optional<RunInputsRecord> inputs;  // the runner's: what a rerun needs
 };
+
+// s quoted for a POSIX shell where it needs it ("a b" -> 'a b').
+std::string shellQuoted(const std::string& s);
+
+// The inputs of run.json back; false with what is wrong (not a run record of
+// the runner, a file whose bytes do not match their SHA-256).
+bool readRunInputs(const std::string& runJsonText, RunInputsRecord& out, std::string& error);
 
 // The program's version ("0.1").
 const char* programVersion();

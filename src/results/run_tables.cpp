@@ -71,10 +71,16 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
   rocks = std::clamp(rocks, 0, res.rocks());
   RowBuffer rows(out);
   DigestView view(res, nullptr, context.slope, nullptr);
+  // One column set for every project, so that scripts read every rocks.csv alike.
   rows.add("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
-  const bool drawn = context.draws && !context.draws->empty();
-  if (drawn) rows.add(",source,rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s");
+  rows.add(",source,rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s");
   rows.endRow();
+  const bool drawn = context.draws && !context.draws->empty();
+  RockDraw plain;
+  plain.source = plain.rockType = 0;
+  plain.scale = 1;
+  plain.mass = context.plainMass;
+  plain.x0 = context.x0, plain.y0 = context.y0, plain.vx0 = context.vx0, plain.vy0 = context.vy0, plain.w0 = context.w0;
   for (int k = 1; k <= rocks; ++k) {
     const int n = res.nsteps(k);
     const int mode = res.endmode(k);
@@ -104,9 +110,9 @@ void writeRocksCsv(std::ostream& out, const RockResults& res, int rocks, const R
     } else {
       rows.add(",,,,");
     }
-    if (drawn) {
-      const RockDraw* d = ku <= context.draws->size() ? &(*context.draws)[ku - 1] : nullptr;
-      if (d) {
+    {
+      const RockDraw* d = !drawn ? &plain : ku <= context.draws->size() ? &(*context.draws)[ku - 1] : nullptr;
+      if (d && (mode == 4 || mode == 5)) {
         for (int v : {d->source, d->rockType}) {
           rows.add(',');
           rows.number(v);

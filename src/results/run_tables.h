@@ -31,8 +31,11 @@ struct RunTableContext {
   std::vector<int> caughtBy;
   const SlopeState* slope = nullptr;
   // With sources or rock types, what each rock drew ([k - 1]); its columns
-  // follow the others.
+  // follow the others. Without, every rock has the project's own: source
+  // and rock type 0, scale 1, the rock's mass and the start position.
   const std::vector<RockDraw>* draws = nullptr;
+  float plainMass = 0;  // kg
+  float x0 = 0, y0 = 0, vx0 = 0, vy0 = 0, w0 = 0;
   // The number the table gives rock 1 (a shard's first rock of its study).
   std::int64_t firstRock = 1;
 };

@@ -120,7 +120,15 @@ std::uint64_t resultsBudget(std::uint64_t available, std::uint64_t needed) {
   return left > reserve ? left - reserve : 0;
 }
 
+namespace {
+std::atomic<bool> budgetsClosed{false};
+}  // namespace
+
+void closeRunBudgets() { budgetsClosed.store(true); }
+bool runBudgetsClosed() { return budgetsClosed.load(); }
+
 bool MemoryBudget::take(std::uint64_t bytes) {
+  if (budgetsClosed.load(std::memory_order_relaxed)) return false;
   std::uint64_t left = left_.load();
   do {
     if (bytes > left) return false;

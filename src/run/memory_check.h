@@ -45,6 +45,13 @@ class MemoryBudget {
   std::atomic<std::uint64_t> left_;
 };
 
+// A run told to stop from outside (the runner on a signal) stores no more
+// rocks: from then on every budget refuses, so a run on several threads
+// ends as one out of room does, with the rocks 1..K it finished. Safe to
+// call from a signal handler; it stays closed for the process.
+void closeRunBudgets();
+bool runBudgetsClosed();
+
 // The budget for the results of a run, from what is available once the run's
 // own arrays are sized: a reserve is kept back for the summary, the pictures
 // and the files made after the run.

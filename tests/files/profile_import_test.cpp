@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "files/profile_import.h"
 #include "support/file_contents.h"
 
@@ -75,6 +77,56 @@ TEST(ProfileText, RefusalsNameTheLine) {
   }
 }
 
+// The columns are chosen by what the header means, the data deciding
+// between two candidates for x; where it cannot tell, the import is refused
+// naming the columns; the columns taken are said.
+TEST(ProfileText, ColumnsAreChosenByWhatTheHeaderMeans) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Expected> points;
+    std::string said;  // the remark, or the refusal
+  };
+  const Case cases[] = {
+      {"a point number is no chainage", "Point,Distance,Elevation\n1,0,80\n2,15,70\n3,35,60\n",
+       {{0, 80, 2}, {15, 70, 3}, {35, 60, 4}}, "Columns: x from column 2 (Distance), y from column 3 (Elevation)"},
+      {"a constant offset is no x", "Point,Distance,Offset,Elevation\n1,0,0,80\n2,15,0,70\n3,35,0,60\n",
+       {{0, 80, 2}, {15, 70, 3}, {35, 60, 4}}, "Columns: x from column 2 (Distance), y from column 4 (Elevation)"},
+      {"a cross-section: the offset is x", "Chainage,Offset,Elevation\n250,-10,80\n250,0,75\n250,12,60\n",
+       {{-10, 80, 2}, {0, 75, 3}, {12, 60, 4}}, "Columns: x from column 2 (Offset), y from column 3 (Elevation)"},
+      {"codes beside the numbers", "Code;Ch;RL\nTOE;10;80\nCREST;20;70\n", {{10, 80, 2}, {20, 70, 3}},
+       "Columns: x from column 2 (Ch), y from column 3 (RL)"},
+      {"UTF-16 with its mark", std::string("\xFF\xFEx\0,\0y\0\n\0001\0,\0002\0\n\0003\0,\0004\0\n\0", 26),
+       {{1, 2, 2}, {3, 4, 3}}, "Columns: x from column 1 (x), y from column 2 (y)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurveyProfile p;
+    std::string error;
+    ASSERT_TRUE(readProfileText(c.text, p, error)) << error;
+    ASSERT_EQ(p.points.size(), c.points.size());
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_EQ(p.points[i].x, c.points[i].x) << i;
+      EXPECT_EQ(p.points[i].y, c.points[i].y) << i;
+    }
+    ASSERT_EQ(p.remarks.size(), 1u);
+    EXPECT_EQ(p.remarks[0], c.said);
+  }
+  const std::pair<std::string, std::string> refused[] = {
+      {"Point,Easting,Northing,Elevation\n1,500100,4200200,80\n2,500110,4200230,70\n",
+       "the header names \"Easting\" and \"Northing\", co-ordinates in plan, and no distance along the profile"},
+      {"Chainage,Offset,Elevation\n0,-10,80\n10,0,75\n20,12,60\n",
+       "the columns \"Chainage\" and \"Offset\" all vary, and a profile has one x"},
+      {std::string("x,y\n1\0,2\n", 10), "the file holds NUL bytes"},
+  };
+  for (const auto& [text, message] : refused) {
+    SurveyProfile p;
+    std::string error;
+    EXPECT_FALSE(readProfileText(text, p, error));
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+  }
+}
+
 TEST(ProfileDxf, TakesTheFirstPolylineOrTheOneOnTheLayer) {
   const std::string bytes = test::contents(kData / "profile.dxf");
   struct Case {
@@ -109,7 +161,7 @@ TEST(ProfileDxf, RefusesADrawingWithoutThePolyline) {
   EXPECT_FALSE(readProfileDxf(test::contents(kData / "profile.dxf"), "Ground", p, error));
   EXPECT_EQ(error, "the drawing has no polyline on layer \"Ground\"; its polylines are on \"Survey\", \"PROFILE\"");
   EXPECT_FALSE(readProfileDxf("not a drawing at all", "", p, error));
-  EXPECT_EQ(error, "the drawing has no LWPOLYLINE or POLYLINE");
+  EXPECT_EQ(error, "line 1: \"not a drawing at all\" is not a group code (not a DXF drawing, or a damaged one)");
 }
 
 TEST(ProfileImport, ReadsChecksAndShiftsAFile) {
@@ -151,6 +203,26 @@ TEST(ProfileImport, RefusalsStartWithTheFileName) {
     EXPECT_EQ(error, "The profile could not be imported from " + c.file.string() + ": " + c.reason);
   }
   fsys::remove_all(dir);
+}
+
+// What a refusal quotes of the file is cut: a 10 MB field is not echoed
+// whole; and a file past the limit is refused naming the limit.
+TEST(ProfileImport, RefusalsQuoteLittleAndNameTheSizeLimit) {
+  SurveyProfile p;
+  std::string error;
+  const std::string huge(10u << 20, 'z');
+  EXPECT_FALSE(readProfileText("x,y\n1,2\n3," + huge + "\n", p, error));
+  EXPECT_LT(error.size(), 200u);
+  EXPECT_NE(error.find("line 3: \"zzzz"), std::string::npos) << error.substr(0, 200);
+  EXPECT_NE(error.find("... (10485760 characters)\" in column 2 (y) is not a number"), std::string::npos)
+      << error.substr(0, 200);
+
+  const fsys::path big = fsys::temp_directory_path() / ("cragwend-big-profile-" + std::to_string(::getpid()) + ".csv");
+  { std::ofstream(big) << "x,y\n"; }
+  fsys::resize_file(big, kMaxProfileFileBytes + 1);
+  EXPECT_FALSE(readProfileFile(big.string(), "", p, error));
+  EXPECT_EQ(error, "the file is larger than 64 MB, the most a profile may be");
+  fsys::remove(big);
 }
 
 }  // namespace

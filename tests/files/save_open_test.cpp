@@ -162,7 +162,7 @@ TEST_F(SaveOpen, OpenRefusesWhatIsNotAProjectFileAndChangesNothing) {
       {(dir_ / "none.rox").string(), "the file does not exist"},
       {dir_.string(), "it is a folder, not a file"},
       {"/dev/zero", "it is not a regular file"},
-      {big.string(), "the file is too large to be a project file"},
+      {big.string(), "the file is larger than 1 MB, the most a project file may be"},
       {cut.string(), "before the project is complete"},
   };
   for (const Case& c : cases) {

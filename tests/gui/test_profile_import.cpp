@@ -50,12 +50,16 @@ class ProfileImportWindows : public QObject {
 
     bool seen = false;
     const auto answer = [&](const char* button) {
-      QTimer::singleShot(0, [&, button] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+      // The file is read off the window thread first: the preview comes
+      // once the reading is done, so the timer waits for it.
+      auto* timer = new QTimer(app.window.get());
+      timer->setInterval(10);
+      QObject::connect(timer, &QTimer::timeout, [&, button, timer] {
+        auto* preview = qobject_cast<gui::ImportPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        timer->deleteLater();
+        QDialog* dialog = preview;
         seen = true;
-        auto* preview = qobject_cast<gui::ImportPreviewDialog*>(dialog);
-        QVERIFY(preview);
         int red = 0;
         for (const DrawOp& op : preview->picture().ops()) red += op.colour == colour::brightRed;
         QVERIFY(red >= 1);
@@ -65,6 +69,7 @@ class ProfileImportWindows : public QObject {
         dialog->grab().save(QStringLiteral(CRAGWEND_BINARY_DIR "/test-output/import-preview.png"));
         test::clickAt(dialog->findChild<QPushButton*>(QString::fromLatin1(button)));
       });
+      timer->start();
     };
     answer("cmdcancel");
     QVERIFY(!app.window->importProfileFile(path));

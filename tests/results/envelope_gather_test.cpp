@@ -195,12 +195,14 @@ class EnvelopeSpill : public ::testing::Test {
     p.results.envelopeSpillFolder = dir_.string();
     sizeResults(p.results, count);
     for (int i = 1; i <= count; ++i) {
-      p.results.endmode(i) = 1;
+      p.results.endmode(i) = 4;
+      p.results.digest(i).hasFinal = true;
       p.results.digest(i).made = true;
       p.results.digest(i).envelope = cells[static_cast<size_t>(first + i - 2)];
     }
     for (int i = count; i >= 1; --i) gatherEnvelope(p.results, i);
     RunDataHeader h;
+    h.fresh = true;
     h.perRockStreams = true;
     h.firstRock = first;
     h.rocksAsked = h.rocksDone = count;
@@ -229,6 +231,7 @@ TEST_F(EnvelopeSpill, AMergeOfShardsGathersTheTableOfOneRunOfAllTheirRocks) {
   for (const std::string* data : {&first, &second}) {
     std::istringstream in(*data);
     RunDataHeader h;
+    h.fresh = true;
     std::string error;
     ASSERT_TRUE(readRunDataHeader(in, h, error)) << error;
     ASSERT_TRUE(readRunDataRocks(in, h, merged, offset, error)) << error;
@@ -243,12 +246,14 @@ TEST_F(EnvelopeSpill, AMergeOfShardsGathersTheTableOfOneRunOfAllTheirRocks) {
   one.results.envelopeSpillFolder = dir_.string();
   sizeResults(one.results, 300);
   for (int k = 1; k <= 300; ++k) {
-    one.results.endmode(k) = 1;
+    one.results.endmode(k) = 4;
+    one.results.digest(k).hasFinal = true;
     one.results.digest(k).made = true;
     one.results.digest(k).envelope = cells[static_cast<size_t>(k - 1)];
     gatherEnvelope(one.results, k);
   }
   RunDataHeader h;
+  h.fresh = true;
   h.perRockStreams = true;
   h.rocksAsked = h.rocksDone = 300;
   std::ostringstream a, b;
@@ -275,6 +280,7 @@ TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
     // The table does not need the spill.
     EXPECT_TRUE(gatheredEnvelopes(p.results, 1).has_value());
     RunDataHeader h;
+    h.fresh = true;
     h.rocksAsked = h.rocksDone = 1;
     std::ostringstream out;
     EXPECT_FALSE(writeRunData(out, h, p));
@@ -286,6 +292,7 @@ TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
   p.results.digest(1).made = true;
   gatherEnvelope(p.results, 1);
   RunDataHeader h;
+  h.fresh = true;
   h.rocksAsked = h.rocksDone = 1;
   std::ostringstream copied, moved;
   q.results = p.results;

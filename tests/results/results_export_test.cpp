@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "base/output_folder.h"
 #include "results/results_export.h"
 #include "results/summary.h"
 #include "results_fixture.h"
@@ -69,7 +70,7 @@ TEST(ResultsExport, WritesTheTablesAndEveryPicture) {
   EXPECT_EQ(readAll(dir / "summary.csv"),
             "point,x_m,passages,maxvx_m_s,minvx_m_s,maxvy_m_s,minvy_m_s,maxw_rad_s,minw_rad_s,maxvabs_m_s,minvabs_m_s,maxke_kj,minke_kj\n"
             "1,40,3,6,3,-4,-12,0.5,0.5,13,5,169.25,25.25\n"
-            "2,150,0,No data,No data,No data,No data,No data,No data,No data,No data,No data,No data\n");
+            "2,150,0,,,,,,,,,,\n");
 
   // Final x: 47, 48 and 49 (abandoned) all in bin 8, [45, 50).
   const std::string runout = readAll(dir / "runout.csv");
@@ -105,10 +106,12 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::string rocks = readAll(dir / "rocks.csv");
-  EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
+  EXPECT_EQ(rocks.rfind("rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m,source,"
+                        "rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s\n"
                         "1,stopped,,4,20,0.2,47,40,25.25,",
                         0),
-            0u);
+            0u)
+      << rocks.substr(0, 300);
   EXPECT_NE(rocks.find("\n3,time_out,,5,20,0.2,49,40,169.25,"), std::string::npos);
   const std::string steps = readAll(dir / "trajectories.csv");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), '\n'), 1 + 3 * 21);
@@ -118,9 +121,20 @@ TEST(ResultsExport, ThePerRockTablesHoldEveryRockAndStep) {
   EXPECT_TRUE(steps.ends_with("\n3,20,0.2,49,40,5,-12,0.5,13,169.25\n"));
 }
 
-// A file that cannot be written stops the export with its name and the
-// files of the set not written; what was written before it stays, nothing
-// after it is begun, and no temporary file is left.
+// Only the folder itself and its lock: nothing of a set was written, and
+// no staging folder or temporary file is left in it or beside it.
+void expectUntouched(const fs::path& dir, const std::set<std::string>& before) {
+  std::set<std::string> now;
+  for (const auto& entry : fs::directory_iterator(dir)) now.insert(entry.path().filename().string());
+  now.erase(kOutputLockName);
+  EXPECT_EQ(now, before);
+  for (const auto& entry : fs::directory_iterator(dir.parent_path()))
+    EXPECT_NE(entry.path().filename().string().rfind(outputLeftoverPrefix(dir.filename().string()), 0), 0u)
+        << entry.path();
+}
+
+// A folder of the user's where a file of the set goes stops the export,
+// naming it, before anything is written; the folder is left as it was.
 TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   OpenProject p;
   storeExampleRun(p);
@@ -128,16 +142,9 @@ TEST(ResultsExport, AFileThatCannotBeWrittenIsNamedInTheError) {
   fs::create_directories(dir / "trajectories.csv");
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), error));
-  EXPECT_EQ(error.rfind((dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file. "
-                        "The folder's results are incomplete: trajectories.csv, design.csv,",
-                        0),
-            0u)
-      << error;
-  EXPECT_NE(error.find("runplot.svg"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "rocks.csv"));
-  EXPECT_FALSE(fs::exists(dir / "runplot.svg"));
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_EQ(error, (dir / "trajectories.csv").string() + " could not be written: it is a folder, not a file. "
+                   "Nothing in " + dir.string() + " was changed.");
+  expectUntouched(dir, {"trajectories.csv"});
 }
 
 // A file whose contents cannot be made, while the files after it are being
@@ -157,21 +164,18 @@ TEST(ResultsExport, LaterFilesWaitForTheEarlierOnes) {
   });
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
-  EXPECT_EQ(error.rfind((dir / "refused.bin").string() + " could not be written: the contents could not be made. "
-                        "The folder's results are incomplete: refused.bin, run.json, report.html were not written",
-                        0),
-            0u)
+  EXPECT_NE(error.find("could not be written: the contents could not be made. Nothing in " + dir.string() +
+                       " was changed: it holds the results of the earlier run, if any (refused.bin, run.json, "
+                       "report.html were not written for this run)."),
+            std::string::npos)
       << error;
-  for (const char* name : {"rocks.csv", "design.csv", "runplot.svg", "zone_max.svg", "histogram_ke_1.svg"})
-    EXPECT_TRUE(fs::exists(dir / name)) << name;
-  for (const char* name : {"refused.bin", "run.json", "report.html"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_NE(error.find("refused.bin"), std::string::npos);
+  expectUntouched(dir, {});
 
   o.extraFiles = {{"thrown.bin", [](std::ostream&) -> bool { throw std::runtime_error("out of room"); }}};
   o.pictures.clear();
   EXPECT_THROW(writeResultsFiles(p, dir.string(), o, error), std::runtime_error);
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
-  EXPECT_FALSE(fs::exists(dir / "run.json"));
+  expectUntouched(dir, {});
 }
 
 std::set<std::string> filesIn(const fs::path& dir) {
@@ -221,13 +225,16 @@ TEST(ResultsExport, TemporaryFilesOfAKilledExportAreRemoved) {
   const fs::path dir = freshDir("killed");
   fs::create_directories(dir);
   const std::string dead = ".rocks.csv.tmp-999999999-3", live = ".design.csv.tmp-1-0", foreign = ".notes.txt.tmp-999999999-0";
-  for (const std::string& f : {dead, live, foreign}) std::ofstream(dir / f) << "part";
+  // Named like ours, but not as this program names its temporaries.
+  const std::string users = ".rocks.csv.tmp-999999x", users2 = ".rocks.csv.tmp-999999999-", users3 = ".rocks.csv.tmp-12-3x";
+  for (const std::string& f : {dead, live, foreign, users, users2, users3}) std::ofstream(dir / f) << "part";
   std::string error;
   ASSERT_TRUE(writeResultsFiles(p, dir.string(), error)) << error;
   const std::set<std::string> after = filesIn(dir);
   EXPECT_FALSE(after.count(dead));
   EXPECT_TRUE(after.count(live));  // process 1 runs
   EXPECT_TRUE(after.count(foreign));
+  for (const std::string& f : {users, users2, users3}) EXPECT_TRUE(after.count(f)) << f;
 }
 
 TEST(ResultsExport, ProgressIsToldAndCanCancel) {
@@ -242,12 +249,35 @@ TEST(ResultsExport, ProgressIsToldAndCanCancel) {
   };
   std::string error;
   EXPECT_FALSE(writeResultsFiles(p, dir.string(), o, error));
-  EXPECT_EQ(error.rfind("The export was cancelled. The folder's results are incomplete: rocks.csv,", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("The export was cancelled. Nothing in " + dir.string() + " was changed", 0), 0u) << error;
+  EXPECT_NE(error.find("(rocks.csv, "), std::string::npos) << error;
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0].rfind("0/", 0), 0u);
   EXPECT_NE(told[0].find(" summary.csv"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "runout.csv"));
-  EXPECT_FALSE(fs::exists(dir / "rocks.csv"));
+  expectUntouched(dir, {});
+}
+
+// The progress counts the files that are written, not pictures that have
+// nothing to show (histograms of points no rock passed).
+TEST(ResultsExport, ProgressCountsTheFilesWritten) {
+  OpenProject p;
+  storeExampleRun(p);
+  const fs::path dir = freshDir("counted");
+  ExportOptions o;
+  int total = 0;
+  std::set<std::string> told;
+  o.progress = [&total, &told](int, int all, const std::string& name) {
+    total = all;
+    if (!name.empty()) told.insert(name);
+    return true;
+  };
+  std::string error;
+  ASSERT_TRUE(writeResultsFiles(p, dir.string(), o, error)) << error;
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string()[0] != '.') written.insert(entry.path().filename().string());
+  EXPECT_EQ(written, told);
+  EXPECT_EQ(static_cast<int>(written.size()), total);
 }
 
 TEST(ResultsExport, PictureChoices) {

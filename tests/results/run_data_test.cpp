@@ -17,6 +17,7 @@ std::string writtenRun() {
   OpenProject p;
   test::storeTracks(p, {{{10, 80}, {11, 79, 3, -4, 2}}, {{10, 80, 0.1f, 0.2f, 0.3f}}});
   RunDataHeader h;
+  h.fresh = true;
   h.rocksAsked = h.rocksDone = 2;
   std::ostringstream out;
   EXPECT_TRUE(writeRunData(out, h, p));
@@ -26,10 +27,12 @@ std::string writtenRun() {
 // Reads the file into a project whose rock has the given mass.
 bool readInto(OpenProject& p, const std::string& bytes, float rockmass, std::string& error) {
   p.results.reset(2, 0);
+  p.run.settings.maxarray = 5000;
   p.run.rock.rockmass = rockmass;
   p.run.rock.rockinertia = test::kInertia;
   std::istringstream in(bytes);
   RunDataHeader h;
+  h.fresh = true;
   return readRunDataHeader(in, h, error) && readRunDataRocks(in, h, p, 0, error);
 }
 

@@ -68,6 +68,36 @@ TEST(RunRecord, JsonHoldsEveryFieldAndEscapesTexts) {
   EXPECT_TRUE(k["project"].is_null());
   EXPECT_TRUE(k["project_sha256"].is_null());
   EXPECT_TRUE(k["seed"].is_null());
+  EXPECT_EQ(k["stopped"], false);
+}
+
+// A path in another encoding than UTF-8 keeps the record valid JSON: each
+// byte that is not part of a UTF-8 character is written as the character of
+// its value; UTF-8 stays as it is.
+TEST(RunRecord, BytesThatAreNotUtf8AreEscaped) {
+  struct Case {
+    std::string raw, read;
+  };
+  const Case cases[] = {
+      {"caf\xe9.rox", "caf\u00e9.rox"},                      // Latin-1
+      {"\xff\xfe.rox", "\u00ff\u00fe.rox"},                  // no UTF-8 at all
+      {"h\xc3\xa4ng.rox", "h\u00e4ng.rox"},                   // UTF-8 stays
+      {"\xc3.rox", "\u00c3.rox"},                            // a character cut short
+      {"\xed\xa0\x80.rox", "\u00ed\u00a0\u0080.rox"},        // a surrogate
+      {"\xe2\x82\xac \xf0\x9f\x98\x80", "\u20ac \U0001F600"},  // three and four bytes
+  };
+  for (const Case& c : cases) {
+    RunRecord r;
+    r.project = c.raw;
+    const auto j = nlohmann::json::parse(runJson(r, {}), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << c.raw;
+    const auto expected = nlohmann::json::parse("\"" + c.read + "\"", nullptr, false);
+    if (expected.is_discarded()) {  // the four-byte case: compare with the UTF-8 itself
+      EXPECT_EQ(j["project"], c.raw);
+      continue;
+    }
+    EXPECT_EQ(j["project"], expected) << c.raw;
+  }
 }
 
 }  // namespace

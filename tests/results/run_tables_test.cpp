@@ -50,12 +50,14 @@ RunTableContext context() { return RunTableContext{0.5f, {0, 2}, nullptr}; }
 
 TEST(RunTables, RowsHoldTheShortestDecimalsOfEachRock) {
   const RockResults r = threeRocks();
-  // Without a slope there is no bounce height; a rock not dropped has no end.
+  // Without a slope there is no bounce height; a rock not dropped has no end;
+  // without sources every rock has source 0, the project's rock and start.
   EXPECT_EQ(rocksCsv(r, 3, context()),
-            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
-            "1,caught,2,4,1,0.5,0.1,0.33333334,5.7896035e+35,\n"
-            "2,,,0,-1,,,,,\n"
-            "3,numerical_fault,,5,0,0,47.25,-0,34,\n");
+            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m,source,rock_type,scale,mass_kg,"
+            "x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s\n"
+            "1,caught,2,4,1,0.5,0.1,0.33333334,5.7896035e+35,,0,0,1,0,0,0,0,0,0\n"
+            "2,,,0,-1,,,,,,,,,,,,,,\n"
+            "3,numerical_fault,,5,0,0,47.25,-0,34,,0,0,1,0,0,0,0,0,0\n");
   EXPECT_EQ(trajectoriesCsv(r, 3, 0.5f),
             "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n"
             "1,0,0,10,80,0,0,0,0,0\n"
@@ -66,8 +68,9 @@ TEST(RunTables, RowsHoldTheShortestDecimalsOfEachRock) {
 TEST(RunTables, TheRockCountIsKeptToTheRocksThereAre) {
   const RockResults r = threeRocks();
   EXPECT_EQ(rocksCsv(r, 1, context()),
-            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m\n"
-            "1,caught,2,4,1,0.5,0.1,0.33333334,5.7896035e+35,\n");
+            "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m,source,rock_type,scale,mass_kg,"
+            "x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s\n"
+            "1,caught,2,4,1,0.5,0.1,0.33333334,5.7896035e+35,,0,0,1,0,0,0,0,0,0\n");
   EXPECT_EQ(rocksCsv(r, 99, context()), rocksCsv(r, 3, context()));
   EXPECT_EQ(trajectoriesCsv(r, -4, 0.5f), "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj\n");
 }

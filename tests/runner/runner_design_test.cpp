@@ -92,6 +92,28 @@ TEST_F(RunnerDesign, TheReportOpensInABrowserAndPrints) {
   EXPECT_EQ(contents(dir_ / "report.pdf").rfind("%PDF", 0), 0u);
 }
 
+// A table of more columns than an A4 page holds was clipped when printed
+// (the nets' energies were lost after "Height largest"): every table of the
+// report has at most 13 columns, the wide ones split with their first
+// column repeated, and every column of nets.csv is still on the page.
+TEST_F(RunnerDesign, EveryTableOfTheReportFitsAPrintedPage) {
+  run("--rocks 10 --seed 5 --pictures none --out '" + path("out") + "'");
+  const std::string html = contents(dir_ / "out" / "report.html");
+  int tables = 0;
+  for (size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1)) {
+    const size_t end = html.find("</tr>", at);
+    const std::string head = html.substr(at, end - at);
+    size_t columns = 0;
+    for (size_t c = head.find("<t"); c != std::string::npos; c = head.find("<t", c + 1))
+      columns += head.compare(c, 4, "<th>") == 0 || head.compare(c, 4, "<td>") == 0;
+    EXPECT_LE(columns, 13u) << head.substr(0, 200);
+    ++tables;
+  }
+  EXPECT_GT(tables, 5);
+  for (const char* caption : {"Energy largest (kJ)", "Energy 98% (kJ)", "Height largest (m)", "Flew over"})
+    EXPECT_NE(html.find(std::string("<th>") + caption + "</th>"), std::string::npos) << caption;
+}
+
 TEST_F(RunnerDesign, SeedOptionIsTheRandomSeedField) {
   run("--rocks 3 --seed 42 --trajectories --out '" + path("option") + "'");
   run("--rocks 3 --set frmadvanced.txtseed=42 --trajectories --out '" + path("field") + "'");

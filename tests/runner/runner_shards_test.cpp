@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -116,13 +117,18 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   shard({nets}, 15, 10, 2, "overlap");
   shard({(kExamples / "disc.rox").string()}, 11, 10, 2, "foreign");
   shard({nets}, 11, 10, 2, "seeded", {"--seed", "5"});
+  // Two seeded shards of other seeds, other edits, another confirmation.
+  shard({nets}, 1, 10, 2, "seed5", {"--seed", "5"});
+  shard({nets}, 11, 10, 2, "seed6", {"--seed", "6"});
+  shard({nets}, 11, 10, 2, "edited", {"--set", "frmcoefficients.Text1(3)=0.6"});
+  shard({nets}, 11, 10, 2, "confirmed", {"--confirm"});
   ASSERT_EQ(run({nets, "--rocks", "10", "--out", path("one-thread")}).status, 0);
   fsys::create_directories(path("empty"));
   fsys::copy(path("b"), path("cut"));
   fsys::resize_file(path("cut/run-data.bin"), fsys::file_size(path("cut/run-data.bin")) / 2);
   // The version follows the file's first line: a later one, and the first
   // (every step of every rock, no digests).
-  for (const auto& [name, version] : {std::pair{"later", 3}, std::pair{"earlier", 1}}) {
+  for (const auto& [name, version] : {std::pair{"later", 4}, std::pair{"earlier", 2}}) {
     fsys::copy(path("b"), path(name));
     std::fstream f(path(std::string(name) + "/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(18);
@@ -141,12 +147,15 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
       {{"b", "c"}, "rocks 1 to 10 are in none of the folders"},
       {{"a", "foreign"}, "foreign is a shard of another project than "},
       {{"a", "seeded"}, "seeded was run with seed 5, "},
+      {{"seed5", "seed6"}, "seed6 was run with seed 6, "},
+      {{"a", "edited"}, "edited was run with other edits of the project than "},
+      {{"a", "confirmed"}, "confirmed was run with other edits of the project than "},
       {{"a", "empty"}, "empty is incomplete: it holds no run-data.bin"},
       {{"a", "cut", "c"}, "cut/run-data.bin is cut off"},
       {{"a", "unfinished", "c"}, "unfinished is incomplete: it holds no run.json"},
       {{"one-thread"}, "one-thread was run without --threads"},
-      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 3; this program merges version 2"},
-      {{"a", "earlier", "c"}, "earlier/run-data.bin holds run data of version 1; this program merges version 2"},
+      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 4; this program merges version 3"},
+      {{"a", "earlier", "c"}, "earlier/run-data.bin holds run data of version 2; this program merges version 3"},
       {{"a", "b", "b"}, "b is given twice"},
   };
   for (const Case& c : cases) {
@@ -160,6 +169,13 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   const Outcome noThreads = run({nets, "--rocks", "10", "--first-rock", "11"});
   EXPECT_EQ(noThreads.status, 2);
   EXPECT_NE(noThreads.err.find("--first-rock needs --threads"), std::string::npos) << noThreads.err;
+  // Too many rocks for the memory: refused with the figures and what bounds them.
+  const Outcome huge = run({nets, "--rocks", "2147483647", "--threads", "2"});
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_TRUE(std::regex_search(huge.err, std::regex("There is not enough memory for this run: 2147483647 rocks need "
+                                                     "[0-9]+ [MG]B before the first of them .* and [0-9]+ [MG]B are "
+                                                     "available. --keep-tracks N bounds")))
+      << huge.err;
   const Outcome beyond = run({nets, "--rocks", "2147483647", "--threads", "2", "--first-rock", "2"});
   EXPECT_EQ(beyond.status, 2);
   EXPECT_NE(beyond.err.find("numbers rocks beyond 2147483647"), std::string::npos) << beyond.err;

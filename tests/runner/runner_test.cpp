@@ -68,12 +68,13 @@ TEST_F(Runner, EveryExampleRunsConfirmedAndWritesItsFiles) {
                            (kExamples / name).string()});
     ASSERT_EQ(o.status, 0) << name << ": " << o.err;
     EXPECT_NE(o.out.find("rocks dropped: 50 of 50"), std::string::npos) << o.out;
-    EXPECT_EQ(o.err.find("rocks done"), std::string::npos);  // no progress line off a terminal
+    EXPECT_EQ(o.err.find('\r'), std::string::npos);  // no line kept up to date off a terminal
 
     const auto rocks = lines(contents(out / "rocks.csv"));
     const auto steps = lines(contents(out / "trajectories.csv"));
     ASSERT_EQ(rocks.size(), 51u) << name;
-    EXPECT_EQ(rocks[0], "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m");
+    EXPECT_EQ(rocks[0], "rock,end,net,endmode,nsteps,time_s,x_final_m,y_final_m,max_ke_kj,max_bounce_m,source,"
+                        "rock_type,scale,mass_kg,x0_m,y0_m,vx0_m_s,vy0_m_s,w0_rad_s");
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps[0], "rock,step,t_s,x_m,y_m,vx_m_s,vy_m_s,w_rad_s,vabs_m_s,ke_kj");
     size_t expectedRows = 1;

@@ -64,6 +64,45 @@ TEST(Spreads, DrawsFollowTheirDistribution) {
   }
 }
 
+// A normal cut to a window far out in its tail is drawn from the cut
+// distribution, not clamped to the window's edge: the mean of N(0, 1) cut to
+// [a, b] is (phi(a) - phi(b)) / (Phi(b) - Phi(a)), phi the density and Phi
+// the distribution function; the tolerance is four standard errors.
+TEST(Spreads, ATruncatedNormalIsDrawnFromTheCutDistribution) {
+  const auto phi = [](double z) { return std::exp(-z * z / 2) / std::sqrt(2 * M_PI); };
+  const auto Phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+  struct Case {
+    double lo, hi;
+  };
+  for (const Case c : {Case{4, 5}, Case{6, 7}, Case{-7, -6}, Case{-1, 1}, Case{0.5, INFINITY}, Case{-INFINITY, -3}}) {
+    SCOPED_TRACE(std::to_string(c.lo) + " to " + std::to_string(c.hi));
+    const Spread s{Spread::Kind::Normal, 0, 1, c.lo, c.hi};
+    UniformRandom rng(7, 11);
+    const int n = 20000;
+    double sum = 0, sum2 = 0;
+    int atEdge = 0;
+    for (int i = 0; i < n; ++i) {
+      const double v = drawSpread(s, rng);
+      ASSERT_TRUE(v >= c.lo && v <= c.hi) << v;
+      atEdge += v == c.lo || v == c.hi;
+      sum += v;
+      sum2 += v * v;
+    }
+    const double mean = sum / n, sd = std::sqrt(sum2 / n - mean * mean);
+    const double expected = (phi(c.lo) - phi(c.hi)) / (Phi(c.hi) - Phi(c.lo));
+    EXPECT_NEAR(mean, expected, 4 * sd / std::sqrt(n));
+    EXPECT_LE(atEdge, 1);
+  }
+  // One draw a value: the same stream gives the same values.
+  const Spread far{Spread::Kind::Lognormal, 1, 0.3, 2.5, 3};
+  UniformRandom a(3, 4), b(3, 4);
+  for (int i = 0; i < 100; ++i) {
+    const double v = drawSpread(far, a);
+    EXPECT_EQ(v, drawSpread(far, b));
+    EXPECT_TRUE(v >= 2.5 && v <= 3) << v;
+  }
+}
+
 TEST(Spreads, AnExactValueTakesNoDraw) {
   UniformRandom rng;
   EXPECT_EQ(drawSpread(Spread::exact(3.5), rng), 3.5);
