@@ -23,6 +23,7 @@
 #include "materials/material_paths.h"
 #include "merge.h"
 #include "model/project.h"
+#include "project_setup.h"
 #include "results/results_export.h"
 #include "run/open_project.h"
 #include "run/random_seed.h"
@@ -145,26 +146,6 @@ bool readText(const std::string& option, const std::string& path, std::size_t li
   return false;
 }
 
-// The groups of a project that are not confirmed, as the run lists them.
-bool reportUnconfirmed(const Project& p, const std::string& name) {
-  const std::pair<int, const char*> groups[] = {{1, "Slope Co-ordinate Data"},
-                                                {2, "Co-efficient of restitution Data"},
-                                                {7, "Co-efficient of sliding and friction Data"},
-                                                {3, "Rockshape Data"},
-                                                {5, "Start Position Data"},
-                                                {6, "Analysis Point Data"},
-                                                {4, "Rock Net Data"}};
-  bool missing = false;
-  for (const auto& g : groups) missing = missing || p.datastatus(g.first) != kConfirmed;
-  if (!missing) return false;
-  std::fprintf(stderr, "cragwend-run: calibrate: %s: the following data is missing or needs to be rechecked\n",
-               name.c_str());
-  for (const auto& [i, caption] : groups)
-    std::fprintf(stderr, "  [%c] %s\n", p.datastatus(i) == kConfirmed ? 'x' : ' ', caption);
-  std::fprintf(stderr, "(confirm the groups in the program, or give --confirm)\n");
-  return true;
-}
-
 std::string dText(double d) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", d);
@@ -201,7 +182,10 @@ int calibrateMain(int argc, char** argv) {
     const Verdict v = openProject(*p, file);
     if (!v.done) return fail("calibrate: " + v.message.text);
     if (o.confirm && !confirmAll(*p, error)) return fail("calibrate: " + file + ": " + error);
-    if (reportUnconfirmed(*p, file)) return kMissingData;
+    if (!allConfirmed(*p)) {
+      reportMissingData(*p, "calibrate: " + file);
+      return kMissingData;
+    }
     if (inputs.empty()) projectSeed = randomSeed(*p);
     inputs.push_back({file, std::move(p)});
   }

@@ -23,6 +23,7 @@
 #include "model/rock_body.h"
 #include "options.h"
 #include "run/confirm_groups.h"
+#include "run/gather_inputs.h"
 #include "run/open_project.h"
 #include "run/sources_edit.h"
 
@@ -87,15 +88,7 @@ std::optional<std::pair<FieldId, int>> editedField(const std::string& assignment
 
 // A plain copy of what the editors' OK reads, without change handling.
 void copyForChecks(const Project& from, Project& to) {
-  for (std::uint16_t id = 0; id < kFieldCount; ++id) {
-    const FieldId f{id};
-    for (int i = 1; i <= fieldInfo(f).count; ++i) to.record.setText(f, i, from.record.text(f, i));
-  }
-  to.record.xrockdraw = from.record.xrockdraw;
-  to.record.yrockdraw = from.record.yrockdraw;
-  to.record.rockloopclosed = from.record.rockloopclosed;
-  to.record.nanalysis = from.record.nanalysis;
-  to.datastatus = from.datastatus;
+  copyRecordInputs(from, to);
   to.run.slope = from.run.slope;
   to.run.rock = from.run.rock;
 }

@@ -52,21 +52,6 @@ namespace cragwend::run {
 namespace {
 
 
-// The groups as the missing-data window lists them, ticked when confirmed.
-void reportMissingData(const Project& p) {
-  const std::pair<int, const char*> groups[] = {{1, "Slope Co-ordinate Data"},
-                                                {2, "Co-efficient of restitution Data"},
-                                                {7, "Co-efficient of sliding and friction Data"},
-                                                {3, "Rockshape Data"},
-                                                {5, "Start Position Data"},
-                                                {6, "Analysis Point Data"},
-                                                {4, "Rock Net Data"}};
-  std::fprintf(stderr, "cragwend-run: the run is refused: the following data is missing or needs to be rechecked\n");
-  for (const auto& [i, caption] : groups)
-    std::fprintf(stderr, "  [%c] %s\n", p.datastatus(i) == kConfirmed ? 'x' : ' ', caption);
-  std::fprintf(stderr, "(confirm the groups in the program, or give --confirm)\n");
-}
-
 // What run.json says of the run before it starts.
 RunRecord startRecord(const Project& p, const Options& o, const RunInputs& inputs) {
   RunRecord r;
@@ -178,7 +163,7 @@ int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   RunOutcome out = checked.run;
   if (auto* log = dynamic_cast<LogHost*>(&p.host())) log->summariseMessages();
   if (out.status == RunOutcome::Status::MissingData) {
-    reportMissingData(p);
+    reportMissingData(p, "the run is refused");
     return kMissingData;
   }
   if (out.status == RunOutcome::Status::Abandoned && out.reason == kNotEnoughMemory)

@@ -12,6 +12,7 @@
 #include "log_host.h"
 #include "materials/material_paths.h"
 #include "materials/segment_materials.h"
+#include "model/input_groups.h"
 #include "results/run_record.h"
 #include "run/open_project.h"
 
@@ -86,6 +87,19 @@ bool applyEdits(Project& p, const Options& o, LogHost& host, RunInputs& inputs, 
 constexpr const char* kEditKinds[] = {"set", "rock-polygon", "import-profile"};
 
 }  // namespace
+
+bool allConfirmed(const Project& p) {
+  for (int group : kGroupsListed)
+    if (p.datastatus(group) != kConfirmed) return false;
+  return true;
+}
+
+void reportMissingData(const Project& p, const std::string& what) {
+  std::fprintf(stderr, "cragwend-run: %s: the following data is missing or needs to be rechecked\n", what.c_str());
+  for (int group : kGroupsListed)
+    std::fprintf(stderr, "  [%c] %s\n", p.datastatus(group) == kConfirmed ? 'x' : ' ', groupCaption(group));
+  std::fprintf(stderr, "(confirm the groups in the program, or give --confirm)\n");
+}
 
 bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error) {
   if (!o.fresh) {

@@ -14,6 +14,7 @@
 
 namespace cragwend {
 class OpenProject;
+struct Project;
 }
 
 namespace cragwend::run {
@@ -33,6 +34,12 @@ struct RunInputs {
 // False with the reason when the file cannot be opened or an edit or the
 // confirmation fails.
 bool setUpProject(OpenProject& p, const Options& o, LogHost& host, RunInputs& inputs, std::string& error);
+
+// Whether every input group of p is confirmed.
+bool allConfirmed(const Project& p);
+// Prints to standard error, after "cragwend-run: what: ", the groups as the
+// missing-data window lists them, ticked when confirmed.
+void reportMissingData(const Project& p, const std::string& what);
 
 // Sets up the project of o and does what o asks: save, inspect or drop the
 // rocks (into --out); the exit status.

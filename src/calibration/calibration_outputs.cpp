@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/file_io.h"
+#include "base/html_table.h"
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "calibration/cdf_picture.h"
@@ -73,23 +74,6 @@ Json distanceJson(const Distance& d) {
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 std::string esc(const std::string& s) { return markupEscaped(s); }
-
-std::string htmlTable(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
-                      const char* cls) {
-  std::string out = std::string("<table class=\"") + cls + "\">";
-  if (!head.empty()) {
-    out += "<thead><tr>";
-    for (const std::string& h : head) out += "<th>" + esc(h) + "</th>";
-    out += "</tr></thead>";
-  }
-  out += "<tbody>\n";
-  for (const auto& row : rows) {
-    out += "<tr>";
-    for (const std::string& cell : row) out += "<td>" + esc(cell) + "</td>";
-    out += "</tr>\n";
-  }
-  return out + "</tbody></table>\n";
-}
 
 std::string optionalText(const std::optional<double>& v) { return v ? valueText(*v) : std::string(); }
 

@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "editors/analysis_points_editor.h"
 #include "materials/segment_materials.h"
+#include "model/input_groups.h"
 #include "model/project.h"
 #include "run/open_project.h"
 #include "run/parallel_run.h"
@@ -16,18 +17,10 @@ namespace cragwend {
 
 namespace {
 
-const std::pair<int, const char*> kGroups[] = {{1, "Slope Co-ordinate Data"},
-                                               {2, "Co-efficient of restitution Data"},
-                                               {7, "Co-efficient of sliding and friction Data"},
-                                               {3, "Rockshape Data"},
-                                               {5, "Start Position Data"},
-                                               {6, "Analysis Point Data"},
-                                               {4, "Rock Net Data"}};
-
 std::string unconfirmedGroups(const Project& p) {
   std::string out;
-  for (const auto& [i, caption] : kGroups)
-    if (p.datastatus(i) != kConfirmed) out += (out.empty() ? "" : ", ") + std::string(caption);
+  for (int group : kGroupsListed)
+    if (p.datastatus(group) != kConfirmed) out += (out.empty() ? "" : ", ") + std::string(groupCaption(group));
   return out;
 }
 

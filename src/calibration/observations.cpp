@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "base/text_lines.h"
 
 namespace cragwend {
 
@@ -142,23 +143,14 @@ std::string readObservations(std::string_view text, Observations& out) {
   Observations obs;
   std::vector<Column> columns;
   bool haveHeader = false;
-  int lineNo = 0;
   try {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      const size_t end = std::min(text.find('\n', pos), text.size());
-      std::string_view line = text.substr(pos, end - pos);
-      pos = end + 1;
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      line = trimBlanks(line);
-      if (line.empty() || line.front() == '#') continue;
+    forEachContentLine(text, [&](int lineNo, std::string_view line) {
       const std::vector<std::string> fields = splitFields(line);
       if (!haveHeader) {
         columns = headerColumns(fields, lineNo);
         obs.hasProfileColumn = std::find(columns.begin(), columns.end(), Column::Profile) != columns.end();
         haveHeader = true;
-        continue;
+        return;
       }
       if (fields.size() != columns.size())
         throw Bad{"line " + std::to_string(lineNo) + " has " + std::to_string(fields.size()) + " field" +
@@ -167,7 +159,7 @@ std::string readObservations(std::string_view text, Observations& out) {
       ObservedBlock b = readRow(columns, fields, lineNo);
       if (obs.hasProfileColumn && b.profile.empty()) throw Bad{where(lineNo, "profile") + ": empty"};
       obs.rows.push_back(std::move(b));
-    }
+    });
   } catch (const Bad& b) {
     return b.text;
   }

@@ -15,6 +15,7 @@
 
 #include "base/file_io.h"
 #include "base/number_text.h"
+#include "base/text_lines.h"
 #include "files/dxf_scan.h"
 #include "files/survey_columns.h"
 
@@ -225,27 +226,18 @@ bool readProfileText(std::string_view raw, SurveyProfile& out, std::string& erro
   char sep = 0;
   std::string header;
   bool first = true;
-  int lineNo = 0;
   std::vector<DataLine> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = trimBlanks(line);
-    if (line.empty() || line.front() == '#') continue;
+  forEachContentLine(text, [&](int lineNo, std::string_view line) {
     if (first) {
       first = false;
       if (isHeader(line)) {
         header = line;
-        continue;
+        return;
       }
     }
     if (!sep) sep = separatorOf(line);
     lines.push_back({lineNo, split(line, sep)});
-  }
+  });
   // The columns, by the header and what the lines hold.
   std::vector<std::string> names;
   if (!header.empty() && sep) {

@@ -36,4 +36,7 @@ inline const char* groupCaption(int group) {
   return group >= 1 && group <= 7 ? kCaptions[group] : "";
 }
 
+// The groups top to bottom as the missing-data window lists them.
+inline constexpr int kGroupsListed[] = {1, 2, 7, 3, 5, 6, 4};
+
 }  // namespace cragwend

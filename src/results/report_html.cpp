@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/distributions.h"
+#include "base/html_table.h"
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "model/project.h"
@@ -29,24 +30,6 @@ std::string esc(const std::string& s) { return markupEscaped(s); }
 
 std::string num(float v) { return generalText(v); }
 
-// A table of a header row and rows of texts.
-std::string table(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
-                  const char* cls = "") {
-  std::string out = std::string("<table class=\"") + cls + "\">";
-  if (!head.empty()) {
-    out += "<thead><tr>";
-    for (const std::string& h : head) out += "<th>" + esc(h) + "</th>";
-    out += "</tr></thead>";
-  }
-  out += "<tbody>\n";
-  for (const auto& row : rows) {
-    out += "<tr>";
-    for (const std::string& cell : row) out += "<td>" + esc(cell) + "</td>";
-    out += "</tr>\n";
-  }
-  return out + "</tbody></table>\n";
-}
-
 // The columns a table on an A4 page holds at the wide tables' type size.
 constexpr std::size_t kPrintColumns = 13;
 
@@ -54,7 +37,7 @@ constexpr std::size_t kPrintColumns = 13;
 // first column (the row's name), so that a printed page shows every column.
 std::string splitTable(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
                        const char* cls) {
-  if (head.size() <= kPrintColumns) return table(head, rows, cls);
+  if (head.size() <= kPrintColumns) return htmlTable(head, rows, cls);
   std::string out;
   for (std::size_t from = 1; from < head.size(); from += kPrintColumns - 1) {
     const std::size_t to = std::min(head.size(), from + kPrintColumns - 1);
@@ -66,7 +49,7 @@ std::string splitTable(const std::vector<std::string>& head, const std::vector<s
       for (std::size_t c = from; c < to; ++c) r.push_back(c < row.size() ? row[c] : std::string());
       part.push_back(std::move(r));
     }
-    out += table(h, part, cls);
+    out += htmlTable(h, part, cls);
   }
   return out;
 }
@@ -93,7 +76,7 @@ std::string runRecordSection(const Project& p, const RunRecord& r) {
       {"Started (UTC)", r.startTime},
       {"Time increment (s)", num(p.run.settings.dt)},
       {"Max Array Size", std::to_string(p.run.settings.maxarray)}};
-  std::string out = "<h2>Run</h2>\n" + table({}, rows, "record");
+  std::string out = "<h2>Run</h2>\n" + htmlTable({}, rows, "record");
   if (!r.edits.empty()) {
     out += "<p>Edits applied before the run, in order:</p><ol>";
     for (const std::string& e : r.edits) out += "<li><code>" + esc(e) + "</code></li>";
@@ -123,19 +106,19 @@ std::string inputsSection(const Project& p) {
   std::vector<std::vector<std::string>> points;
   for (int i = 1; i <= s.nslopepoints && s.xslope.has(i) && s.yslope.has(i); ++i)
     points.push_back({std::to_string(i), num(s.xslope(i)), num(s.yslope(i))});
-  out += table({"Point", "x (m)", "y (m)"}, points);
+  out += htmlTable({"Point", "x (m)", "y (m)"}, points);
   out += "<h3>Segments</h3>\n";
   std::vector<std::vector<std::string>> segs;
   for (int k = 1; k <= s.nsegments && s.enslope.has(k); ++k)
     segs.push_back({std::to_string(k), num(s.enslope(k)), num(s.endev.at_or_zero(k)), num(-s.etslope(k)),
                     num(s.etdev.at_or_zero(k)), num(s.rollres.at_or_zero(k)), num(s.rollresdev.at_or_zero(k)),
                     num(s.friction.at_or_zero(k)), num(s.frictiondev.at_or_zero(k)), num(s.ledgedev.at_or_zero(k))});
-  out += table({"Segment", "en", "+/-", "et", "+/-", "Rolling resistance", "+/-", "Friction", "+/-",
+  out += htmlTable({"Segment", "en", "+/-", "et", "+/-", "Rolling resistance", "+/-", "Friction", "+/-",
                 "Ledge deviation (deg)"},
                segs);
   const RockBody& b = r.rock;
   out += "<h3>Rock</h3>\n<div class=\"rockrow\">" + rockPicture(b) +
-         table({},
+         htmlTable({},
                {{"Shape", b.rocktype >= 1 && b.rocktype <= 14 ? kShapeNames[b.rocktype] : std::string("none")},
                 {"Area (m2)", num(b.rockarea)},
                 {"Mass (kg)", num(b.rockmass)},
@@ -144,7 +127,7 @@ std::string inputsSection(const Project& p) {
                "record") +
          "</div>\n";
   out += "<h3>Start</h3>\n" +
-         table({"x (m)", "y (m)", "vx (m/s)", "vy (m/s)", "w (rad/s)"},
+         htmlTable({"x (m)", "y (m)", "vx (m/s)", "vy (m/s)", "w (rad/s)"},
                {{num(r.start.xinitial), num(r.start.yinitial), num(r.start.vxinitial), num(r.start.vyinitial),
                  num(r.start.winitial)}});
   std::vector<std::vector<std::string>> nets;
@@ -154,11 +137,11 @@ std::string inputsSection(const Project& p) {
                     designNumberText(r.targets.netcapacity.at_or_zero(i) / 1000.0)});
   out += "<h3>Nets</h3>\n" +
          (nets.empty() ? std::string("<p>No active nets.</p>\n")
-                       : table({"Net", "Base x (m)", "Base y (m)", "Top x (m)", "Top y (m)", "Capacity (kJ)"}, nets));
+                       : htmlTable({"Net", "Base x (m)", "Base y (m)", "Top x (m)", "Top y (m)", "Capacity (kJ)"}, nets));
   std::vector<std::vector<std::string>> pts;
   for (const PointDesignValues& v : p.design.points) pts.push_back({std::to_string(v.point), num(v.x)});
   out += "<h3>Analysis points</h3>\n" +
-         (pts.empty() ? std::string("<p>No analysis points.</p>\n") : table({"Point", "x (m)"}, pts));
+         (pts.empty() ? std::string("<p>No analysis points.</p>\n") : htmlTable({"Point", "x (m)"}, pts));
   return out;
 }
 
@@ -168,7 +151,7 @@ std::string endsSection(const EndModeCounts& c) {
     rows.push_back({rockEndText(static_cast<RockEnd>(e)), std::to_string(c.ends[static_cast<size_t>(e)])});
   for (size_t i = 0; i < c.caught.size(); ++i)
     rows.push_back({"of them caught by net " + std::to_string(i + 1), std::to_string(c.caught[i])});
-  std::string out = "<h2>How the rocks ended</h2>\n" + table({"End", "Rocks"}, rows, "design");
+  std::string out = "<h2>How the rocks ended</h2>\n" + htmlTable({"End", "Rocks"}, rows, "design");
   const std::string advice = abandonAdvice(c);
   if (!advice.empty()) out += "<p class=\"advice\">" + esc(advice) + "</p>\n";
   return out;
@@ -189,7 +172,7 @@ std::string designSection(const DesignRecord& d) {
       for (const std::string& cell : designCells(v, q)) row.push_back(cell);
       rows.push_back(row);
     }
-    out += table(head, rows, "design");
+    out += htmlTable(head, rows, "design");
   }
   if (d.points.empty()) out += "<p>No analysis points.</p>\n";
   out += "<h2>Nets</h2>\n";
@@ -220,7 +203,7 @@ std::string timestepSection(const TimestepCheck& c) {
     for (std::string& cell : cells(v)) row.push_back(std::move(cell));
     run.push_back(row);
   }
-  out += table({"", "At " + dt, "At " + half, "Difference (%)"}, run, "design");
+  out += htmlTable({"", "At " + dt, "At " + half, "Difference (%)"}, run, "design");
   std::string rows;
   const TimestepValue* rocks = nullptr;
   for (const TimestepValue& v : c.values) {
@@ -266,7 +249,7 @@ std::string sourcesSection(const Project& p) {
       rows.push_back({std::to_string(i + 1), pts, num(static_cast<float>(s.share)), spreadText(s.vx), spreadText(s.vy),
                       spreadText(s.w)});
     }
-    out += table({"Source", "Points x,y (m)", "Share (%)", "vx (m/s)", "vy (m/s)", "Spin (rad/s)"}, rows, "design");
+    out += htmlTable({"Source", "Points x,y (m)", "Share (%)", "vx (m/s)", "vy (m/s)", "Spin (rad/s)"}, rows, "design");
   }
   if (!d.sources.populations.empty()) {
     std::vector<std::vector<std::string>> rows;
@@ -278,7 +261,7 @@ std::string sourcesSection(const Project& p) {
       rows.push_back({std::to_string(i + 1), r.rocktype >= 1 && r.rocktype <= 14 ? kShapeNames[r.rocktype] : "",
                       num(static_cast<float>(r.density)), num(static_cast<float>(r.share)), size});
     }
-    out += table({"Rock type", "Shape", "Density (kg/m^3)", "Share (%)", "Size"}, rows, "design");
+    out += htmlTable({"Rock type", "Shape", "Density (kg/m^3)", "Share (%)", "Size"}, rows, "design");
   }
   const auto byType = designByRockType(p);
   if (!byType.empty()) {
@@ -292,7 +275,7 @@ std::string sourcesSection(const Project& p) {
         rows.push_back({std::to_string(t + 1), std::to_string(v.point), std::to_string(ke.count), cell(ke, ke.p95),
                         cell(ke, ke.max), cell(h, h.p95), cell(h, h.max)});
       }
-    out += table({"Rock type", "Point", "Rocks reached", "Energy 95% (kJ)", "Energy largest (kJ)",
+    out += htmlTable({"Rock type", "Point", "Rocks reached", "Energy 95% (kJ)", "Energy largest (kJ)",
                   "Bounce 95% (m)", "Bounce largest (m)"},
                  rows, "design");
   }

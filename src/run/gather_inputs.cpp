@@ -173,4 +173,16 @@ Verdict checkRunSettings(const Project& p) {
   return Verdict::ok();
 }
 
+void copyRecordInputs(const Project& from, Project& to) {
+  for (std::uint16_t id = 0; id < kFieldCount; ++id) {
+    const FieldId f{id};
+    for (int i = 1; i <= fieldInfo(f).count; ++i) to.record.setText(f, i, from.record.text(f, i));
+  }
+  to.record.xrockdraw = from.record.xrockdraw;
+  to.record.yrockdraw = from.record.yrockdraw;
+  to.record.rockloopclosed = from.record.rockloopclosed;
+  to.record.nanalysis = from.record.nanalysis;
+  to.datastatus = from.datastatus;
+}
+
 }  // namespace cragwend

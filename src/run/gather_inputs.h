@@ -22,6 +22,11 @@ struct Project;
 // inertia, the kinetic energy at the start. The run must not start then.
 Verdict gatherInputs(Project& p);
 
+// What the editors' OK and a run read of from's record, into to's through
+// its change handling: every field's text, the drawn rock, the count of
+// analysis points and the groups' completeness flags.
+void copyRecordInputs(const Project& from, Project& to);
+
 // The advanced options' numbers that a run keeps as singles, with where it
 // keeps them: all but "Max Array Size", a whole number.
 struct SingleSetting {

@@ -9,6 +9,7 @@
 #include "base/number_text.h"
 #include "model/project.h"
 #include "results/timestep_check.h"
+#include "run/gather_inputs.h"
 #include "run/parallel_run.h"
 #include "run/run_driver.h"
 
@@ -48,15 +49,7 @@ class CheckHost : public Host {
 
 // What a run reads from a project, copied from p, with the run's start.
 void copyInputs(const Project& from, Project& to, const RunStart& start) {
-  for (std::uint16_t id = 0; id < kFieldCount; ++id) {
-    const FieldId f{id};
-    for (int i = 1; i <= fieldInfo(f).count; ++i) to.record.setText(f, i, from.record.text(f, i));
-  }
-  to.record.xrockdraw = from.record.xrockdraw;
-  to.record.yrockdraw = from.record.yrockdraw;
-  to.record.rockloopclosed = from.record.rockloopclosed;
-  to.record.nanalysis = from.record.nanalysis;
-  to.datastatus = from.datastatus;
+  copyRecordInputs(from, to);
   to.sources = from.sources;
   to.sourcesstatus = from.sourcesstatus;
   to.run = from.run;

@@ -7,29 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/input_groups.h"
 #include "model/project.h"
 
 namespace cragwend::gui {
-
-namespace {
-
-struct Row {
-  int index;
-  const char* caption;
-};
-
-// Top to bottom as the window lists them; the index is the group's flag.
-constexpr Row kRows[] = {
-    {1, "Slope Co-ordinate Data"},
-    {2, "Co-efficient of restitution Data"},
-    {7, "Co-efficient of sliding and friction Data"},
-    {3, "Rockshape Data"},
-    {5, "Start Position Data"},
-    {6, "Analysis Point Data"},
-    {4, "Rock Net Data"},
-};
-
-}  // namespace
 
 frmmissingdata::frmmissingdata(AppContext& ctx, QWidget* parent)
     : ChildWindow(ctx, Window::frmmissingdata, QStringLiteral("Missing Data"), parent) {
@@ -44,11 +25,11 @@ frmmissingdata::frmmissingdata(AppContext& ctx, QWidget* parent)
   layout->addWidget(label1);
   // Under that heading a tick marks a group that is missing; the confirmed
   // groups stay unticked.
-  for (const Row& r : kRows) {
+  for (int group : kGroupsListed) {
     // Ticking a box by hand changes nothing but the box.
-    auto* box = new QCheckBox(QString::fromLatin1(r.caption), this);
-    box->setObjectName(QStringLiteral("Check_%1").arg(r.index));
-    checks_[static_cast<size_t>(r.index)] = box;
+    auto* box = new QCheckBox(QString::fromLatin1(groupCaption(group)), this);
+    box->setObjectName(QStringLiteral("Check_%1").arg(group));
+    checks_[static_cast<size_t>(group)] = box;
     layout->addWidget(box);
   }
   auto* command1 = new QPushButton(QStringLiteral("&OK"), this);
