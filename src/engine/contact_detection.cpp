@@ -73,6 +73,7 @@
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
+#include "engine/lanes.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -247,10 +248,11 @@ bool boxesApart(const Box& a, const Box& b) {
 
 constexpr size_t kMostCandidates = 64;  // more than a slope of 50 points has segments or corners
 
-// Entries of the slope's detection copy, in increasing order.
+// Entries of the slope's detection copy, in increasing order. Only the
+// first count entries are ever read, so the rest is left as it comes.
 template <class T>
 struct Candidates {
-  std::array<const T*, kMostCandidates> item{};
+  std::array<const T*, kMostCandidates> item;
   int count = 0;
   void add(const T* t) { item[static_cast<size_t>(count++)] = t; }
   const T* const* begin() const { return item.data(); }
@@ -266,21 +268,42 @@ struct RockNow {
   bool numbers;  // no co-ordinate is not a number
 };
 
+// The boxes of the vertices now and before the step, four vertices at a
+// time (the order of a minimum does not matter where no value is a NaN;
+// the last four may overlap the ones before), and whether some
+// co-ordinate is a NaN (then the boxes mean nothing).
 RockNow rockNow(const CurrentRock& c, int n) {
   RockNow k{n, &c.xvertex(1), &c.yvertex(1), &c.xvertexprev(1), &c.yvertexprev(1), {}, {}, true};
-  Box now{k.xv[0], k.xv[0], k.yv[0], k.yv[0]}, prev{k.xp[0], k.xp[0], k.yp[0], k.yp[0]};
-  float sum = 0;  // a co-ordinate that is not a number makes the sum one
-  for (int i = 0; i < n; ++i) {
-    now.xmin = std::min(now.xmin, k.xv[i]), now.xmax = std::max(now.xmax, k.xv[i]);
-    now.ymin = std::min(now.ymin, k.yv[i]), now.ymax = std::max(now.ymax, k.yv[i]);
-    prev.xmin = std::min(prev.xmin, k.xp[i]), prev.xmax = std::max(prev.xmax, k.xp[i]);
-    prev.ymin = std::min(prev.ymin, k.yp[i]), prev.ymax = std::max(prev.ymax, k.yp[i]);
-    sum += (k.xv[i] + k.yv[i]) + (k.xp[i] + k.yp[i]);
+  if (n < 4) {
+    Box now{k.xv[0], k.xv[0], k.yv[0], k.yv[0]}, prev{k.xp[0], k.xp[0], k.yp[0], k.yp[0]};
+    bool nan = false;
+    for (int i = 0; i < n; ++i) {
+      now.xmin = std::min(now.xmin, k.xv[i]), now.xmax = std::max(now.xmax, k.xv[i]);
+      now.ymin = std::min(now.ymin, k.yv[i]), now.ymax = std::max(now.ymax, k.yv[i]);
+      prev.xmin = std::min(prev.xmin, k.xp[i]), prev.xmax = std::max(prev.xmax, k.xp[i]);
+      prev.ymin = std::min(prev.ymin, k.yp[i]), prev.ymax = std::max(prev.ymax, k.yp[i]);
+      nan |= k.xv[i] != k.xv[i] || k.yv[i] != k.yv[i] || k.xp[i] != k.xp[i] || k.yp[i] != k.yp[i];
+    }
+    k.now = now;
+    k.swept = {std::min(now.xmin, prev.xmin), std::max(now.xmax, prev.xmax), std::min(now.ymin, prev.ymin),
+               std::max(now.ymax, prev.ymax)};
+    k.numbers = !nan;
+    return k;
   }
-  k.now = now;
-  k.swept = {std::min(now.xmin, prev.xmin), std::max(now.xmax, prev.xmax), std::min(now.ymin, prev.ymin),
-             std::max(now.ymax, prev.ymax)};
-  k.numbers = sum == sum;
+  Lanes4 xv = loadLanes4(k.xv), yv = loadLanes4(k.yv), xp = loadLanes4(k.xp), yp = loadLanes4(k.yp);
+  Lanes4 xlo = xv, xhi = xv, ylo = yv, yhi = yv, pxlo = xp, pxhi = xp, pylo = yp, pyhi = yp;
+  Mask4 nan = unordered(xv, yv) | unordered(xp, yp);
+  for (int i = 4; i < n; i += 4) {
+    const int at = i + 4 <= n ? i : n - 4;
+    xv = loadLanes4(k.xv + at), yv = loadLanes4(k.yv + at), xp = loadLanes4(k.xp + at), yp = loadLanes4(k.yp + at);
+    xlo = minLanes(xlo, xv), xhi = maxLanes(xhi, xv), ylo = minLanes(ylo, yv), yhi = maxLanes(yhi, yv);
+    pxlo = minLanes(pxlo, xp), pxhi = maxLanes(pxhi, xp), pylo = minLanes(pylo, yp), pyhi = maxLanes(pyhi, yp);
+    nan = nan | unordered(xv, yv) | unordered(xp, yp);
+  }
+  k.now = {lowestLane(xlo), highestLane(xhi), lowestLane(ylo), highestLane(yhi)};
+  k.swept = {lowestLane(minLanes(xlo, pxlo)), highestLane(maxLanes(xhi, pxhi)), lowestLane(minLanes(ylo, pylo)),
+             highestLane(maxLanes(yhi, pyhi))};
+  k.numbers = !anyLane(nan);
   return k;
 }
 
@@ -320,7 +343,8 @@ bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionS
   const DetectionMask& mask = r.contact.mask;
   for (int i = 0; i < k.n; ++i) {
     const Point prev{k.xp[i], k.yp[i]}, now{k.xv[i], k.yv[i]};
-    const double path = orientCross(prev, now);
+    double path = 0;  // orientCross(prev, now), made once a pair needs it
+    bool pathMade = false;
     for (const DetectionSegment* g : segments) {
       if (maskedCrossing(mask, i + 1, g->k)) continue;
       const Point a{g->xa, g->ya}, b{g->xb, g->yb};
@@ -328,6 +352,7 @@ bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionS
       if (!startsAbove(a1, g->seglength)) continue;
       const float a2 = 0.5f * orientInRange(g->cross, a, b, now);
       if (!(a2 <= 0) || !(a2 < a1)) continue;
+      if (!pathMade) path = orientCross(prev, now), pathMade = true;
       const float o1 = orientInRange(path, prev, now, a);
       if (!(o1 <= 0)) continue;
       const float o2 = orientInRange(path, prev, now, b);
@@ -381,9 +406,11 @@ ContactKind prunedPass(RunState& r, bool lastcorner) {
   if (!(m <= kPlainBeyond) || !k.numbers) return plainPass(r, lastcorner);
   // Every orient below is of co-ordinates within 1e6 m: none can overflow.
   const double extra = rangeMargin(m);
-  if (prunedVertexScan(r, k, candidateSegments(d, k.swept, extra))) return ContactKind::Vertex;
-  return prunedCornerScan(r, lastcorner, k, candidateCorners(d, k.now, extra)) ? ContactKind::Corner
-                                                                                          : ContactKind::None;
+  const Candidates<DetectionSegment> segments = candidateSegments(d, k.swept, extra);
+  if (segments.count > 0 && prunedVertexScan(r, k, segments)) return ContactKind::Vertex;
+  const Candidates<DetectionCorner> corners = candidateCorners(d, k.now, extra);
+  if (corners.count == 0) return ContactKind::None;
+  return prunedCornerScan(r, lastcorner, k, corners) ? ContactKind::Corner : ContactKind::None;
 }
 
 }  // namespace
