@@ -80,41 +80,41 @@ void placeVertices(RunState& r, const Pose& p) {
   const RockBody& rb = r.rock;
   const int n = rb.nrockpoints;
   checkVertexArrays(r);
-  // The new positions aside first: a position beyond the single range
-  // faults with the vertices before it moved, as one vertex at a time does.
-  std::array<float, kPolygonCapacity> x, y;
+  // The positions before the step are the ones now; the new ones go in
+  // place, two at a time, while the sum of their magnitudes tells whether
+  // every one fits a single (a NaN makes the sum one; a sum too large only
+  // sends the move the way of one vertex at a time).
+  float *xv = &c.xvertex(1), *yv = &c.yvertex(1);
+  copyFloats(&c.xvertexprev(1), xv, n);
+  copyFloats(&c.yvertexprev(1), yv, n);
   const float *xr = &rb.xrockrot(1), *yr = &rb.yrockrot(1);
   const Lanes2d px = lanes2d(p.x), py = lanes2d(p.y);
-  // Every position fits a single when the sum of their magnitudes does (a
-  // NaN makes the sum one); a sum beyond it takes the way of one at a time.
   Lanes2d magnitudes = lanes2d(0.0);
   int j = 0;
   for (; j + 2 <= n; j += 2) {
     const Lanes2d xd = px + loadLanes2d(xr + j), yd = py + loadLanes2d(yr + j);
     magnitudes += absLanes(xd) + absLanes(yd);
-    storeLanes2f(x.data() + j, xd);
-    storeLanes2f(y.data() + j, yd);
+    storeLanes2f(xv + j, xd);
+    storeLanes2f(yv + j, yd);
   }
   if (j < n) {
     const double xd = p.x + static_cast<double>(xr[j]), yd = p.y + static_cast<double>(yr[j]);
     magnitudes[0] += std::fabs(xd) + std::fabs(yd);
-    x[static_cast<size_t>(j)] = static_cast<float>(xd);
-    y[static_cast<size_t>(j)] = static_cast<float>(yd);
+    xv[j] = static_cast<float>(xd);
+    yv[j] = static_cast<float>(yd);
   }
-  const bool fits = magnitudes[0] + magnitudes[1] <= static_cast<double>(FLT_MAX);
-  if (!fits) {
-    for (int i = 1; i <= n; ++i) {
-      c.xvertexprev(i) = c.xvertex(i);
-      c.yvertexprev(i) = c.yvertex(i);
-      c.xvertex(i) = singleOrFault(p.x + rb.xrockrot(i));
-      c.yvertex(i) = singleOrFault(p.y + rb.yrockrot(i));
-    }
-    return;
+  if (magnitudes[0] + magnitudes[1] <= static_cast<double>(FLT_MAX)) return;
+  // Some position does not fit: back to where the vertices stood, and one
+  // vertex at a time, which faults where it always did (a fault ends the
+  // rock; the positions before the step are not read again).
+  copyFloats(xv, &c.xvertexprev(1), n);
+  copyFloats(yv, &c.yvertexprev(1), n);
+  for (int i = 1; i <= n; ++i) {
+    c.xvertexprev(i) = c.xvertex(i);
+    c.yvertexprev(i) = c.yvertex(i);
+    c.xvertex(i) = singleOrFault(p.x + rb.xrockrot(i));
+    c.yvertex(i) = singleOrFault(p.y + rb.yrockrot(i));
   }
-  copyFloats(&c.xvertexprev(1), &c.xvertex(1), n);
-  copyFloats(&c.yvertexprev(1), &c.yvertex(1), n);
-  copyFloats(&c.xvertex(1), x.data(), n);
-  copyFloats(&c.yvertex(1), y.data(), n);
 }
 
 void standVertices(RunState& r, const Pose& p) {
