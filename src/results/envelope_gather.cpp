@@ -112,13 +112,18 @@ EnvelopeValue valueOf(const EnvelopeTop& t, bool& whole) {
     whole = false;
     return {};
   }
+  // Of the values in order, the one at from, the next and the last: a
+  // selection puts the one at from in its place with none smaller after it.
   std::vector<float> v = t.largest;
-  std::sort(v.begin(), v.end());
   const size_t from = v.size() - static_cast<size_t>(need);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(from), v.end());
+  const auto rest = v.begin() + static_cast<std::ptrdiff_t>(from) + 1;
+  const float next = rest == v.end() ? v[from] : *std::min_element(rest, v.end());
+  const float largest = rest == v.end() ? v[from] : std::max(v[from], *std::max_element(rest, v.end()));
   const double h = (static_cast<double>(t.rocks) - 1.0) * 95.0 / 100.0;
   const double lo = std::floor(h);
-  const double a = v[from], b = v[std::min(from + 1, v.size() - 1)];
-  return EnvelopeValue{t.rocks, static_cast<double>(v.back()), a + (h - lo) * (b - a)};
+  const double a = v[from], b = next;
+  return EnvelopeValue{t.rocks, static_cast<double>(largest), a + (h - lo) * (b - a)};
 }
 
 }  // namespace
