@@ -65,6 +65,10 @@ class Reader {
     in_.read(s.data(), n);
     return s;
   }
+  void bytes(std::string& s, size_t n) {
+    s.resize(n);
+    in_.read(s.data(), static_cast<std::streamsize>(n));
+  }
   void floats(std::vector<float>& v, size_t n) {
     v.resize(n);
     in_.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(n * sizeof(float)));
@@ -149,12 +153,11 @@ bool getDigest(Reader& r, RockDigest& d) {
     }
   }
   const auto cells = r.get<std::uint32_t>();
-  if (!r.good() || cells > kMaxCount) return false;
-  d.envelope.resize(cells);
-  for (EnvelopeCell& c : d.envelope) {
-    c.bin = r.get<std::int32_t>();
-    for (float* v : {&c.ke, &c.vabs, &c.bounce, &c.y}) *v = r.get<float>();
-  }
+  const auto bytes = r.get<std::uint32_t>();
+  if (!r.good() || cells > kMaxCount || bytes > static_cast<std::uint64_t>(cells) * kMostCellBytes) return false;
+  std::string record;
+  r.bytes(record, bytes);
+  if (!r.good() || !decodeEnvelopeCells(record, cells, d.envelope)) return false;
   const auto nets = r.get<std::uint32_t>();
   if (!r.good() || nets > kMaxCount) return false;
   d.flewOver.resize(nets);

@@ -18,7 +18,8 @@
 //     made, hasFinal (u8), xfinal, yfinal, maxKe (f32), hasBounce (u8),
 //     maxBounce (f32), the analysis points (u32), for each its passages
 //     (u32) of vx, vy, w, vabs, ke, bounce (f32) and hasBounce (u8), the
-//     envelope cells (u32) of bin (i32), ke, vabs, bounce, y (f32), the nets
+//     envelope cells: their count and bytes (u32), then the cells in
+//     varints (appendEnvelopeRecord, envelope_gather.h), the nets
 //     (u32) with flewOver (u8) each; with draws the rock's draw (source,
 //     rock type i32; scale, mass f64; x0, y0, vx0, vy0, w0 f32)
 //   the net crossings: count (u32), then rock (i32, of this file), net,
@@ -37,8 +38,9 @@ namespace cragwend {
 struct Project;
 
 inline constexpr const char* kRunDataName = "run-data.bin";
-// 1: every rock's steps; 2: digests and the kept tracks.
-inline constexpr std::uint32_t kRunDataVersion = 2;
+// 1: every rock's steps; 2: digests and the kept tracks; 3: envelope cells
+// in varints.
+inline constexpr std::uint32_t kRunDataVersion = 3;
 
 struct RunDataHeader {
   std::uint32_t version = kRunDataVersion;
