@@ -227,16 +227,20 @@ struct Box {
 // co-ordinates up to m in size.
 double rangeMargin(float m) { return 1e-12 * m * m; }
 
-// Whether the whole box lies strictly on one side of the line a -> b.
-// orient(a, b, P) = cross + xP (ya - yb) + yP (xb - xa) is affine in P, so
-// over the box it is lowest and highest at the two opposite corners that
-// the signs of the factors pick; a value computed there is within the
-// margin's rounding allowance of the true one.
-bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin, double below = 0) {
-  const bool xRises = a.y > b.y, yRises = b.x > a.x;  // orient grows with xP, with yP
-  const Point low{xRises ? box.xmin : box.xmax, yRises ? box.ymin : box.ymax};
-  const Point high{xRises ? box.xmax : box.xmin, yRises ? box.ymax : box.ymin};
-  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin - below;
+// Whether the whole box lies strictly on one side of the line. orient(a,
+// b, P) = cross + xP fx + yP fy is affine in P, so over the box it is
+// lowest and highest at the two opposite corners that the signs of the
+// factors pick; a value computed there is within the margin's rounding
+// allowance of the true one, however it is rounded.
+bool boxOnOneSide(const DetectionLine& l, const Box& box, double margin, double below = 0) {
+  const bool xRises = l.fx > 0, yRises = l.fy > 0;  // orient grows with xP, with yP
+  const double xlow = xRises ? box.xmin : box.xmax, ylow = yRises ? box.ymin : box.ymax;
+  const double xhigh = xRises ? box.xmax : box.xmin, yhigh = yRises ? box.ymax : box.ymin;
+  return l.cross + xlow * l.fx + ylow * l.fy > margin || l.cross + xhigh * l.fx + yhigh * l.fy < -margin - below;
+}
+
+DetectionLine detectionLine(Point a, Point b) {
+  return {orientCross(a, b), static_cast<double>(a.y) - b.y, static_cast<double>(b.x) - a.x};
 }
 
 constexpr float kPlainBeyond = 1e6f;  // m: co-ordinates past this use the plain pass
@@ -319,7 +323,7 @@ Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Bo
     // A box just below the line may still hold a vertex that starts within
     // the surface band and crosses.
     const double band = 2.0 * kSurfaceBand * g.seglength;
-    if (boxOnOneSide(g.cross, {g.xa, g.ya}, {g.xb, g.yb}, swept, g.margin + extra, band)) continue;
+    if (boxOnOneSide(g.line, swept, g.margin + extra, band)) continue;
     out.add(&g);
   }
   return out;
@@ -329,9 +333,8 @@ Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Bo
 Candidates<DetectionCorner> candidateCorners(const DetectionSlope& d, const Box& box, double extra) {
   Candidates<DetectionCorner> out;
   for (const DetectionCorner& c : d.corners) {
-    const Point a{c.xbefore, c.ybefore}, s{c.x, c.y}, b{c.xafter, c.yafter};
-    if (boxOnOneSide(c.crossin, a, s, box, c.marginin + extra)) continue;
-    if (boxOnOneSide(c.crossout, s, b, box, c.marginout + extra)) continue;
+    if (boxOnOneSide(c.in, box, c.marginin + extra)) continue;
+    if (boxOnOneSide(c.out, box, c.marginout + extra)) continue;
     out.add(&c);
   }
   return out;
@@ -435,14 +438,14 @@ void prepareDetectionSlope(SlopeState& s) {
     const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
     d.segments.push_back({static_cast<int16>(k), a.x, a.y, b.x, b.y, std::min(a.x, b.x), std::max(a.x, b.x),
                           std::min(a.y, b.y), std::max(a.y, b.y), orientCross(a, b), lengthMargin(a, b),
-                          s.seglength(k)});
+                          s.seglength(k), detectionLine(a, b)});
   }
   for (int j = 1; j <= ns + 1; ++j) {
     Corner c;
     if (!cornerAt(s, j, c)) continue;
     d.corners.push_back({static_cast<int16>(j), c.before.x, c.before.y, c.at.x, c.at.y, c.after.x, c.after.y,
                          orientCross(c.before, c.at), orientCross(c.at, c.after), lengthMargin(c.before, c.at),
-                         lengthMargin(c.at, c.after)});
+                         lengthMargin(c.at, c.after), detectionLine(c.before, c.at), detectionLine(c.at, c.after)});
   }
 }
 
