@@ -12,6 +12,12 @@
 # ceilings of the machine follow the table: separate one-thread runs at
 # once, and loops of plain arithmetic at once.
 #
+# Last, the comparison that matters for a threaded run: the rocks of one run
+# on 15 threads against the same rocks as 15 separate one-thread processes
+# (shards numbered with --first-rock) at once, each best of the repeats,
+# taken in turn so that both see the same machine, and their ratio (the
+# threaded run's share of what the separate processes give).
+#
 # Usage: bench/thread_scaling.sh [BUILD_FOLDER [REPEATS [ROCKS]]]
 #        (defaults: build, 5, 10000; a Release build gives the real figures)
 set -euo pipefail
@@ -21,7 +27,7 @@ repeats=${2:-5}
 rocks=${3:-10000}
 run="$build/cragwend-run"
 project="$here/../examples/disc.rox"
-counts=(1 2 4 8 15)
+counts=(${THREAD_COUNTS:-1 2 4 8 15})  # THREAD_COUNTS="15" for a quick look
 
 # Instructions of one run, or "-" where the processor's counters cannot be read.
 instructions() {
@@ -76,3 +82,27 @@ arithmetic() { awk 'BEGIN { for (i = 0; i < 2e7; i++) s += i * 1.0000001; print 
 echo
 ceiling "15 separate runs of $share rocks" alone
 ceiling "15 loops of arithmetic" arithmetic
+
+# The same rocks threaded and as separate processes, in turn.
+total=$((share * 15))
+threaded() { "$run" "$project" --seed 1 --rocks "$total" --threads 15 >/dev/null 2>&1; }
+shards() {
+  local i
+  for ((i = 0; i < 15; ++i)); do
+    "$run" "$project" --seed 1 --rocks "$share" --first-rock $((i * share + 1)) --threads 1 >/dev/null 2>&1 &
+  done
+  wait
+}
+seconds() {  # COMMAND: the wall time of one call
+  local start=$EPOCHREALTIME
+  "$@"
+  awk "BEGIN {printf \"%.3f\", $EPOCHREALTIME - $start}"
+}
+best_threaded="" best_shards=""
+for ((i = 0; i < repeats; ++i)); do
+  t=$(seconds threaded) p=$(seconds shards)
+  best_threaded=$(awk -v a="$t" -v b="$best_threaded" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  best_shards=$(awk -v a="$p" -v b="$best_shards" 'BEGIN { print (b == "" || a < b) ? a : b }')
+done
+printf '%s rocks on 15 threads: %s s; as 15 separate processes: %s s; the threaded run gives %s of what they give\n' \
+  "$total" "$best_threaded" "$best_shards" "$(awk "BEGIN {printf \"%.2f\", $best_shards / $best_threaded}")"

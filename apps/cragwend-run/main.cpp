@@ -152,6 +152,8 @@ int dropRocks(Project& p, const Options& o, const RunInputs& inputs) {
   // and the box is not stored in the project file, so --save (done before
   // this) and a saved project are unaffected.
   p.record.setChecked(field::Form1::Check1, 1, false);
+  // Nor is the run window's plot drawn after the run: no window shows it.
+  p.drawsRunPlot = false;
   // --check-timestep ticks the advanced options' box for this run (a
   // project may have it ticked already); like --seed it is not saved.
   if (o.checkTimestep) p.record.setChecked(field::frmadvanced::chktimestep, 1, true);

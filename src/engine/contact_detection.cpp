@@ -73,6 +73,7 @@
 #include "engine/engine_context.h"
 #include "engine/engine_fault.h"
 #include "engine/geometry.h"
+#include "engine/lanes.h"
 #include "engine/rock_vertices.h"
 #include "model/run_state.h"
 
@@ -226,16 +227,20 @@ struct Box {
 // co-ordinates up to m in size.
 double rangeMargin(float m) { return 1e-12 * m * m; }
 
-// Whether the whole box lies strictly on one side of the line a -> b.
-// orient(a, b, P) = cross + xP (ya - yb) + yP (xb - xa) is affine in P, so
-// over the box it is lowest and highest at the two opposite corners that
-// the signs of the factors pick; a value computed there is within the
-// margin's rounding allowance of the true one.
-bool boxOnOneSide(double cross, Point a, Point b, const Box& box, double margin, double below = 0) {
-  const bool xRises = a.y > b.y, yRises = b.x > a.x;  // orient grows with xP, with yP
-  const Point low{xRises ? box.xmin : box.xmax, yRises ? box.ymin : box.ymax};
-  const Point high{xRises ? box.xmax : box.xmin, yRises ? box.ymax : box.ymin};
-  return orientInRange(cross, a, b, low) > margin || orientInRange(cross, a, b, high) < -margin - below;
+// Whether the whole box lies strictly on one side of the line. orient(a,
+// b, P) = cross + xP fx + yP fy is affine in P, so over the box it is
+// lowest and highest at the two opposite corners that the signs of the
+// factors pick; a value computed there is within the margin's rounding
+// allowance of the true one, however it is rounded.
+bool boxOnOneSide(const DetectionLine& l, const Box& box, double margin, double below = 0) {
+  const bool xRises = l.fx > 0, yRises = l.fy > 0;  // orient grows with xP, with yP
+  const double xlow = xRises ? box.xmin : box.xmax, ylow = yRises ? box.ymin : box.ymax;
+  const double xhigh = xRises ? box.xmax : box.xmin, yhigh = yRises ? box.ymax : box.ymin;
+  return l.cross + xlow * l.fx + ylow * l.fy > margin || l.cross + xhigh * l.fx + yhigh * l.fy < -margin - below;
+}
+
+DetectionLine detectionLine(Point a, Point b) {
+  return {orientCross(a, b), static_cast<double>(a.y) - b.y, static_cast<double>(b.x) - a.x};
 }
 
 constexpr float kPlainBeyond = 1e6f;  // m: co-ordinates past this use the plain pass
@@ -247,10 +252,11 @@ bool boxesApart(const Box& a, const Box& b) {
 
 constexpr size_t kMostCandidates = 64;  // more than a slope of 50 points has segments or corners
 
-// Entries of the slope's detection copy, in increasing order.
+// Entries of the slope's detection copy, in increasing order. Only the
+// first count entries are ever read, so the rest is left as it comes.
 template <class T>
 struct Candidates {
-  std::array<const T*, kMostCandidates> item{};
+  std::array<const T*, kMostCandidates> item;
   int count = 0;
   void add(const T* t) { item[static_cast<size_t>(count++)] = t; }
   const T* const* begin() const { return item.data(); }
@@ -266,21 +272,42 @@ struct RockNow {
   bool numbers;  // no co-ordinate is not a number
 };
 
+// The boxes of the vertices now and before the step, four vertices at a
+// time (the order of a minimum does not matter where no value is a NaN;
+// the last four may overlap the ones before), and whether some
+// co-ordinate is a NaN (then the boxes mean nothing).
 RockNow rockNow(const CurrentRock& c, int n) {
   RockNow k{n, &c.xvertex(1), &c.yvertex(1), &c.xvertexprev(1), &c.yvertexprev(1), {}, {}, true};
-  Box now{k.xv[0], k.xv[0], k.yv[0], k.yv[0]}, prev{k.xp[0], k.xp[0], k.yp[0], k.yp[0]};
-  float sum = 0;  // a co-ordinate that is not a number makes the sum one
-  for (int i = 0; i < n; ++i) {
-    now.xmin = std::min(now.xmin, k.xv[i]), now.xmax = std::max(now.xmax, k.xv[i]);
-    now.ymin = std::min(now.ymin, k.yv[i]), now.ymax = std::max(now.ymax, k.yv[i]);
-    prev.xmin = std::min(prev.xmin, k.xp[i]), prev.xmax = std::max(prev.xmax, k.xp[i]);
-    prev.ymin = std::min(prev.ymin, k.yp[i]), prev.ymax = std::max(prev.ymax, k.yp[i]);
-    sum += (k.xv[i] + k.yv[i]) + (k.xp[i] + k.yp[i]);
+  if (n < 4) {
+    Box now{k.xv[0], k.xv[0], k.yv[0], k.yv[0]}, prev{k.xp[0], k.xp[0], k.yp[0], k.yp[0]};
+    bool nan = false;
+    for (int i = 0; i < n; ++i) {
+      now.xmin = std::min(now.xmin, k.xv[i]), now.xmax = std::max(now.xmax, k.xv[i]);
+      now.ymin = std::min(now.ymin, k.yv[i]), now.ymax = std::max(now.ymax, k.yv[i]);
+      prev.xmin = std::min(prev.xmin, k.xp[i]), prev.xmax = std::max(prev.xmax, k.xp[i]);
+      prev.ymin = std::min(prev.ymin, k.yp[i]), prev.ymax = std::max(prev.ymax, k.yp[i]);
+      nan |= k.xv[i] != k.xv[i] || k.yv[i] != k.yv[i] || k.xp[i] != k.xp[i] || k.yp[i] != k.yp[i];
+    }
+    k.now = now;
+    k.swept = {std::min(now.xmin, prev.xmin), std::max(now.xmax, prev.xmax), std::min(now.ymin, prev.ymin),
+               std::max(now.ymax, prev.ymax)};
+    k.numbers = !nan;
+    return k;
   }
-  k.now = now;
-  k.swept = {std::min(now.xmin, prev.xmin), std::max(now.xmax, prev.xmax), std::min(now.ymin, prev.ymin),
-             std::max(now.ymax, prev.ymax)};
-  k.numbers = sum == sum;
+  Lanes4 xv = loadLanes4(k.xv), yv = loadLanes4(k.yv), xp = loadLanes4(k.xp), yp = loadLanes4(k.yp);
+  Lanes4 xlo = xv, xhi = xv, ylo = yv, yhi = yv, pxlo = xp, pxhi = xp, pylo = yp, pyhi = yp;
+  Mask4 nan = unordered(xv, yv) | unordered(xp, yp);
+  for (int i = 4; i < n; i += 4) {
+    const int at = i + 4 <= n ? i : n - 4;
+    xv = loadLanes4(k.xv + at), yv = loadLanes4(k.yv + at), xp = loadLanes4(k.xp + at), yp = loadLanes4(k.yp + at);
+    xlo = minLanes(xlo, xv), xhi = maxLanes(xhi, xv), ylo = minLanes(ylo, yv), yhi = maxLanes(yhi, yv);
+    pxlo = minLanes(pxlo, xp), pxhi = maxLanes(pxhi, xp), pylo = minLanes(pylo, yp), pyhi = maxLanes(pyhi, yp);
+    nan = nan | unordered(xv, yv) | unordered(xp, yp);
+  }
+  k.now = {lowestLane(xlo), highestLane(xhi), lowestLane(ylo), highestLane(yhi)};
+  k.swept = {lowestLane(minLanes(xlo, pxlo)), highestLane(maxLanes(xhi, pxhi)), lowestLane(minLanes(ylo, pylo)),
+             highestLane(maxLanes(yhi, pyhi))};
+  k.numbers = !anyLane(nan);
   return k;
 }
 
@@ -296,7 +323,7 @@ Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Bo
     // A box just below the line may still hold a vertex that starts within
     // the surface band and crosses.
     const double band = 2.0 * kSurfaceBand * g.seglength;
-    if (boxOnOneSide(g.cross, {g.xa, g.ya}, {g.xb, g.yb}, swept, g.margin + extra, band)) continue;
+    if (boxOnOneSide(g.line, swept, g.margin + extra, band)) continue;
     out.add(&g);
   }
   return out;
@@ -306,9 +333,8 @@ Candidates<DetectionSegment> candidateSegments(const DetectionSlope& d, const Bo
 Candidates<DetectionCorner> candidateCorners(const DetectionSlope& d, const Box& box, double extra) {
   Candidates<DetectionCorner> out;
   for (const DetectionCorner& c : d.corners) {
-    const Point a{c.xbefore, c.ybefore}, s{c.x, c.y}, b{c.xafter, c.yafter};
-    if (boxOnOneSide(c.crossin, a, s, box, c.marginin + extra)) continue;
-    if (boxOnOneSide(c.crossout, s, b, box, c.marginout + extra)) continue;
+    if (boxOnOneSide(c.in, box, c.marginin + extra)) continue;
+    if (boxOnOneSide(c.out, box, c.marginout + extra)) continue;
     out.add(&c);
   }
   return out;
@@ -320,7 +346,8 @@ bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionS
   const DetectionMask& mask = r.contact.mask;
   for (int i = 0; i < k.n; ++i) {
     const Point prev{k.xp[i], k.yp[i]}, now{k.xv[i], k.yv[i]};
-    const double path = orientCross(prev, now);
+    double path = 0;  // orientCross(prev, now), made once a pair needs it
+    bool pathMade = false;
     for (const DetectionSegment* g : segments) {
       if (maskedCrossing(mask, i + 1, g->k)) continue;
       const Point a{g->xa, g->ya}, b{g->xb, g->yb};
@@ -328,6 +355,7 @@ bool prunedVertexScan(RunState& r, const RockNow& k, const Candidates<DetectionS
       if (!startsAbove(a1, g->seglength)) continue;
       const float a2 = 0.5f * orientInRange(g->cross, a, b, now);
       if (!(a2 <= 0) || !(a2 < a1)) continue;
+      if (!pathMade) path = orientCross(prev, now), pathMade = true;
       const float o1 = orientInRange(path, prev, now, a);
       if (!(o1 <= 0)) continue;
       const float o2 = orientInRange(path, prev, now, b);
@@ -381,9 +409,11 @@ ContactKind prunedPass(RunState& r, bool lastcorner) {
   if (!(m <= kPlainBeyond) || !k.numbers) return plainPass(r, lastcorner);
   // Every orient below is of co-ordinates within 1e6 m: none can overflow.
   const double extra = rangeMargin(m);
-  if (prunedVertexScan(r, k, candidateSegments(d, k.swept, extra))) return ContactKind::Vertex;
-  return prunedCornerScan(r, lastcorner, k, candidateCorners(d, k.now, extra)) ? ContactKind::Corner
-                                                                                          : ContactKind::None;
+  const Candidates<DetectionSegment> segments = candidateSegments(d, k.swept, extra);
+  if (segments.count > 0 && prunedVertexScan(r, k, segments)) return ContactKind::Vertex;
+  const Candidates<DetectionCorner> corners = candidateCorners(d, k.now, extra);
+  if (corners.count == 0) return ContactKind::None;
+  return prunedCornerScan(r, lastcorner, k, corners) ? ContactKind::Corner : ContactKind::None;
 }
 
 }  // namespace
@@ -408,14 +438,14 @@ void prepareDetectionSlope(SlopeState& s) {
     const Point a = slopePoint(s, k), b = slopePoint(s, k + 1);
     d.segments.push_back({static_cast<int16>(k), a.x, a.y, b.x, b.y, std::min(a.x, b.x), std::max(a.x, b.x),
                           std::min(a.y, b.y), std::max(a.y, b.y), orientCross(a, b), lengthMargin(a, b),
-                          s.seglength(k)});
+                          s.seglength(k), detectionLine(a, b)});
   }
   for (int j = 1; j <= ns + 1; ++j) {
     Corner c;
     if (!cornerAt(s, j, c)) continue;
     d.corners.push_back({static_cast<int16>(j), c.before.x, c.before.y, c.at.x, c.at.y, c.after.x, c.after.y,
                          orientCross(c.before, c.at), orientCross(c.at, c.after), lengthMargin(c.before, c.at),
-                         lengthMargin(c.at, c.after)});
+                         lengthMargin(c.at, c.after), detectionLine(c.before, c.at), detectionLine(c.at, c.after)});
   }
 }
 

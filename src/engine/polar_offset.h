@@ -17,4 +17,11 @@ struct PolarOffset {
 // sine counterpart, only faster (see polar_offset.cpp).
 PolarOffset polarOffset(float radius, float angle);
 
+// A polygon turned by `turn` (rad): for j in 0..n - 1, angle[j] the
+// single nearest angle0[j] + turn and (x[j], y[j]) its polarOffset with
+// radius[j], the same bits, two vertices at a time. False, with nothing
+// written, when some angle is beyond the single range or some radius is
+// not finite: one vertex at a time would fault there.
+bool turnedOffsets(const float* angle0, const float* radius, double turn, int n, float* angle, float* x, float* y);
+
 }  // namespace cragwend

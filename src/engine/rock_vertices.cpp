@@ -12,14 +12,6 @@
 
 namespace cragwend {
 
-void checkVertexArrays(const RunState& r) {
-  const int n = r.rock.nrockpoints;
-  const CurrentRock& c = r.cur;
-  if (n < 1 || n > kPolygonCapacity) indexFault();
-  for (const auto* a : {&c.xvertex, &c.yvertex, &c.xvertexprev, &c.yvertexprev})
-    if (!a->has(1) || !a->has(n)) indexFault();
-}
-
 void checkEngineArrays(const RunState& r) {
   checkVertexArrays(r);
   const int n = r.rock.nrockpoints;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/colours.h"
+#include "engine/engine_fault.h"
 #include "engine/geometry.h"
 #include "model/run_state.h"
 
@@ -22,7 +23,14 @@ inline bool isRound(int rocktype) { return rocktype == 1 || rocktype == 3; }
 void checkEngineArrays(const RunState& r);
 // The part of checkEngineArrays that contact detection needs: the polygon
 // and the vertex arrays, now and at the step before.
-void checkVertexArrays(const RunState& r);
+inline void checkVertexArrays(const RunState& r) {
+  const int n = r.rock.nrockpoints;
+  const CurrentRock& c = r.cur;
+  if (n < 1 || n > kPolygonCapacity || !c.xvertex.has(1) || !c.xvertex.has(n) || !c.yvertex.has(1) ||
+      !c.yvertex.has(n) || !c.xvertexprev.has(1) || !c.xvertexprev.has(n) || !c.yvertexprev.has(1) ||
+      !c.yvertexprev.has(n))
+    indexFault();
+}
 
 inline Point vertexAt(const CurrentRock& c, int j) { return {c.xvertex(j), c.yvertex(j)}; }
 inline Point vertexPrevAt(const CurrentRock& c, int j) { return {c.xvertexprev(j), c.yvertexprev(j)}; }

@@ -41,6 +41,9 @@ struct Project {
   AnalysisSummary summary;
   DesignRecord design;  // net events of the run, and the design outputs of the last run
   Surfaces surfaces;
+  // A run ends by drawing its rocks on the run window's plot; a batch run,
+  // which shows no window (its pictures are drawn for their files), does not.
+  bool drawsRunPlot = true;
   EditorViews views;
   UniformRandom rng;
 

@@ -121,7 +121,7 @@ struct EnvelopeGather {
   std::vector<double> ground;   // [bin]: the ground beneath it (first rock wins ties)
   std::int32_t fed = 0;         // rocks 1..fed are gathered
   std::map<std::int32_t, std::vector<EnvelopeCell>> waiting;  // rocks ended out of order
-  std::unique_ptr<std::FILE, SpillClose> spill;  // per rock: cells (u32), then bin (i32), ke, vabs, bounce, y (f32)
+  std::unique_ptr<std::FILE, SpillClose> spill;  // per rock the record of its cells (appendEnvelopeRecord)
   bool spillFailed = false;                      // the spill could not be made or written
   std::string spillError;
 };

@@ -35,6 +35,12 @@ using PolygonArray = FixedArray<float, 1, kPolygonCapacity>;
 
 // Contact detection's copy of the slope: what stays the same while rocks
 // are dropped, made with the segment geometry at every rock's start.
+// A line a -> b's orient(a, b, p) as cross + xp fx + yp fy (m^2), for the
+// tests of a whole box against the line.
+struct DetectionLine {
+  double cross = 0;   // xa yb - xb ya
+  double fx = 0, fy = 0;  // ya - yb, xb - xa (m)
+};
 struct DetectionSegment {
   int16 k = 0;                                   // segment number
   float xa = 0, ya = 0, xb = 0, yb = 0;          // its first and second point, m
@@ -42,12 +48,14 @@ struct DetectionSegment {
   double cross = 0;     // xa yb - xb ya, the part of orient(a, b, p) that p leaves alone, m^2
   double margin = 0;    // 1e-6 m times the segment's length, the fixed part of its side margin, m^2
   float seglength = 0;  // m, never 0 (segments of no length have no line to cross)
+  DetectionLine line;
 };
 struct DetectionCorner {
   int16 j = 0;  // slope point
   float xbefore = 0, ybefore = 0, x = 0, y = 0, xafter = 0, yafter = 0;  // the point and its neighbours, m
   double crossin = 0, crossout = 0;    // the fixed parts of orient along the incoming and outgoing lines, m^2
   double marginin = 0, marginout = 0;  // 1e-6 m times the incoming and outgoing lengths, m^2
+  DetectionLine in, out;               // the incoming and the outgoing line
 };
 struct DetectionSlope {
   int16 nsegments = -1;  // segments it was made for; -1 not made

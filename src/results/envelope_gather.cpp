@@ -17,8 +17,6 @@ namespace cragwend {
 
 namespace {
 
-constexpr size_t kCellBytes = 20;  // bin (i32), ke, vabs, bounce, y (f32)
-
 // An unnamed file in dir, gone when closed: a run that fails or is killed
 // leaves nothing behind. Where the file system cannot make one unnamed, a
 // named one is made and its name removed at once.
@@ -112,32 +110,102 @@ EnvelopeValue valueOf(const EnvelopeTop& t, bool& whole) {
     whole = false;
     return {};
   }
+  // Of the values in order, the one at from, the next and the last: a
+  // selection puts the one at from in its place with none smaller after it.
   std::vector<float> v = t.largest;
-  std::sort(v.begin(), v.end());
   const size_t from = v.size() - static_cast<size_t>(need);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(from), v.end());
+  const auto rest = v.begin() + static_cast<std::ptrdiff_t>(from) + 1;
+  const float next = rest == v.end() ? v[from] : *std::min_element(rest, v.end());
+  const float largest = rest == v.end() ? v[from] : std::max(v[from], *std::max_element(rest, v.end()));
   const double h = (static_cast<double>(t.rocks) - 1.0) * 95.0 / 100.0;
   const double lo = std::floor(h);
-  const double a = v[from], b = v[std::min(from + 1, v.size() - 1)];
-  return EnvelopeValue{t.rocks, static_cast<double>(v.back()), a + (h - lo) * (b - a)};
+  const double a = v[from], b = next;
+  return EnvelopeValue{t.rocks, static_cast<double>(largest), a + (h - lo) * (b - a)};
+}
+
+}  // namespace
+
+namespace {
+
+void putVarint(std::string& out, std::uint32_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<char>(v));
+}
+
+// The next varint of at most 32 bits from bytes at i; false past their end.
+bool getVarint(std::string_view bytes, size_t& i, std::uint32_t& v) {
+  v = 0;
+  for (int shift = 0; shift < 35; shift += 7) {
+    if (i >= bytes.size()) return false;
+    const auto b = static_cast<std::uint8_t>(bytes[i++]);
+    if (shift == 28 && (b & 0x70) != 0) return false;  // beyond 32 bits
+    v |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+    if ((b & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+std::uint32_t zigzag(std::int32_t d) {
+  return (static_cast<std::uint32_t>(d) << 1) ^ static_cast<std::uint32_t>(d >> 31);
+}
+std::int32_t unzigzag(std::uint32_t z) {
+  return static_cast<std::int32_t>(z >> 1) ^ -static_cast<std::int32_t>(z & 1);
+}
+
+std::uint32_t bitsOf(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, 4);
+  return b;
+}
+float floatOf(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, 4);
+  return v;
 }
 
 }  // namespace
 
 void appendEnvelopeRecord(std::string& out, const std::vector<EnvelopeCell>& cells) {
   const size_t at = out.size();
-  out.resize(at + 4 + cells.size() * kCellBytes);
-  char* to = out.data() + at;
-  const auto n = static_cast<std::uint32_t>(cells.size());
-  std::memcpy(to, &n, 4);
-  to += 4;
+  out.resize(at + 8);
+  std::int32_t bin = 0;
+  std::uint32_t before[4] = {0, 0, 0, 0};
   for (const EnvelopeCell& c : cells) {
-    std::memcpy(to, &c.bin, 4);
-    std::memcpy(to + 4, &c.ke, 4);
-    std::memcpy(to + 8, &c.vabs, 4);
-    std::memcpy(to + 12, &c.bounce, 4);
-    std::memcpy(to + 16, &c.y, 4);
-    to += kCellBytes;
+    // In 64 bits: bins of a layout lie far inside the 32-bit range, a file's need not.
+    putVarint(out, zigzag(static_cast<std::int32_t>(static_cast<std::int64_t>(c.bin) - bin)));
+    bin = c.bin;
+    const std::uint32_t now[4] = {bitsOf(c.ke), bitsOf(c.vabs), bitsOf(c.bounce), bitsOf(c.y)};
+    for (size_t q = 0; q < 4; ++q) putVarint(out, now[q] ^ before[q]), before[q] = now[q];
   }
+  const auto n = static_cast<std::uint32_t>(cells.size());
+  const auto bytes = static_cast<std::uint32_t>(out.size() - at - 8);
+  std::memcpy(out.data() + at, &n, 4);
+  std::memcpy(out.data() + at + 4, &bytes, 4);
+}
+
+bool decodeEnvelopeCells(std::string_view bytes, std::uint32_t count, std::vector<EnvelopeCell>& cells) {
+  cells.resize(count);
+  size_t i = 0;
+  std::int32_t bin = 0;
+  std::uint32_t before[4] = {0, 0, 0, 0};
+  for (EnvelopeCell& c : cells) {
+    std::uint32_t z = 0;
+    if (!getVarint(bytes, i, z)) return false;
+    bin = static_cast<std::int32_t>(static_cast<std::uint32_t>(bin) + static_cast<std::uint32_t>(unzigzag(z)));
+    c.bin = bin;
+    float* to[4] = {&c.ke, &c.vabs, &c.bounce, &c.y};
+    for (size_t q = 0; q < 4; ++q) {
+      std::uint32_t x = 0;
+      if (!getVarint(bytes, i, x)) return false;
+      before[q] ^= x;
+      *to[q] = floatOf(before[q]);
+    }
+  }
+  return i == bytes.size();
 }
 
 std::int64_t envelopeKeep(std::int64_t n) {
@@ -234,10 +302,10 @@ bool EnvelopeSpillReader::fill(size_t n) {
 }
 
 bool EnvelopeSpillReader::next(std::string& out) {
-  if (fd_ < 0 || !fill(4)) return false;
-  std::uint32_t n = 0;
-  std::memcpy(&n, buffer_.data() + at_, 4);
-  const size_t bytes = 4 + static_cast<size_t>(n) * kCellBytes;
+  if (fd_ < 0 || !fill(8)) return false;
+  std::uint32_t payload = 0;
+  std::memcpy(&payload, buffer_.data() + at_ + 4, 4);
+  const size_t bytes = 8 + static_cast<size_t>(payload);
   if (!fill(bytes)) return false;
   out.append(buffer_, at_, bytes);
   at_ += bytes;

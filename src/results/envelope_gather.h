@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/design_tables.h"
@@ -43,9 +44,21 @@ void gatherEnvelopes(RockResults& results, std::vector<int>& rocks, bool wait);
 std::optional<EnvelopeTable> gatheredEnvelopes(const RockResults& results, int rocks);
 
 // Appends the record of a rock's envelope cells as run-data.bin and the
-// spill hold it: the count (u32), then 20 bytes a cell (bin i32, ke, vabs,
-// bounce and y as f32).
+// spill hold it: the count of cells (u32) and the bytes that follow (u32),
+// then each cell as varints (LEB128, low bits first): its bin less the bin
+// of the cell before (0 before the first), zigzagged, and the bits of ke,
+// vabs, bounce and y (f32) each exclusive-or those of the cell before (0
+// before the first). A rock's cells follow its path, bin after bin, and
+// their values change little from one to the next: a cell takes some 12
+// bytes instead of 20, and every bit of every value is kept.
 void appendEnvelopeRecord(std::string& out, const std::vector<EnvelopeCell>& cells);
+
+// The most bytes one cell can take in a record.
+inline constexpr std::uint32_t kMostCellBytes = 25;
+
+// The cells of a record's bytes (after its two counts); false when the
+// bytes do not hold exactly count cells.
+bool decodeEnvelopeCells(std::string_view bytes, std::uint32_t count, std::vector<EnvelopeCell>& cells);
 
 // Reads the spill of a gather record by record, in rock order.
 class EnvelopeSpillReader {

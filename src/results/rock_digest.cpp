@@ -94,15 +94,23 @@ std::vector<std::int32_t>& cellSlots(size_t bins) {
 // or cut short (out of memory): they serve every later digest of the thread.
 struct SlotsReset {
   std::vector<std::int32_t>* slots;
-  const RockDigest& d;
+  const std::vector<EnvelopeCell>& cells;
   ~SlotsReset() {
     if (slots)
-      for (const EnvelopeCell& c : d.envelope) (*slots)[static_cast<size_t>(c.bin)] = -1;
+      for (const EnvelopeCell& c : cells) (*slots)[static_cast<size_t>(c.bin)] = -1;
   }
 };
 
+// What a digest gathers while it walks the track, on the thread that makes
+// it: the digest itself, which other threads' digests may share cache
+// lines with, is written once, when it is made.
+struct DigestWork {
+  std::vector<EnvelopeCell> envelope;
+  std::vector<std::vector<PassageSample>> passages;
+};
+
 void addToEnvelope(const DigestLayout& l, float x, float y, std::optional<float> h, float ke, float vabs,
-                   std::vector<std::int32_t>& slots, RockDigest& d) {
+                   std::vector<std::int32_t>& slots, DigestWork& d) {
   const double xd = x;
   const int nb = l.envelopeBins;
   if (!(xd >= l.envelopeX0) || xd > l.envelopeX0 + nb) return;
@@ -190,43 +198,51 @@ std::optional<float> heightAbove(const DigestLayout& l, float x, float y) {
 }
 
 void digestTrack(const RockTrack& t, int n, const DigestLayout& l, RockDigest& d) {
+  thread_local DigestWork work;
+  work.envelope.clear();
+  work.passages.resize(std::max(work.passages.size(), l.xpoints.size()));
+  for (auto& point : work.passages) point.clear();
+  const bool slope = l.xslope.size() >= 2;
+  std::vector<std::int32_t>* slots =
+      l.envelopeBins > 0 ? &cellSlots(static_cast<size_t>(l.envelopeBins)) : nullptr;
+  const SlotsReset reset{slots, work.envelope};
+  const int last = std::min<int>(n, static_cast<int>(t.size()) - 1);
+  float maxKe = 0, maxBounce = 0;
+  bool hasBounce = false;
+  for (size_t s = 0; s < t.size(); ++s) {
+    const int si = static_cast<int>(s);
+    const float vabs = t.vabs(s), ke = t.keWith(s, vabs);
+    maxKe = s == 0 ? ke : std::max(maxKe, ke);
+    const float x = t.x()[s], y = t.y()[s];
+    std::optional<float> h;
+    if (slope) h = heightAbove(l, x, y);
+    if (h) {
+      maxBounce = hasBounce ? std::max(maxBounce, *h) : *h;
+      hasBounce = true;
+    }
+    // A centre below the ground beneath it is no passage of the slope: it
+    // enters no envelope, summary or design value.
+    if (h && *h < 0) continue;
+    if (slots && si <= last) addToEnvelope(l, x, y, h, ke, vabs, *slots, work);
+    if (si < 1 || si > n - 1) continue;
+    const float x1 = at(t.x(), si + 1);
+    for (size_t i = 0; i < l.xpoints.size(); ++i)
+      if (passes(x, x1, l.xpoints[i]))
+        work.passages[i].push_back({t.vx()[s], t.vy()[s], t.w()[s], vabs, ke, h ? *h : 0.0f, h.has_value()});
+  }
   // Made only once whole: a digest cut short by a failed allocation is not
   // taken for a rock's (its passages would be missing).
   d = RockDigest{};
   d.hasFinal = n >= 0;
   d.xfinal = at(t.x(), n);
   d.yfinal = at(t.y(), n);
-  d.passages.resize(l.xpoints.size());
-  const bool slope = l.xslope.size() >= 2;
-  std::vector<std::int32_t>* slots =
-      l.envelopeBins > 0 ? &cellSlots(static_cast<size_t>(l.envelopeBins)) : nullptr;
-  const SlotsReset reset{slots, d};
-  const int last = std::min<int>(n, static_cast<int>(t.size()) - 1);
-  for (size_t s = 0; s < t.size(); ++s) {
-    const int si = static_cast<int>(s);
-    const float vabs = t.vabs(s), ke = t.keWith(s, vabs);
-    d.maxKe = s == 0 ? ke : std::max(d.maxKe, ke);
-    const float x = t.x()[s], y = t.y()[s];
-    std::optional<float> h;
-    if (slope) h = heightAbove(l, x, y);
-    if (h) {
-      d.maxBounce = d.hasBounce ? std::max(d.maxBounce, *h) : *h;
-      d.hasBounce = true;
-    }
-    // A centre below the ground beneath it is no passage of the slope: it
-    // enters no envelope, summary or design value.
-    if (h && *h < 0) continue;
-    if (slots && si <= last) addToEnvelope(l, x, y, h, ke, vabs, *slots, d);
-    if (si < 1 || si > n - 1) continue;
-    const float x1 = at(t.x(), si + 1);
-    for (size_t i = 0; i < l.xpoints.size(); ++i)
-      if (passes(x, x1, l.xpoints[i]))
-        d.passages[i].push_back({t.vx()[s], t.vy()[s], t.w()[s], vabs, ke, h ? *h : 0.0f,
-                                 h.has_value()});
-  }
+  d.maxKe = maxKe;
+  d.hasBounce = hasBounce;
+  d.maxBounce = maxBounce;
   // Held for the rest of the run: no room beyond the cells themselves.
-  d.envelope.shrink_to_fit();
-  for (auto& point : d.passages) point.shrink_to_fit();
+  d.envelope.assign(work.envelope.begin(), work.envelope.end());
+  d.passages.resize(l.xpoints.size());
+  for (size_t i = 0; i < l.xpoints.size(); ++i) d.passages[i].assign(work.passages[i].begin(), work.passages[i].end());
   d.flewOver.resize(l.nets.size());
   for (size_t i = 0; i < l.nets.size(); ++i) d.flewOver[i] = flewOver(t, n, l.nets[i]) ? 1 : 0;
   d.made = true;

@@ -92,6 +92,11 @@ class Reader {
     read(s.data(), n, what.c_str());
     return s;
   }
+  void bytes(std::string& s, std::size_t n, const char* what) {
+    if (n > left_) throw Bad{std::string(what) + ": the file is cut off"};
+    s.resize(n);
+    read(s.data(), n, what);
+  }
   void floats(std::vector<float>& v, size_t n, const char* what) {
     if (n * sizeof(float) > left_) throw Bad{std::string(what) + ": the file is cut off"};
     v.resize(n);
@@ -228,23 +233,31 @@ void getDigest(Reader& r, RockDigest& d, const DigestLayout& layout, const std::
       s.hasBounce = r.flag(at + ": has a bounce height");
     }
   }
-  const auto cells = r.count(rock + ": envelope cells", 20);
+  // Each cell takes 5 to kMostCellBytes bytes of varints.
+  const auto cells = r.count(rock + ": envelope cells", 5);
   if (d.made && cells > static_cast<std::uint32_t>(std::max(layout.envelopeBins, 0)))
     throw Bad{rock + ": " + std::to_string(cells) + " envelope cells, more than the slope's " +
               std::to_string(layout.envelopeBins) + " bins of 1 m"};
-  d.envelope.resize(cells);
-  for (EnvelopeCell& c : d.envelope) {
-    c.bin = r.get<std::int32_t>("an envelope cell's bin");
+  const auto bytes = r.count(rock + ": envelope cells' bytes", 1);
+  if (bytes < 5ull * cells || bytes > static_cast<std::uint64_t>(cells) * kMostCellBytes)
+    throw Bad{rock + ": " + std::to_string(bytes) + " bytes cannot hold " + std::to_string(cells) + " envelope cells"};
+  std::string record;
+  r.bytes(record, bytes, "the envelope cells");
+  if (!decodeEnvelopeCells(record, cells, d.envelope))
+    throw Bad{rock + ": the envelope cells' bytes do not hold " + std::to_string(cells) + " cells"};
+  for (const EnvelopeCell& c : d.envelope) {
     if (c.bin < 0 || c.bin >= layout.envelopeBins)
       throw Bad{rock + ": envelope bin " + std::to_string(c.bin) + " is not one of the slope's " +
                 std::to_string(layout.envelopeBins) + " bins"};
     const std::string at = rock + ", envelope bin " + std::to_string(c.bin);
-    c.ke = magnitude(r, at + ": ke", true);
-    c.vabs = magnitude(r, at + ": vabs", true);
-    c.bounce = r.get<float>("an envelope cell's bounce height");
+    if (!(std::isnan(c.ke) || (std::isfinite(c.ke) && c.ke >= 0)))
+      throw Bad{at + ": ke " + std::to_string(c.ke) + " is not a finite value of 0 or more"};
+    if (!(std::isnan(c.vabs) || (std::isfinite(c.vabs) && c.vabs >= 0)))
+      throw Bad{at + ": vabs " + std::to_string(c.vabs) + " is not a finite value of 0 or more"};
     if (std::isinf(c.bounce) || std::abs(c.bounce) > kMaxCoordinate)
       throw Bad{at + ": bounce height " + std::to_string(c.bounce) + " is not a height above the slope"};
-    c.y = coordinate(r, at + ": y");
+    if (!std::isfinite(c.y) || std::abs(c.y) > kMaxCoordinate)
+      throw Bad{at + ": y " + std::to_string(c.y) + " is not a position on the slope"};
   }
   const auto nets = r.count(rock + ": nets", 1);
   if (d.made && nets != layout.nets.size())

@@ -19,7 +19,8 @@
 //     made, hasFinal (u8), xfinal, yfinal, maxKe (f32), hasBounce (u8),
 //     maxBounce (f32), the analysis points (u32), for each its passages
 //     (u32) of vx, vy, w, vabs, ke, bounce (f32) and hasBounce (u8), the
-//     envelope cells (u32) of bin (i32), ke, vabs, bounce, y (f32), the nets
+//     envelope cells: their count and bytes (u32), then the cells in
+//     varints (appendEnvelopeRecord, envelope_gather.h), the nets
 //     (u32) with flewOver (u8) each; with draws the rock's draw (source,
 //     rock type i32; scale, mass f64; x0, y0, vx0, vy0, w0 f32)
 //   the net crossings: count (u32), then rock (i32, of this file), net,
@@ -43,8 +44,9 @@ struct Project;
 
 inline constexpr const char* kRunDataName = "run-data.bin";
 // 1: every rock's steps; 2: digests and the kept tracks; 3: the companion
-// file and the imported profiles in the header.
-inline constexpr std::uint32_t kRunDataVersion = 3;
+// file and the imported profiles in the header; 4: envelope cells in
+// varints.
+inline constexpr std::uint32_t kRunDataVersion = 4;
 
 // A file a run read, kept by content: its name as given and its bytes.
 struct StoredFile {

@@ -18,6 +18,7 @@
 #include "base/rulers.h"
 #include "engine/slope_geometry.h"
 #include "model/project.h"
+#include "results/outline_density.h"
 
 namespace cragwend {
 
@@ -80,11 +81,20 @@ struct Room {
   size_t ops = 0, points = 0;
 };
 
+int storedRocks(const Project& p) {
+  int stored = 0;
+  for (int k = 1; k <= lastRunRocks(p); ++k) stored += rockStored(p, k) ? 1 : 0;
+  return stored;
+}
+
+// Drawn one by one; a density, of a few thousand cells, takes no room of its own.
 Room outlineRoom(const Project& p) {
   const int n = p.results.points();
   Room r;
   if (n < 2) return r;
-  for (int k = 1; k <= lastRunRocks(p); ++k) r.ops += rockStored(p, k) ? 1 : 0;
+  const int stored = storedRocks(p);
+  if (stored > kMostOutlinesDrawn) return r;
+  r.ops = static_cast<size_t>(stored);
   r.points = r.ops * static_cast<size_t>(n);
   return r;
 }
@@ -104,8 +114,11 @@ Room pathRoom(const Project& p) {
 void drawRunResults(const Project& p, PlotSurface& s) {
   const Room outlines = outlineRoom(p), paths = pathRoom(p);
   s.reserve(outlines.ops + paths.ops, outlines.points + paths.points);
-  drawFinalOutlines(p, s);
+  // A density goes over the paths: where the rocks stop shows through them.
+  const bool density = storedRocks(p) > kMostOutlinesDrawn;
+  if (!density) drawFinalOutlines(p, s);
   drawPaths(p, s);
+  if (density) drawFinalOutlines(p, s);
 }
 
 bool fitToSlope(const Project& p, PlotSurface& s) {
@@ -144,6 +157,10 @@ void drawFinalOutlines(const Project& p, PlotSurface& s) {
   const RockResults& r = p.results;
   const int n = r.points();
   if (n < 2) return;
+  if (storedRocks(p) > kMostOutlinesDrawn) {
+    drawOutlineDensity(outlineDensity(p, s), s);
+    return;
+  }
   std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int k = 1; k <= lastRunRocks(p); ++k) {
     if (!rockStored(p, k)) continue;

@@ -66,7 +66,8 @@ bool rockStored(const Project& p, int k);
 // The slope the results belong to, in black: the gathered slope of the last
 // run, or, before any run has gathered one, the slope editor's rows.
 void drawResultSlope(const Project& p, PlotSurface& s);
-// Final outline of every stored rock, in black.
+// Final outline of every stored rock, in black; more than
+// kMostOutlinesDrawn of them as their density (outline_density.h).
 void drawFinalOutlines(const Project& p, PlotSurface& s);
 // How many of the steps 1 to nsteps(k) rock k's track holds: the points of
 // its path and of its zone of influence.
@@ -76,8 +77,9 @@ size_t pathSteps(const RockResults& r, int k);
 // run kept the tracks of only some rocks, the picture says so (label
 // "paths", pathsShownText).
 void drawPaths(const Project& p, PlotSurface& s);
-// The final outlines, then the paths, with the surface's room for both
-// taken at once: what a picture of a run's results draws.
+// The final outlines, then the paths (a density of outlines after them),
+// with the surface's room for both taken at once: what a picture of a
+// run's results draws.
 void drawRunResults(const Project& p, PlotSurface& s);
 // The caption of a picture that shows the paths of only the rocks whose
 // tracks the run kept: "Paths of the first N of M rocks".

@@ -87,9 +87,9 @@ struct Worker {
 struct Shared {
   std::atomic<std::int64_t> next{1};  // 64-bit: every thread takes one past the last rock
   std::atomic<int> done{0};
-  std::atomic<bool> overflow{false}, outOfMemory{false};
+  std::atomic<bool> overflow{false}, outOfMemory{false}, stop{false};
   MemoryBudget budget;
-  bool stopped() const { return overflow || outOfMemory; }
+  bool stopped() const { return overflow || outOfMemory || stop; }
   // The workers still taking rocks, under m; the last one to end says so
   // on ended, so that the run goes on without waiting out a progress tick.
   std::mutex m;
@@ -213,21 +213,31 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
     while (!sh.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return sh.running == 0; })) {
       lock.unlock();
       p.host().setProgressValue(sh.done);
+      // Stop: the workers take no more rocks and finish the ones they hold.
+      if (p.host().stopRequested()) sh.stop = true;
       lock.lock();
     }
   }
   for (auto& t : pool) t.join();
   p.host().setProgressValue(sh.done);
-  p.host().setBusy(false);
 
+  // A stopped run keeps the rocks before the first one it did not finish,
+  // as the one-thread run keeps those before the Stop.
+  const bool stopped = sh.stop && !sh.overflow && !sh.outOfMemory;
+  const int kept = stopped ? keepLeadingRocks(p.results, nit) : nit;
   std::vector<std::pair<int, Message>> messages;
-  for (auto& w : workers) messages.insert(messages.end(), w->sink.messages.begin(), w->sink.messages.end());
+  for (auto& w : workers)
+    for (auto& m : w->sink.messages)
+      if (m.first <= kept) messages.push_back(m);
   std::stable_sort(messages.begin(), messages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Told while the run is still busy, as the one-thread run tells them.
   for (auto& [rock, m] : messages) p.host().message(m);
+  p.host().setBusy(false);
   // The net crossings of all workers, rock by rock (each rock's in step order).
   std::vector<NetEvent>& events = p.design.netLog.events;
   for (auto& w : workers) events.insert(events.end(), w->sink.events.begin(), w->sink.events.end());
   std::stable_sort(events.begin(), events.end(), [](const NetEvent& a, const NetEvent& b) { return a.rock < b.rock; });
+  if (stopped) std::erase_if(events, [&](const NetEvent& e) { return e.rock > kept; });
 
   if (sh.overflow) {
     out.reason = "the step index of a rock passed 32767";
@@ -235,8 +245,8 @@ RunOutcome dropRockParallel(Project& p, int threads, std::uint64_t seed) {
   }
   // The main project's contact record is left as a fresh one, as each rock saw it.
   p.run.contact = ContactState{};
-  out.rocksDone = sh.done;
-  out.status = RunOutcome::Status::Completed;
+  out.rocksDone = stopped ? kept : sh.done.load();
+  out.status = stopped && kept < nit ? RunOutcome::Status::Stopped : RunOutcome::Status::Completed;
   if (sh.outOfMemory) {
     workers.clear();
     out.rocksDone = keepLeadingRocks(p.results, nit);

@@ -7,7 +7,8 @@
 // from the seed and k, and starts every rock from a fresh contact record, so
 // that its results are the same whatever the number of threads (and differ
 // from the ordinary run's). Nothing is animated; messages of the engine are
-// passed on after the run, in rock order.
+// passed on after the run, in rock order. The host's Stop ends the run with
+// the rocks before the first one it did not finish.
 #pragma once
 
 #include <cstdint>

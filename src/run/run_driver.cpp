@@ -348,7 +348,8 @@ void finishRun(Project& p, RunOutcome& out, int threads) {
   try {
     // The run plot and the analysis-point summary read the results and
     // write only their own parts, as the design summary's parts do.
-    std::vector<Task> alongside{[&p] { redrawRunPlot(p); }};
+    std::vector<Task> alongside;
+    if (p.drawsRunPlot) alongside.push_back([&p] { redrawRunPlot(p); });
     for (Task& t : analysisSummaryTasks(p)) alongside.push_back(std::move(t));
     summariseDesign(p, threads, alongside);
   } catch (const std::bad_alloc&) {

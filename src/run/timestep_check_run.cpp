@@ -3,6 +3,7 @@
 #include "run/timestep_check_run.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "results/timestep_check.h"
 #include "run/gather_inputs.h"
 #include "run/parallel_run.h"
+#include "run/random_seed.h"
 #include "run/run_driver.h"
 
 namespace cragwend {
@@ -66,6 +68,19 @@ RunStart runStartOf(const Project& p) { return RunStart{p.rng, p.run.contact}; }
 
 RunOutcome dropRocksAs(Project& p, const RunManner& m) {
   return m.threads ? dropRockParallel(p, *m.threads, m.seed) : dropRock(p);
+}
+
+RunManner programRunManner(Project& p) {
+  if (p.record.checked(field::Form1::Check1)) return {};
+  const unsigned cores = std::thread::hardware_concurrency();
+  const std::optional<std::uint64_t> seed = randomSeed(p);
+  // Without a seed the first run of the program's generator drops the
+  // rocks cragwend-run drops; each later one goes on from the generator.
+  std::uint64_t drawn = p.rng.draws() == 0 ? UniformRandom::kDefaultSeed : 0;
+  if (!seed && drawn == 0)  // 72 bits of three draws, the last 64 kept
+    for (int i = 0; i < 3; ++i) drawn = (drawn << 24) | static_cast<std::uint64_t>(p.rng.next() * 16777216.0f);
+  if (!seed) p.rng.next();  // the next run has other rocks
+  return RunManner{static_cast<int>(std::clamp(cores, 1u, 1024u)), seed.value_or(drawn)};
 }
 
 CheckSteps checkSteps(double dt, std::int32_t maxarray) {

@@ -53,6 +53,15 @@ struct RunManner {
 };
 RunOutcome dropRocksAs(Project& p, const RunManner& m);
 
+// How the program's run command drops the rocks: one after the other when
+// the run is animated (the rocks are drawn as they fall), else on every
+// core with a stream per rock from the advanced options' seed, the rocks
+// cragwend-run --threads drops; a project without a seed takes the
+// runner's default for the first run of its generator and a seed drawn
+// from the generator for each later one, so that each run drops new
+// rocks, as before.
+RunManner programRunManner(Project& p);
+
 // The largest Max Array Size whose rocks can run out of steps one by one:
 // a rock stores steps 0..maxarray and is given up at maxarray + 1, which
 // the run's 16-bit step index must still pass.

@@ -228,13 +228,14 @@ class DesignWindows : public QObject {
     QVERIFY(t.window->design()->openReportAction()->isEnabled());
     QCOMPARE(t.window->design()->lastReport(), dir.filePath(QStringLiteral("report.html")));
 
-    // The runner drops the same 40 rocks from the same start of the random
-    // sequence and writes the same tables.
+    // The runner drops the same 40 rocks, each from its own stream of the
+    // same seed on threads as the program's run that is not animated, and
+    // writes the same tables.
     QTemporaryDir runner;
     QProcess run;
     run.start(QStringLiteral(CRAGWEND_BINARY_DIR "/cragwend-run"),
               {test::example("nets-and-analysis.rox"), QStringLiteral("--rocks"), QStringLiteral("40"),
-               QStringLiteral("--out"), runner.path()});
+               QStringLiteral("--threads"), QStringLiteral("3"), QStringLiteral("--out"), runner.path()});
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitCode(), 0);
     auto bytes = [](const QString& path) {

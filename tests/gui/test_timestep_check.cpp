@@ -74,12 +74,12 @@ gui::Form1* runWindow(Program& t) {
 }
 
 // Types NIT and presses "Drop rock", without animation.
-void drop(Program& t, const char* nit) {
+void drop(Program& t, const char* nit, bool animated = false) {
   gui::Form1* form1 = runWindow(t);
   QVERIFY(form1);
   type(form1, "Text24", nit);
   auto* animate = child<QCheckBox>(form1, "Check1");
-  if (animate->isChecked()) test::clickAt(animate, QPoint(4, animate->height() / 2), Qt::LeftButton);
+  if (animate->isChecked() != animated) test::clickAt(animate, QPoint(4, animate->height() / 2), Qt::LeftButton);
   test::clickAt(child<QAbstractButton>(form1, "Command1"));
 }
 
@@ -142,7 +142,8 @@ class TimestepCheckWindows : public QObject {
     QProcess run;
     run.start(QStringLiteral(CRAGWEND_BINARY_DIR "/cragwend-run"),
               {test::example("nets-and-analysis.rox"), QStringLiteral("--rocks"), QStringLiteral("20"),
-               QStringLiteral("--check-timestep"), QStringLiteral("--out"), runner.path()});
+               QStringLiteral("--threads"), QStringLiteral("3"), QStringLiteral("--check-timestep"),
+               QStringLiteral("--out"), runner.path()});
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitCode(), 0);
     const QByteArray mine = bytes(dir.filePath(QStringLiteral("timestep_check.csv")));
@@ -174,7 +175,9 @@ class TimestepCheckWindows : public QObject {
       enabledInCheck = stop->isEnabled();
       test::clickAt(stop);
     });
-    drop(t, "30");
+    // Animated: one rock after the other, so that the check is still
+    // running at its second rock (on threads, 30 rocks take a moment).
+    drop(t, "30", true);
     QVERIFY(clicked);
     QVERIFY(enabledInCheck);
     QVERIFY2(during.startsWith(QStringLiteral("Checking the time step: the same 30 rocks again at 0.005 s.")),

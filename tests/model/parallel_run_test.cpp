@@ -7,6 +7,7 @@
 
 #include "base/parallel_tasks.h"
 #include "run/parallel_run.h"
+#include "run/timestep_check_run.h"
 #include "support/project_fixture.h"
 
 namespace cragwend {
@@ -94,6 +95,64 @@ TEST(ParallelRun, KeptTracksOnlyHavePlacesAndChangeNoResult) {
       EXPECT_EQ(a.bins[i].values[q].rocks, b.bins[i].values[q].rocks);
       EXPECT_EQ(a.bins[i].values[q].p95, b.bins[i].values[q].p95);
     }
+}
+
+}  // namespace
+}  // namespace cragwend
+
+namespace cragwend {
+namespace {
+
+// A host whose Stop is pressed before the run begins.
+class StoppingHost : public NullHost {
+ public:
+  bool stopRequested() override { return true; }
+};
+
+// Stop ends a threaded run at the next progress tick: the rocks before the
+// first one not finished are kept, the same rocks an unstopped run of that
+// many drops, and none after them.
+TEST(ParallelRun, StopKeepsTheLeadingRocksAndNoneAfter) {
+  auto prepare = [](OpenProject& p, const char* rocks) {
+    test::confirmAll(p, 7, "", "1", "");
+    p.record.setText(field::Form1::Text24, rocks);
+    p.record.setText(field::frmadvanced::Text12, "2000");
+  };
+  StoppingHost host;
+  OpenProject stopped(&host);
+  prepare(stopped, "20000");
+  const RunOutcome out = dropRockParallel(stopped, 3, 42);
+  ASSERT_EQ(out.status, RunOutcome::Status::Stopped);
+  ASSERT_LT(out.rocksDone, 20000);
+  for (int k = out.rocksDone + 1; k <= 20000; ++k) ASSERT_EQ(stopped.results.endmode(k), 0) << k;
+  if (out.rocksDone == 0) return;
+  OpenProject whole;
+  prepare(whole, std::to_string(out.rocksDone).c_str());
+  ASSERT_EQ(dropRockParallel(whole, 2, 42).rocksDone, out.rocksDone);
+  for (int k = 1; k <= out.rocksDone; ++k) {
+    ASSERT_EQ(stopped.results.nsteps(k), whole.results.nsteps(k)) << k;
+    ASSERT_EQ(stopped.results.xhist(stopped.results.nsteps(k), k), whole.results.xhist(whole.results.nsteps(k), k))
+        << k;
+  }
+}
+
+// The program's run command: an animated run one rock after the other, any
+// other on threads with the project's seed, or without one the runner's
+// default first and new rocks at every later run.
+TEST(ProgramRun, OnThreadsUnlessAnimatedWithTheSeedOfTheProject) {
+  OpenProject p;
+  test::confirmAll(p, 7, "", "1", "");
+  p.record.setChecked(field::Form1::Check1, 1, true);
+  EXPECT_FALSE(programRunManner(p).threads);
+  p.record.setChecked(field::Form1::Check1, 1, false);
+  const RunManner first = programRunManner(p), second = programRunManner(p);
+  ASSERT_TRUE(first.threads);
+  EXPECT_GE(*first.threads, 1);
+  EXPECT_EQ(first.seed, UniformRandom::kDefaultSeed);
+  EXPECT_NE(second.seed, first.seed);
+  p.record.setText(field::frmadvanced::txtseed, "77");
+  EXPECT_EQ(programRunManner(p).seed, 77u);
+  EXPECT_EQ(programRunManner(p).seed, 77u);
 }
 
 }  // namespace

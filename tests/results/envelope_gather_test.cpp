@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -299,6 +301,52 @@ TEST_F(EnvelopeSpill, RunDataOfGatheredCellsWithoutTheirSpillIsNotWritten) {
   EXPECT_FALSE(writeRunData(copied, h, q));
   q.results = std::move(p.results);
   EXPECT_TRUE(writeRunData(moved, h, q));
+}
+
+// A rock's record of cells gives back every bit of every cell, whatever the
+// bins and the values (NaN, infinities, signed zeros, subnormals); a record
+// cut short, or with bytes to spare, is refused.
+TEST(EnvelopeRecord, CellsComeBackBitForBitAndABrokenRecordIsRefused) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<EnvelopeCell> cells{
+      {0, 12.5f, 3.25f, kNone, 20.0f},     {1, 12.75f, 3.5f, 0.5f, 20.25f},
+      {2, 13.0f, 3.75f, 0.25f, 20.5f},     {1, -0.0f, 0.0f, 1e-42f, -20.0f},
+      {INT32_MAX, inf, -inf, kNone, 1e38f}, {INT32_MIN, 0.1f, 0.2f, 0.3f, 0.4f},
+      {7, std::nanf("5"), 1.0f, 2.0f, 3.0f}};
+  auto bits = [](float v) {
+    std::uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return b;
+  };
+  std::string record;
+  appendEnvelopeRecord(record, cells);
+  std::uint32_t count = 0, bytes = 0;
+  std::memcpy(&count, record.data(), 4);
+  std::memcpy(&bytes, record.data() + 4, 4);
+  ASSERT_EQ(count, cells.size());
+  ASSERT_EQ(bytes, record.size() - 8);
+  EXPECT_LE(bytes, cells.size() * kMostCellBytes);
+  const std::string_view payload(record.data() + 8, bytes);
+  std::vector<EnvelopeCell> back;
+  ASSERT_TRUE(decodeEnvelopeCells(payload, count, back));
+  ASSERT_EQ(back.size(), cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].bin, cells[i].bin);
+    EXPECT_EQ(bits(back[i].ke), bits(cells[i].ke));
+    EXPECT_EQ(bits(back[i].vabs), bits(cells[i].vabs));
+    EXPECT_EQ(bits(back[i].bounce), bits(cells[i].bounce));
+    EXPECT_EQ(bits(back[i].y), bits(cells[i].y));
+  }
+  // Neighbouring cells of a path take far less than their 20 bytes.
+  std::string near;
+  appendEnvelopeRecord(near, {cells.begin(), cells.begin() + 3});
+  EXPECT_LT(near.size() - 8, 3u * 20u);
+
+  EXPECT_FALSE(decodeEnvelopeCells(payload.substr(0, payload.size() - 1), count, back));
+  EXPECT_FALSE(decodeEnvelopeCells(std::string(payload) + '\0', count, back));
+  EXPECT_FALSE(decodeEnvelopeCells(payload, count + 1, back));
+  EXPECT_FALSE(decodeEnvelopeCells(std::string(10, '\xff'), 1, back));  // a varint beyond 32 bits
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
   fsys::create_directories(path("empty"));
   fsys::copy(path("b"), path("cut"));
   fsys::resize_file(path("cut/run-data.bin"), fsys::file_size(path("cut/run-data.bin")) / 2);
-  // The version follows the file's first line: a later one, and the first
-  // (every step of every rock, no digests).
-  for (const auto& [name, version] : {std::pair{"later", 4}, std::pair{"earlier", 2}}) {
+  // The version follows the file's first line: a later one, and the one
+  // before (envelope cells of 20 bytes each).
+  for (const auto& [name, version] : {std::pair{"later", 5}, std::pair{"earlier", 3}}) {
     fsys::copy(path("b"), path(name));
     std::fstream f(path(std::string(name) + "/run-data.bin"), std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(18);
@@ -154,8 +154,8 @@ TEST_F(Shards, MergeRefusesShardsThatAreNotOneStudyNamingTheFolder) {
       {{"a", "cut", "c"}, "cut/run-data.bin is cut off"},
       {{"a", "unfinished", "c"}, "unfinished is incomplete: it holds no run.json"},
       {{"one-thread"}, "one-thread was run without --threads"},
-      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 4; this program merges version 3"},
-      {{"a", "earlier", "c"}, "earlier/run-data.bin holds run data of version 2; this program merges version 3"},
+      {{"a", "later", "c"}, "later/run-data.bin holds run data of version 5; this program merges version 4"},
+      {{"a", "earlier", "c"}, "earlier/run-data.bin holds run data of version 3; this program merges version 4"},
       {{"a", "b", "b"}, "b is given twice"},
   };
   for (const Case& c : cases) {

@@ -250,7 +250,7 @@ void Form1::dropRock() {
   context().runGuarded([&] {
     cmdstop_->setEnabled(true);
     // A time-step check after the run is told on the status line while it runs.
-    run = dropRockChecked(project(), RunManner{}, [this] {
+    run = dropRockChecked(project(), programRunManner(project()), [this] {
       const Project& p = project();
       lblstatus_->setText(QString::fromStdString(
           "Checking the time step: the same " + std::to_string(p.run.settings.nit) + " rocks again at " +
