@@ -32,7 +32,10 @@ class CollectingSink : public EngineSink {
  public:
   void circle(float, float, float, Rgb) override {}
   void line(float, float, float, float, Rgb) override {}
-  void message(const Message& m) override { messages.push_back({rock, m}); }
+  void message(const Message& m) override {
+    messages.push_back({rock, m});
+    messages.back().second.rock = rock;  // as the one-thread run names it
+  }
   void netEvent(const NetEvent& e) override {
     events.push_back(e);
     events.back().rock = rock;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "results/end_modes.h"
+#include "run/parallel_run.h"
 #include "run/run_driver.h"
 #include "run/run_messages.h"
 #include "support/project_fixture.h"
@@ -65,11 +66,21 @@ TEST(RunMessages, ATimeOutBeyondTheProfileIsReportedAsLeavingIt) {
   p.record.setText(field::Form1::Check1, "0");
   dropRock(p);
 
-  // The engine's messages carry the rock that raised them.
-  for (const Message& m : host.messages)
-    if (RunMessageList::isEngineMessage(m.text)) {
-      EXPECT_TRUE(m.rock >= 1 && m.rock <= 12) << m.text;
-    }
+  // The engine's messages carry the rock that raised them, on one thread
+  // and on several.
+  const auto engineMessages = [&host] {
+    int n = 0;
+    for (const Message& m : host.messages)
+      if (RunMessageList::isEngineMessage(m.text)) {
+        ++n;
+        EXPECT_TRUE(m.rock >= 1 && m.rock <= 12) << m.text << " of rock " << m.rock;
+      }
+    return n;
+  };
+  EXPECT_GT(engineMessages(), 0);
+  host.messages.clear();
+  dropRockParallel(p, 3, 7);
+  EXPECT_GT(engineMessages(), 0);
 
   // Every rock of the run reported as timed out, after a message of
   // another kind: the ones that ended beyond the profile move, in the
