@@ -165,9 +165,11 @@ void storeRockResults(RunState& r, RockResults& res, int k) {
     res.xrockfinal(j, k) = c.xvertex.at_or_zero(from);
     res.yrockfinal(j, k) = c.yvertex.at_or_zero(from);
   }
+  digestTrack(t, n, res.layout, res.digest(k));
+  // Last: a rock counts as stored by its end mode, and a digest that could
+  // not be made (out of memory) leaves the rock not stored.
   res.endmode(k) = c.mode;
   res.endreason(k) = c.mode == 5 ? c.endreason : static_cast<int16>(kNotAbandoned);
-  digestTrack(t, n, res.layout, res.digest(k));
 }
 
 void storeRock(RunState& r, RockResults& res, int k) {
