@@ -25,12 +25,14 @@ struct Bad {
 std::string item(const char* list, size_t i) { return std::string(list) + "(" + std::to_string(i + 1) + ")"; }
 
 void onlyMembers(const Json& j, std::initializer_list<const char*> known, const std::string& where) {
-  for (const auto& [key, value] : j.items())
+  for (const auto& member : j.items()) {
+    const std::string& key = member.key();
     if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
       std::string list;
       for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
       throw Bad{where + "." + key + ": unknown member; the members are " + list};
     }
+  }
 }
 
 double finite(const Json& j, const std::string& where) {
